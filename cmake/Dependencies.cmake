@@ -1,0 +1,36 @@
+# jsoncpp and GoogleTest: Debian's packages natively; for MinGW, the builds that
+# scripts/setup leaves under build/deps/mingw.
+if(WIN32)
+  set(ZRT_MINGW_DEPS ${CMAKE_SOURCE_DIR}/build/deps/mingw CACHE PATH "MinGW builds of jsoncpp and GoogleTest")
+  if(NOT EXISTS ${ZRT_MINGW_DEPS}/lib/libjsoncpp.dll.a)
+    message(FATAL_ERROR "jsoncpp for MinGW is missing under ${ZRT_MINGW_DEPS}: run scripts/setup")
+  endif()
+  list(APPEND CMAKE_FIND_ROOT_PATH ${ZRT_MINGW_DEPS})
+  list(APPEND CMAKE_PREFIX_PATH ${ZRT_MINGW_DEPS})
+endif()
+
+find_package(jsoncpp CONFIG REQUIRED)
+find_package(GTest CONFIG REQUIRED)
+
+add_library(zrt_jsoncpp INTERFACE)
+target_link_libraries(zrt_jsoncpp INTERFACE jsoncpp_lib)
+if(WIN32)
+  # One JSON library for every module, so values cross DLL boundaries.
+  target_compile_definitions(zrt_jsoncpp INTERFACE JSON_DLL)
+endif()
+
+if(WIN32)
+  # The C++ runtime is linked dynamically so objects and exceptions can cross
+  # modules; its DLLs, and jsoncpp's, go beside the binaries.
+  set(_zrt_runtime_dlls ${ZRT_MINGW_DEPS}/bin/libjsoncpp.dll)
+  foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_dll}
+                    OUTPUT_VARIABLE _path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(_path "${_path}" REALPATH)
+    if(NOT EXISTS "${_path}")
+      message(FATAL_ERROR "MinGW runtime ${_dll} not found")
+    endif()
+    list(APPEND _zrt_runtime_dlls "${_path}")
+  endforeach()
+  file(COPY ${_zrt_runtime_dlls} DESTINATION ${CMAKE_BINARY_DIR}/bin)
+endif()

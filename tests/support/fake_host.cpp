@@ -1,0 +1,121 @@
+#include "support/fake_host.h"
+
+#include "util/json_read.h"
+
+namespace ZrtTest {
+
+bool FakeAPIMgr::RegisterService(Handle<ZI::ServiceInterfaceI> service)
+{
+    if (service.IsEmpty())
+        return false;
+    services[service->GetName()] = service;
+    return true;
+}
+
+bool FakeAPIMgr::UnregisterService(Handle<ZI::ServiceInterfaceI> service)
+{
+    if (service.IsEmpty())
+        return false;
+    return services.erase(service->GetName()) > 0;
+}
+
+Handle<ZI::ServiceInterfaceI> FakeAPIMgr::GetService(const std::wstring& name, int flag)
+{
+    lookups.emplace_back(name, flag);
+    auto it = services.find(name);
+    return it == services.end() ? Handle<ZI::ServiceInterfaceI>() : it->second;
+}
+
+int FakeAPIMgr::Lookups(const std::wstring& name) const
+{
+    int n = 0;
+    for (const auto& lookup : lookups) n += lookup.first == name ? 1 : 0;
+    return n;
+}
+
+FakeHost::FakeHost() : apiMgr(new FakeAPIMgr), normalCenter(new FakeNormalCenter), hpCenter(new FakeHPCenter)
+{
+}
+
+Handle<Shared> FakeHost::GetService(const std::wstring& name)
+{
+    hostLookups.push_back(name);
+    if (name == Zenro::ServiceName::kAPIMgr)
+        return Handle<Shared>(apiMgr.Get());
+    auto it = objects.find(name);
+    return it == objects.end() ? Handle<Shared>() : it->second;
+}
+
+Handle<Shared> FakeHost::GetMsgCenter(const std::wstring& name)
+{
+    hostLookups.push_back(name);
+    if (name == Zenro::ServiceName::kNormalMsgCenter)
+        return Handle<Shared>(normalCenter.Get());
+    if (name == Zenro::ServiceName::kHPMsgCenter)
+        return Handle<Shared>(hpCenter.Get());
+    return Handle<Shared>();
+}
+
+int FakeHost::HostLookups(const std::wstring& name) const
+{
+    int n = 0;
+    for (const auto& lookup : hostLookups) n += lookup == name ? 1 : 0;
+    return n;
+}
+
+bool FakeTradeEngine::WriteText(const std::wstring& key, const std::wstring& text)
+{
+    texts[key] = text;
+    return true;
+}
+
+bool FakeTradeEngine::ReadText(const std::wstring& key, std::wstring& text)
+{
+    auto it = texts.find(key);
+    text = it == texts.end() ? std::wstring() : it->second;
+    return it != texts.end();
+}
+
+int FakeTradeEngine::QueryState(const std::wstring& name)
+{
+    auto it = states.find(name);
+    return it == states.end() ? 0 : it->second;
+}
+
+int FakeTradeEngine::GetAccountKind(const Json::Value&)
+{
+    return accountKind;
+}
+
+Json::Value FakeTradeEngine::QueryOrders(const Json::Value&, const Json::Value&, const Json::Value&)
+{
+    return orders;
+}
+
+Json::Value FakeTradeEngine::QueryPositions(const Json::Value&, const Json::Value&, const Json::Value&)
+{
+    return positions;
+}
+
+void FakeTradeEngine::WriteLog(int level, const std::wstring& text, const std::wstring& extra,
+                               const std::wstring& source)
+{
+    logs.push_back({level, text, extra, source});
+}
+
+int FakeTradeEngine::GetTimeConditionMask(const std::wstring&, const Json::Value&, const Zenro::STKPTR&)
+{
+    return timeConditionMask;
+}
+
+Handle<ZI::EntityAccountI> FakeEntityAccountMgr::GetEntity(const Json::Value& accountId)
+{
+    lookups.push_back(accountId);
+    for (const auto& entity : entities) {
+        if (entity.first == accountId)
+            return Handle<ZI::EntityAccountI>(new FakeEntity(entity.second));
+    }
+    return Handle<ZI::EntityAccountI>();
+}
+
+}  // namespace ZrtTest

@@ -1,0 +1,20 @@
+// The host's theme: named items of attributes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/component.h"
+
+namespace Zenro {
+namespace Interface {
+
+class ThemeSvcI : public virtual ServiceInterfaceI {
+public:
+    // Null when the theme has no such item.
+    virtual std::shared_ptr<OptionMap> GetThemeItem(const std::wstring& category, const std::wstring& name,
+                                                    const OptionMap& defaults) = 0;
+};
+
+}  // namespace Interface
+}  // namespace Zenro

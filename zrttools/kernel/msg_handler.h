@@ -1,0 +1,50 @@
+// Subscriptions at the two message centres, remembered so they can all be
+// withdrawn at once.
+#pragma once
+
+#include <json/value.h>
+
+#include <mutex>
+#include <unordered_set>
+#include <vector>
+
+#include "host/messaging.h"
+
+namespace Zenro {
+namespace Kernel {
+
+// The handler hands itself to a centre as a Handle, so it must be owned by a
+// Handle (or marked no-delete) before it subscribes.
+class MsgHandler : public virtual Interface::MsgHandlerI {
+public:
+    MsgHandler() = default;
+    // Empties the sets without telling the centres: owners call UnsubscribeAll first.
+    ~MsgHandler() override = default;
+
+    void OnNotify(long id, const Json::Value& data, void* sender) override;
+    void OnMessage(long id, const Json::Value& data, void* sender) override;
+
+    virtual void Subscribe(long id);
+    virtual void SubscribeHP(long id);
+    virtual void Unsubscribe(long id);
+    virtual void UnsubscribeHP(long id);
+    // A set whose centre is missing keeps its ids.
+    virtual void UnsubscribeAll();
+
+    std::vector<long> SubscribedIds() const;
+    std::vector<long> SubscribedIdsHP() const;
+
+private:
+    Utility::Handle<Interface::MsgHandlerI> Self();
+
+    // Recursive: a centre may deliver back into this handler during our calls.
+    mutable std::recursive_mutex m_lock;
+    std::unordered_set<long> m_ids;
+    std::unordered_set<long> m_idsHP;
+};
+
+// Sends through the normal centre; does nothing when there is none.
+void Broadcast(long id, const Json::Value& data);
+
+}  // namespace Kernel
+}  // namespace Zenro

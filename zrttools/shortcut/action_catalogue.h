@@ -1,0 +1,42 @@
+// The actions a hot key can be bound to. The numbers are stored in the host's
+// settings and must keep these values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum ShortcutActionId : int32_t {
+    kActionNone = 0,
+    kActivateContract = 1,
+    kActivatePrice = 2,
+    kActivateQuantity = 3,
+    kSetCounterpartyPrice = 4,
+    kSetQueuePrice = 5,
+    kSetOverPrice = 6,
+    kIncreaseQuantity = 7,
+    kDecreaseQuantity = 8,
+    kOptionCallPutSwitch = 9,
+    kOptionMonthSwitch = 10,
+    kOptionStrikeAtTheMoney = 11,
+    kOptionStrikeUp = 12,
+    kOptionStrikeDown = 13,
+    kQueryMaxOpen = 14,
+    kSendOrderConfirm = 15,
+    kSendOrderNoConfirm = 16,
+    kCancelAll = 17,
+    kCancelLast = 18,
+    kCancelBuy = 19,
+    kCancelSell = 20,
+    kClosePosition = 21,
+    kLockPositionConfirm = 22,
+    kReversePositionConfirm = 23,
+    kSetLastPrice = 24,
+    kLockPositionNoConfirm = 25,
+    kReversePositionNoConfirm = 26,
+};
+
+constexpr int32_t kFirstAction = kActivateContract;
+constexpr int32_t kLastAction = kReversePositionNoConfirm;
+
+// The name the list of configured hot keys shows; "无" outside 1 to 26.
+std::wstring GetActionName(int32_t action);

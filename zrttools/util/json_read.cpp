@@ -1,0 +1,58 @@
+#include "util/json_read.h"
+
+#include "util/text_codec.h"
+
+const Json::Value* FindJsonMember(const Json::Value& object, const std::wstring& key)
+{
+    if (!object.isObject())
+        return nullptr;
+    const std::string name = JsonKey(key);
+    return object.find(name.data(), name.data() + name.size());
+}
+
+std::wstring GetJsonString(const Json::Value& object, const std::wstring& key, const std::wstring& fallback)
+{
+    const Json::Value* member = FindJsonMember(object, key);
+    return member != nullptr && member->isString() ? JsonStringText(*member) : fallback;
+}
+
+int GetJsonInt(const Json::Value& object, const std::wstring& key, int fallback)
+{
+    // isInt() accepts exactly the signed, unsigned and integral real values
+    // that fit a signed 32-bit integer.
+    const Json::Value* member = FindJsonMember(object, key);
+    return member != nullptr && member->isInt() ? member->asInt() : fallback;
+}
+
+bool GetJsonBool(const Json::Value& object, const std::wstring& key, bool fallback)
+{
+    const Json::Value* member = FindJsonMember(object, key);
+    return member != nullptr && member->isBool() ? member->asBool() : fallback;
+}
+
+Json::Value GetJsonMember(const Json::Value& object, const std::wstring& key, const Json::Value& fallback)
+{
+    const Json::Value* member = FindJsonMember(object, key);
+    return member != nullptr ? *member : fallback;
+}
+
+std::string JsonKey(const std::wstring& key)
+{
+    return WideToUtf8(key);
+}
+
+Json::Value JsonText(const std::wstring& text)
+{
+    return Json::Value(WideToUtf8(text));
+}
+
+std::wstring JsonStringText(const Json::Value& value)
+{
+    if (!value.isString())
+        return std::wstring();
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!value.getString(&begin, &end) || begin == nullptr)
+        return std::wstring();
+    return Utf8ToWide(std::string_view(begin, static_cast<size_t>(end - begin)));
+}

@@ -1,0 +1,24 @@
+// Typed reading of JSON members with a fallback. Member names are wide text;
+// jsoncpp holds them as UTF-8.
+#pragma once
+
+#include <json/value.h>
+
+#include <string>
+
+// Each answers the fallback unless object is a JSON object holding key with a
+// member of the right type. Integers come only from integral numbers that fit
+// 32 bits, booleans only from booleans, texts only from strings.
+std::wstring GetJsonString(const Json::Value& object, const std::wstring& key, const std::wstring& fallback);
+int GetJsonInt(const Json::Value& object, const std::wstring& key, int fallback);
+bool GetJsonBool(const Json::Value& object, const std::wstring& key, bool fallback);
+Json::Value GetJsonMember(const Json::Value& object, const std::wstring& key, const Json::Value& fallback);
+
+// The member, or null when object is not an object or lacks it. Never creates.
+const Json::Value* FindJsonMember(const Json::Value& object, const std::wstring& key);
+
+// Wide text <-> JSON strings and member names.
+std::string JsonKey(const std::wstring& key);
+Json::Value JsonText(const std::wstring& text);
+// The text of a JSON string; empty for any other type.
+std::wstring JsonStringText(const Json::Value& value);
