@@ -1,5 +1,10 @@
 #include "support/fake_host.h"
 
+#include <gtest/gtest.h>
+#include <json/reader.h>
+
+#include <memory>
+
 #include "util/json_read.h"
 
 namespace ZrtTest {
@@ -116,6 +121,55 @@ Handle<ZI::EntityAccountI> FakeEntityAccountMgr::GetEntity(const Json::Value& ac
             return Handle<ZI::EntityAccountI>(new FakeEntity(entity.second));
     }
     return Handle<ZI::EntityAccountI>();
+}
+
+bool FakeConfig::SetJsonSetting(const std::wstring& key, const Json::Value& value)
+{
+    writes.emplace_back(key, value);
+    records[key] = value;
+    return true;
+}
+
+bool FakeConfig::GetJsonSetting(const std::wstring& key, Json::Value& out, int flag)
+{
+    reads.emplace_back(key, flag);
+    auto it = records.find(key);
+    out = it == records.end() ? Json::Value() : it->second;
+    return it != records.end();
+}
+
+bool FakeConfig::GetStringSetting(const std::wstring& key, std::wstring& out, int flag)
+{
+    reads.emplace_back(key, flag);
+    auto it = texts.find(key);
+    out = it == texts.end() ? std::wstring() : it->second;
+    return it != texts.end();
+}
+
+bool FakeConfig::IsAccountSettingOn(const Json::Value&, const std::wstring& name)
+{
+    auto it = accountSettings.find(name);
+    return it != accountSettings.end() && it->second;
+}
+
+int FakeConfig::GetDefaultQuantity(const std::wstring&, const Json::Value&, int fallback)
+{
+    return defaultQuantity > 0 ? defaultQuantity : fallback;
+}
+
+void FakeConfig::PutJson(const std::wstring& key, const std::string& jsonText)
+{
+    records[key] = ParseJson(jsonText);
+}
+
+Json::Value ParseJson(const std::string& text)
+{
+    Json::Value value;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &value, &errors)) << errors << "\n" << text;
+    return value;
 }
 
 }  // namespace ZrtTest

@@ -195,4 +195,41 @@ public:
     std::vector<Json::Value> lookups;
 };
 
+// A configuration store of JSON records and text settings that records every
+// read and write.
+class FakeConfig : public ZI::ZRTConfigI, public FakeServiceBase {
+public:
+    FakeConfig() : FakeServiceBase(Zenro::ServiceName::kZRTConfig) {}
+    bool SetJsonSetting(const std::wstring& key, const Json::Value& value) override;
+    bool GetJsonSetting(const std::wstring& key, Json::Value& out, int flag) override;
+    bool GetStringSetting(const std::wstring& key, std::wstring& out, int flag) override;
+    bool IsOrderCheckEnabled() override { return orderCheckEnabled; }
+    bool IsAccountSettingOn(const Json::Value& account, const std::wstring& name) override;
+    bool IsResetPriceAfterOrder(const std::wstring&) override { return resetPriceAfterOrder; }
+    bool IsResetQuantityAfterOrder(const std::wstring&) override { return resetQuantityAfterOrder; }
+    int GetDefaultQuantity(const std::wstring&, const Json::Value&, int fallback) override;
+    std::wstring GetOneKeyPriceType(const std::wstring&) override { return oneKeyPriceType; }
+    int GetCloseOffsetFlag(const std::wstring&) override { return closeOffsetFlag; }
+    int GetPriceInputWorkMode() override { return priceInputWorkMode; }
+
+    // Stores a record given as JSON text.
+    void PutJson(const std::wstring& key, const std::string& jsonText);
+
+    std::map<std::wstring, Json::Value> records;
+    std::map<std::wstring, std::wstring> texts;
+    std::map<std::wstring, bool> accountSettings;
+    std::vector<std::pair<std::wstring, int>> reads;
+    std::vector<std::pair<std::wstring, Json::Value>> writes;
+    bool orderCheckEnabled = true;
+    bool resetPriceAfterOrder = false;
+    bool resetQuantityAfterOrder = false;
+    int defaultQuantity = 0;  // 0: answer the fallback
+    std::wstring oneKeyPriceType = L"1";
+    int closeOffsetFlag = '1';
+    int priceInputWorkMode = 0;
+};
+
+// Parses JSON text; a test fails on bad text.
+Json::Value ParseJson(const std::string& text);
+
 }  // namespace ZrtTest

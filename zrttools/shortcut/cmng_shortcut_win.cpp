@@ -1,0 +1,11 @@
+#include <windows.h>
+
+#include "shortcut/cmng_shortcut.h"
+#include "shortcut/key_state.h"
+
+int32_t CMngShortcut::GetCommand(const MSG* msg, Json::Value& option)
+{
+    if (msg == nullptr)
+        return 0;
+    return GetCommandForKey(static_cast<uint16_t>(msg->wParam & 0xFFFF), CurrentModifierMask(), option);
+}

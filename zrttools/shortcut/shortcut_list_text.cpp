@@ -1,0 +1,69 @@
+#include "shortcut/shortcut_list_text.h"
+
+#include <climits>
+
+#include "shortcut/action_catalogue.h"
+#include "shortcut/key_names.h"
+#include "shortcut/keyboard_settings.h"
+#include "util/format.h"
+#include "util/json_read.h"
+
+namespace {
+
+constexpr int kCharZero = 48;  // '0': buy, open
+constexpr int kCharOne = 49;   // '1': close
+
+// A member as the list reads it: absent and null are 0, a boolean 0 or 1, a real
+// truncated; text and containers are no numbers and read 0 as well.
+int ListInt(const Json::Value& row, const wchar_t* key)
+{
+    const Json::Value* member = FindJsonMember(row, key);
+    if (member == nullptr)
+        return 0;
+    switch (member->type()) {
+        case Json::booleanValue: return member->asBool() ? 1 : 0;
+        case Json::intValue: return static_cast<int>(member->asInt64());
+        case Json::uintValue: return static_cast<int>(member->asUInt64());
+        case Json::realValue: {
+            const double value = member->asDouble();
+            return value > INT_MIN - 1.0 && value < INT_MAX + 1.0 ? static_cast<int>(value) : 0;
+        }
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+std::wstring ShortcutRowText(const Json::Value& row)
+{
+    const int action = ListInt(row, L"动作");
+    const unsigned mask = static_cast<unsigned>(ListInt(row, L"控制键")) & 0xFFu;
+    const unsigned virtualKey = static_cast<unsigned>(ListInt(row, L"快捷键")) & 0xFFFFu;
+    const int direction = ListInt(row, L"买卖") & 0xFF;
+    const int offset = ListInt(row, L"开平") & 0xFF;
+    const std::wstring keyText = KeyText(mask, virtualKey);
+
+    if (action == kSendOrderConfirm || action == kSendOrderNoConfirm) {
+        const wchar_t* offsetText = offset == kCharZero ? L"开仓" : offset == kCharOne ? L"平仓" : L"自动";
+        const wchar_t* directionText = direction == kCharZero ? L"买" : L"卖";
+        return FormatString(L"%s %s %s", keyText.c_str(), directionText, offsetText) +
+               (action == kSendOrderConfirm ? L" 报单需确认" : L" 报单无需确认");
+    }
+    std::wstring text = keyText + L" " + GetActionName(action);
+    if (action == kIncreaseQuantity || action == kDecreaseQuantity)
+        text += L"（" + IntToString(GetJsonInt(row, L"增减下单数量", 1)) + L"）";
+    return text;
+}
+
+ShortcutListContent BuildShortcutList(const Json::Value& settings)
+{
+    ShortcutListContent list;
+    list.restrictOtherHotKeys = GetJsonBool(settings, kRestrictOtherHotKeysKey, false);
+    const Json::Value* rows = FindJsonMember(settings, kShortcutRowsKey);
+    if (rows == nullptr || !rows->isArray())
+        return list;
+    list.items.reserve(rows->size());
+    for (const Json::Value& row : *rows)
+        list.items.push_back(ShortcutRowText(row));
+    return list;
+}
