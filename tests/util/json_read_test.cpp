@@ -1,22 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <json/reader.h>
-
+#include "support/fake_host.h"
 #include "util/json_read.h"
 
 namespace {
 
-Json::Value Parse(const std::string& text)
-{
-    Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &value, &errors)) << errors;
-    return value;
-}
+using ZrtTest::ParseJson;
 
-const Json::Value kRow = Parse(R"({"i":3,"r":3.0,"s":"3","u":4294967295,"big":2147483648.0,"neg":-5,
+const Json::Value kRow = ParseJson(R"({"i":3,"r":3.0,"s":"3","u":4294967295,"big":2147483648.0,"neg":-5,
     "max":2147483647,"min":-2147483648,"b":true,"n":null,"half":3.5,"o":{"x":1},"买卖":"卖出"})");
 
 TEST(JsonRead, IntegersOnlyFromIntegralNumbersThatFit)
@@ -47,7 +38,7 @@ TEST(JsonRead, TextsAndBooleansOnlyFromTheirOwnType)
 
 TEST(JsonRead, ContainersThatAreNoObjectGiveTheFallback)
 {
-    const Json::Value containers[] = {Json::Value(), Parse("[1,2,3]"), Json::Value(5), Json::Value("s")};
+    const Json::Value containers[] = {Json::Value(), ParseJson("[1,2,3]"), Json::Value(5), Json::Value("s")};
     for (const auto& container : containers) {
         EXPECT_EQ(GetJsonString(container, L"s", L"fb"), L"fb");
         EXPECT_EQ(GetJsonInt(container, L"0", 9), 9);
@@ -59,7 +50,7 @@ TEST(JsonRead, ContainersThatAreNoObjectGiveTheFallback)
 TEST(JsonRead, MemberIsACopyOfAnyType)
 {
     Json::Value copy = GetJsonMember(kRow, L"o", Json::Value());
-    EXPECT_EQ(copy, Parse(R"({"x":1})"));
+    EXPECT_EQ(copy, ParseJson(R"({"x":1})"));
     copy["x"] = 2;
     EXPECT_EQ(kRow["o"]["x"].asInt(), 1);
     EXPECT_TRUE(GetJsonMember(kRow, L"n", Json::Value(1)).isNull());
@@ -67,7 +58,7 @@ TEST(JsonRead, MemberIsACopyOfAnyType)
 
 TEST(JsonRead, LookupNeverAddsMembers)
 {
-    const Json::Value object = Parse(R"({"a":1})");
+    const Json::Value object = ParseJson(R"({"a":1})");
     EXPECT_EQ(FindJsonMember(object, L"b"), nullptr);
     EXPECT_EQ(object.size(), 1u);
 }
