@@ -1,0 +1,58 @@
+// Device contexts for painting with GDI.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "afx_export.h"
+#include "geometry.h"
+
+class CWnd;
+
+class ZRAFX_API CDC {
+public:
+    CDC() = default;
+    explicit CDC(HDC hdc) : m_hDC(hdc) {}
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+    virtual ~CDC() = default;
+
+    HDC m_hDC = nullptr;
+    HDC GetSafeHdc() const { return m_hDC; }
+
+    void FillSolidRect(const RECT& rect, COLORREF colour);
+    void FillRect(const RECT& rect, HBRUSH brush) { ::FillRect(m_hDC, &rect, brush); }
+    // Filled with a solid brush of colour, outlined in the same colour.
+    void RoundRect(const RECT& rect, POINT corner, COLORREF colour);
+    COLORREF SetTextColor(COLORREF colour) { return ::SetTextColor(m_hDC, colour); }
+    COLORREF SetBkColor(COLORREF colour) { return ::SetBkColor(m_hDC, colour); }
+    int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
+    HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
+    int DrawText(const std::wstring& text, RECT& rect, UINT format)
+    {
+        return ::DrawTextW(m_hDC, text.c_str(), static_cast<int>(text.size()), &rect, format);
+    }
+    CSize GetTextExtent(const std::wstring& text) const;
+    void MoveTo(int x, int y) { ::MoveToEx(m_hDC, x, y, nullptr); }
+    void LineTo(int x, int y) { ::LineTo(m_hDC, x, y); }
+};
+
+class ZRAFX_API CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* wnd);
+    ~CPaintDC() override;
+    PAINTSTRUCT m_ps = {};
+
+private:
+    HWND m_hWnd;
+};
+
+class ZRAFX_API CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* wnd);
+    ~CClientDC() override;
+
+private:
+    HWND m_hWnd;
+};

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "afx/afx.h"
+
+namespace {
+
+// A plain top-level window to attach to.
+HWND MakeWindow()
+{
+    return ::CreateWindowExW(0, AfxRegisterWndClass(0), L"test", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                             ::GetModuleHandleW(nullptr), nullptr);
+}
+
+class BaseWnd : public CWnd {
+public:
+    const MessageMap* GetMessageMap() const override { return &kMessageMap; }
+    static const MessageMap kMessageMap;
+    LRESULT OnOne(WPARAM, LPARAM) { return 11; }
+    LRESULT OnThree(WPARAM w, LPARAM) { return static_cast<LRESULT>(w) * 3; }
+    void OnFive() { ++fives; }
+    int fives = 0;
+
+private:
+    static const MessageEntry<BaseWnd> kMessages[];
+};
+const MessageEntry<BaseWnd> BaseWnd::kMessages[] = {
+    OnMessage(WM_USER + 1, &BaseWnd::OnOne),
+    OnMessage(WM_USER + 3, &BaseWnd::OnThree),
+    OnCommand(5, &BaseWnd::OnFive),
+};
+const MessageMap BaseWnd::kMessageMap = MakeMessageMap(BaseWnd::kMessages, &CWnd::kMessageMap);
+
+class DerivedWnd : public BaseWnd {
+public:
+    const MessageMap* GetMessageMap() const override { return &kMessageMap; }
+    static const MessageMap kMessageMap;
+    LRESULT OnOne(WPARAM, LPARAM) { return 21; }
+    void OnSelChange() { ++selChanges; }
+    void OnListFocus(NMHDR*, LRESULT* result) { *result = 77; }
+    LRESULT OnSetText(WPARAM, LPARAM) { return Default(); }
+    int selChanges = 0;
+
+private:
+    static const MessageEntry<DerivedWnd> kMessages[];
+};
+const MessageEntry<DerivedWnd> DerivedWnd::kMessages[] = {
+    OnMessage(WM_USER + 1, &DerivedWnd::OnOne),
+    OnNotify(9007, CBN_SELCHANGE, &DerivedWnd::OnSelChange),
+    OnNotify(11120, NM_SETFOCUS, &DerivedWnd::OnListFocus),
+    OnMessage(WM_SETTEXT, &DerivedWnd::OnSetText),
+};
+const MessageMap DerivedWnd::kMessageMap = MakeMessageMap(DerivedWnd::kMessages, &BaseWnd::kMessageMap);
+
+TEST(MessageMap, DerivedEntriesWinAndTheBaseTableFollows)
+{
+    DerivedWnd wnd;
+    ASSERT_TRUE(wnd.SubclassWindow(MakeWindow()));
+    EXPECT_EQ(CWnd::FromHandlePermanent(wnd.m_hWnd), &wnd);
+    EXPECT_EQ(wnd.SendMessage(WM_USER + 1), 21);
+    EXPECT_EQ(wnd.SendMessage(WM_USER + 3, 4), 12);
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(5, 0));
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(5, 1));  // another code: no entry
+    EXPECT_EQ(wnd.fives, 1);
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(9007, CBN_SELCHANGE));
+    wnd.SendMessage(WM_COMMAND, MAKEWPARAM(9008, CBN_SELCHANGE));
+    EXPECT_EQ(wnd.selChanges, 1);
+    NMHDR header = {wnd.m_hWnd, 11120, static_cast<UINT>(NM_SETFOCUS)};
+    EXPECT_EQ(wnd.SendMessage(WM_NOTIFY, 11120, reinterpret_cast<LPARAM>(&header)), 77);
+    EXPECT_EQ(wnd.SendMessage(WM_USER + 9), 0);  // no entry: the window's own procedure
+    wnd.SetWindowText(L"标题");                  // Default() reaches the original procedure
+    EXPECT_EQ(wnd.GetWindowText(), L"标题");
+    wnd.DestroyWindow();
+    EXPECT_EQ(wnd.m_hWnd, nullptr);  // detached by the last message
+}
+
+TEST(MessageMap, ForeignWindowsGetTemporaryWrappers)
+{
+    HWND hwnd = MakeWindow();
+    CWnd* wrapper = CWnd::FromHandle(hwnd);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(wrapper->m_hWnd, hwnd);
+    EXPECT_EQ(CWnd::FromHandle(hwnd), wrapper);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
+    ::DestroyWindow(hwnd);
+}
+
+class BoundDialog : public CDialog {
+public:
+    BOOL OnInitDialog() override
+    {
+        initialised = true;
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        CDialog::DoDataExchange(dx);
+        DDX_Control(dx, 1001, edit);
+        DDX_Text(dx, 1001, text);
+        if (bindMissing)
+            DDX_Control(dx, 4242, missing);
+    }
+    CEdit edit;
+    CStatic missing;
+    std::wstring text = L"初值";
+    bool initialised = false;
+    bool bindMissing = false;
+};
+
+TEST(Dialog, TemplateOfTheCurrentModuleAndItsBindings)
+{
+    BoundDialog dialog;
+    ASSERT_TRUE(dialog.Create(100));
+    EXPECT_TRUE(dialog.initialised);
+    EXPECT_EQ(dialog.edit.m_hWnd, ::GetDlgItem(dialog.m_hWnd, 1001));
+    EXPECT_EQ(dialog.edit.GetWindowText(), L"初值");
+    dialog.edit.SetWindowText(L"3500");
+    EXPECT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.text, L"3500");
+    dialog.bindMissing = true;
+    EXPECT_FALSE(dialog.UpdateData(TRUE));
+}
+
+TEST(ModuleState, ScopedSwitchFindsTheTemplateOfTheModuleThatOwnsIt)
+{
+    HMODULE module = ::LoadLibraryW(L"afx_test_module.dll");
+    ASSERT_NE(module, nullptr);
+    auto stateOf = reinterpret_cast<CModuleState* (*)()>(
+        reinterpret_cast<void*>(::GetProcAddress(module, "TestModuleState")));
+    ASSERT_NE(stateOf, nullptr);
+    CModuleState* moduleState = stateOf();
+    EXPECT_EQ(moduleState->m_hInstance, module);
+
+    CModuleState* before = AfxGetModuleState();
+    CDialog fromModule;
+    {
+        CModuleStateScope scope(moduleState);
+        EXPECT_EQ(AfxGetResourceHandle(), module);
+        ASSERT_TRUE(fromModule.Create(100));
+    }
+    EXPECT_EQ(AfxGetModuleState(), before);
+    EXPECT_NE(::GetDlgItem(fromModule.m_hWnd, 2002), nullptr);
+    EXPECT_EQ(::GetDlgItem(fromModule.m_hWnd, 1001), nullptr);
+
+    CDialog fromExe;
+    ASSERT_TRUE(fromExe.Create(100));
+    EXPECT_NE(::GetDlgItem(fromExe.m_hWnd, 1001), nullptr);
+}
+
+TEST(Responder, ScriptedAnswersAndRecordedQuestions)
+{
+    CScriptedResponder responder;
+    AfxSetModalResponder(&responder);
+    responder.QueueAnswer(IDYES);
+    responder.QueueAnswer(32771);
+    EXPECT_EQ(AfxMessageBox(nullptr, L"是否撤销？", L"提示", 0x40024), IDYES);
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(200));
+    CMenu popup = menu.GetSubMenu(0);
+    popup.CheckMenuItem(32771, MF_CHECKED);
+    EXPECT_EQ(popup.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 0, 0, nullptr), 32771u);
+    EXPECT_EQ(AfxMessageBox(nullptr, L"无人回答", L"提示", MB_OK), IDCANCEL);  // nothing queued
+    AfxSetModalResponder(nullptr);
+
+    ASSERT_EQ(responder.Questions().size(), 3u);
+    EXPECT_EQ(responder.Questions()[0].text, L"是否撤销？");
+    EXPECT_EQ(responder.Questions()[0].style, 0x40024u);
+    EXPECT_EQ(responder.Questions()[1].menuItems,
+              (std::vector<std::wstring>{L"设置快捷键", L"-", L"显示快捷键"}));
+    EXPECT_EQ(popup.GetMenuState(32771, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+}
+
+class KeyTakingDialog : public CDialog {
+public:
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message == WM_KEYDOWN && msg->wParam == VK_F9)
+            return TRUE;
+        return CDialog::PreTranslateMessage(msg);
+    }
+};
+
+TEST(WinApp, PreTranslationWalksFromTheTargetToItsAncestors)
+{
+    CWinApp app;
+    EXPECT_EQ(AfxGetApp(), &app);
+    KeyTakingDialog dialog;
+    ASSERT_TRUE(dialog.Create(100));
+    MSG msg = {};
+    msg.hwnd = ::GetDlgItem(dialog.m_hWnd, 1001);
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_F9;
+    EXPECT_TRUE(app.PreTranslateMessage(&msg));
+    msg.wParam = VK_F8;
+    msg.message = WM_USER;
+    EXPECT_FALSE(app.PreTranslateMessage(&msg));
+}
+
+}  // namespace
