@@ -2,14 +2,24 @@
 
 #include <vector>
 
-std::wstring CComboBox::GetLBText(int index) const
+namespace {
+
+// An item's text from a combo or list box: ask for the length, then the text.
+std::wstring ItemText(const CWnd& box, UINT lengthMessage, UINT textMessage, int index)
 {
-    const LRESULT length = SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
-    if (length == CB_ERR || length < 0)
+    const LRESULT length = box.SendMessage(lengthMessage, static_cast<WPARAM>(index));
+    if (length < 0)  // CB_ERR and LB_ERR
         return std::wstring();
     std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
-    SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+    box.SendMessage(textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
     return std::wstring(buffer.data());
+}
+
+}  // namespace
+
+std::wstring CComboBox::GetLBText(int index) const
+{
+    return ItemText(*this, CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
 }
 
 HWND CComboBox::GetEditHwnd() const
@@ -20,12 +30,7 @@ HWND CComboBox::GetEditHwnd() const
 
 std::wstring CListBox::GetText(int index) const
 {
-    const LRESULT length = SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index));
-    if (length == LB_ERR || length < 0)
-        return std::wstring();
-    std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1, L'\0');
-    SendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
-    return std::wstring(buffer.data());
+    return ItemText(*this, LB_GETTEXTLEN, LB_GETTEXT, index);
 }
 
 int CListCtrl::InsertItem(UINT mask, int index, const std::wstring& text, UINT state, UINT stateMask, int image,
