@@ -1,0 +1,138 @@
+#include "color_static.h"
+
+namespace {
+
+// Paints the background and one line of text, parts left to right.
+void PaintLine(CWnd& wnd, COLORREF background, const std::wstring* texts, const COLORREF* colours,
+               const HFONT* fonts, size_t count, int align)
+{
+    CPaintDC dc(&wnd);
+    CRect client;
+    wnd.GetClientRect(&client);
+    dc.FillSolidRect(client, background);
+    HFONT defaultFont = wnd.GetFont();
+    HGDIOBJ oldFont = dc.SelectObject(defaultFont != nullptr ? defaultFont : ::GetStockObject(DEFAULT_GUI_FONT));
+    int total = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (fonts[i] != nullptr)
+            dc.SelectObject(fonts[i]);
+        total += dc.GetTextExtent(texts[i]).cx;
+    }
+    int x = client.left;
+    if (align == 1)
+        x = client.left + (client.Width() - total) / 2;
+    else if (align == 2)
+        x = client.right - total;
+    dc.SetBkMode(TRANSPARENT);
+    for (size_t i = 0; i < count; ++i) {
+        if (fonts[i] != nullptr)
+            dc.SelectObject(fonts[i]);
+        dc.SetTextColor(colours[i]);
+        CRect box(x, client.top, client.right, client.bottom);
+        dc.DrawText(texts[i], box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        x += dc.GetTextExtent(texts[i]).cx;
+    }
+    dc.SelectObject(oldFont);
+}
+
+}  // namespace
+
+const MessageEntry<CZrColorStatic> CZrColorStatic::kMessages[] = {
+    OnMessage(WM_PAINT, &CZrColorStatic::OnPaint),
+    OnMessage(WM_ERASEBKGND, &CZrColorStatic::OnEraseBackground),
+};
+const MessageMap CZrColorStatic::kMessageMap = MakeMessageMap(CZrColorStatic::kMessages, &CWnd::kMessageMap);
+
+void CZrColorStatic::SetLineText(int part, const std::wstring& text)
+{
+    if (!ValidPart(part))
+        return;
+    m_parts[static_cast<size_t>(part)].text = text;
+    m_parts[static_cast<size_t>(part)].set = true;
+    if (m_hWnd != nullptr)
+        Invalidate();
+}
+
+void CZrColorStatic::SetColorText(int part, COLORREF colour, HFONT font)
+{
+    if (!ValidPart(part))
+        return;
+    m_parts[static_cast<size_t>(part)].colour = colour;
+    m_parts[static_cast<size_t>(part)].font = font;
+    if (m_hWnd != nullptr)
+        Invalidate();
+}
+
+void CZrColorStatic::SetAlignText(int align)
+{
+    m_align = align;
+    if (m_hWnd != nullptr)
+        Invalidate();
+}
+
+void CZrColorStatic::SetTextBKColor(COLORREF colour)
+{
+    m_background = colour;
+    m_backgroundSet = true;
+    if (m_hWnd != nullptr)
+        Invalidate();
+}
+
+std::wstring CZrColorStatic::GetLineText(int part) const
+{
+    if (!ValidPart(part))
+        return std::wstring();
+    // Until the caption is set the label shows its resource text.
+    if (part == 0 && !m_parts[0].set && m_hWnd != nullptr)
+        return GetWindowText();
+    return m_parts[static_cast<size_t>(part)].text;
+}
+
+COLORREF CZrColorStatic::GetColorText(int part) const
+{
+    return ValidPart(part) ? m_parts[static_cast<size_t>(part)].colour : RGB(0, 0, 0);
+}
+
+std::wstring CZrColorStatic::GetShownText() const
+{
+    return GetLineText(0) + GetLineText(1);
+}
+
+void CZrColorStatic::OnPaint()
+{
+    const std::wstring texts[] = {GetLineText(0), GetLineText(1)};
+    const COLORREF colours[] = {m_parts[0].colour, m_parts[1].colour};
+    const HFONT fonts[] = {m_parts[0].font, m_parts[1].font};
+    const COLORREF background = m_backgroundSet ? m_background : ::GetSysColor(COLOR_BTNFACE);
+    PaintLine(*this, background, texts, colours, fonts, 2, m_align);
+}
+
+const MessageEntry<CZrStatic> CZrStatic::kMessages[] = {
+    OnMessage(WM_PAINT, &CZrStatic::OnPaint),
+    OnMessage(WM_ERASEBKGND, &CZrStatic::OnEraseBackground),
+};
+const MessageMap CZrStatic::kMessageMap = MakeMessageMap(CZrStatic::kMessages, &CWnd::kMessageMap);
+
+void CZrStatic::SetBackColor(COLORREF colour)
+{
+    m_background = colour;
+    if (m_hWnd != nullptr)
+        Invalidate();
+}
+
+void CZrStatic::SetTextColor(COLORREF colour)
+{
+    m_text = colour;
+    if (m_hWnd != nullptr)
+        Invalidate();
+}
+
+void CZrStatic::OnPaint()
+{
+    const std::wstring texts[] = {GetWindowText()};
+    const COLORREF colours[] = {m_text};
+    const HFONT fonts[] = {nullptr};
+    const DWORD style = GetStyle() & SS_TYPEMASK;
+    const int align = style == SS_CENTER ? 1 : style == SS_RIGHT ? 2 : 0;
+    PaintLine(*this, m_background, texts, colours, fonts, 1, align);
+}

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "hxctrls/color_static.h"
+#include "hxctrls/zrui.h"
+
+namespace {
+
+class LabelDialog : public CDialog {
+public:
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        DDX_Control(dx, 9038, bid);
+        DDX_Control(dx, 9118, caption);
+    }
+    CZrColorStatic bid;
+    CZrStatic caption;
+};
+
+TEST(ColorStatic, TwoColouredPartsOverTheResourceText)
+{
+    LabelDialog dialog;
+    ASSERT_TRUE(dialog.Create(300));
+    EXPECT_EQ(dialog.bid.GetShownText(), L"买：");  // the caption is the resource text until set
+    dialog.bid.SetLineText(0, L"买 ");
+    dialog.bid.SetLineText(1, L"3499.0");
+    dialog.bid.SetColorText(1, RGB(204, 36, 34));
+    dialog.bid.SetLineText(2, L"ignored");
+    dialog.bid.SetAlignText(0);
+    dialog.bid.SetTextBKColor(RGB(240, 240, 240));
+    EXPECT_EQ(dialog.bid.GetShownText(), L"买 3499.0");
+    EXPECT_EQ(dialog.bid.GetColorText(1), RGB(204, 36, 34));
+    EXPECT_EQ(dialog.bid.GetColorText(0), RGB(0, 0, 0));
+    dialog.caption.SetBackColor(RGB(1, 2, 3));
+    dialog.caption.SetTextColor(RGB(255, 255, 255));
+    EXPECT_EQ(dialog.caption.GetBackColor(), RGB(1, 2, 3));
+    // Both paint through their own handlers.
+    dialog.UpdateWindow();
+    ::RedrawWindow(dialog.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+TEST(Zrui, MessageBoxGoesThroughTheResponder)
+{
+    CScriptedResponder responder;
+    AfxSetModalResponder(&responder);
+    responder.QueueAnswer(IDYES);
+    EXPECT_EQ(ZRUI_MsgBox(nullptr, L"是否撤销合约（rb2701）最近一笔未成交委托？", L"提示", 0, 0x40024), 6);
+    AfxSetModalResponder(nullptr);
+    ASSERT_EQ(responder.Questions().size(), 1u);
+    EXPECT_EQ(responder.Questions()[0].caption, L"提示");
+}
+
+}  // namespace
