@@ -18,6 +18,9 @@ struct MessageMap {
     size_t count;
 };
 
+// The id of an entry that takes a message from any control.
+inline constexpr UINT kAnyControl = 0xFFFFFFFFu;
+
 template <class T>
 struct MessageEntry {
     UINT message;  // the window message; WM_COMMAND and WM_NOTIFY match on code and id too
@@ -37,6 +40,10 @@ bool Dispatch(const void* entries, size_t count, CWnd& wnd, UINT message, WPARAM
         const MessageEntry<T>& entry = table[i];
         if (entry.message != message)
             continue;
+        if (entry.id == kAnyControl) {
+            result = entry.handler(static_cast<T&>(wnd), wParam, lParam);
+            return true;
+        }
         if (message == WM_COMMAND && (LOWORD(wParam) != entry.id || HIWORD(wParam) != entry.code))
             continue;
         if (message == WM_NOTIFY) {
@@ -58,18 +65,19 @@ MessageMap MakeMessageMap(const MessageEntry<T> (&entries)[N], const MessageMap*
     return MessageMap{base, &afx_detail::Dispatch<T>, entries, N};
 }
 
-// A message whose handler takes the parameters and answers the result.
+// A message whose handler takes the parameters and answers the result. For
+// WM_COMMAND and WM_NOTIFY the entry takes every control's.
 template <class T>
 MessageEntry<T> OnMessage(UINT message, LRESULT (T::*handler)(WPARAM, LPARAM))
 {
-    return {message, 0, 0, [handler](T& self, WPARAM w, LPARAM l) { return (self.*handler)(w, l); }};
+    return {message, 0, kAnyControl, [handler](T& self, WPARAM w, LPARAM l) { return (self.*handler)(w, l); }};
 }
 
 // A message whose handler needs nothing; the result is 0.
 template <class T>
 MessageEntry<T> OnMessage(UINT message, void (T::*handler)())
 {
-    return {message, 0, 0, [handler](T& self, WPARAM, LPARAM) -> LRESULT {
+    return {message, 0, kAnyControl, [handler](T& self, WPARAM, LPARAM) -> LRESULT {
                 (self.*handler)();
                 return 0;
             }};

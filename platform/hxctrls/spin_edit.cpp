@@ -1,0 +1,271 @@
+#include "spin_edit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+#include "util/format.h"
+
+namespace {
+
+constexpr UINT kDecreaseId = 1;
+constexpr UINT kIncreaseId = 2;
+constexpr UINT kDropId = 3;
+constexpr UINT kFirstMenuItem = 100;
+constexpr double kNoPrice = 1.7976931348623157e308;
+
+HWND MakeChild(const wchar_t* className, const wchar_t* text, DWORD style, HWND parent, UINT id)
+{
+    return ::CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleW(nullptr),
+                             nullptr);
+}
+
+bool ParseNumber(const std::wstring& text, double& value)
+{
+    if (text.empty())
+        return false;
+    wchar_t* end = nullptr;
+    value = std::wcstod(text.c_str(), &end);
+    return end != nullptr && *end == 0;
+}
+
+}  // namespace
+
+const MessageEntry<CZrHSpinEditBase> CZrHSpinEditBase::kMessages[] = {
+    OnMessage(WM_GETTEXT, &CZrHSpinEditBase::OnGetText),
+    OnMessage(WM_GETTEXTLENGTH, &CZrHSpinEditBase::OnGetTextLength),
+    OnMessage(WM_SETTEXT, &CZrHSpinEditBase::OnSetText),
+    OnMessage(WM_ENABLE, &CZrHSpinEditBase::OnEnable),
+    OnMessage(WM_SIZE, &CZrHSpinEditBase::OnSize),
+    OnMessage(WM_COMMAND, &CZrHSpinEditBase::OnCommandMessage),
+    OnMessage(WM_CTLCOLOREDIT, &CZrHSpinEditBase::OnCtlColor),
+    OnMessage(WM_CTLCOLORSTATIC, &CZrHSpinEditBase::OnCtlColor),
+};
+const MessageMap CZrHSpinEditBase::kMessageMap = MakeMessageMap(CZrHSpinEditBase::kMessages, &CWnd::kMessageMap);
+
+BOOL CZrHSpinEditBase::Create(const wchar_t* className, DWORD style, const RECT& rect, CWnd* parent,
+                              UINT containerId, UINT editId)
+{
+    const wchar_t* cls = (className != nullptr && *className != 0)
+                             ? className
+                             : AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    if (!CreateEx(0, cls, L"", style | WS_CHILD | WS_CLIPCHILDREN, rect, parent, containerId))
+        return FALSE;
+    HFONT font = parent != nullptr ? parent->GetFont() : nullptr;
+    HWND decrease = MakeChild(L"BUTTON", L"-", BS_PUSHBUTTON, m_hWnd, kDecreaseId);
+    HWND edit = MakeChild(L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, m_hWnd, editId);
+    HWND increase = MakeChild(L"BUTTON", L"+", BS_PUSHBUTTON, m_hWnd, kIncreaseId);
+    m_decrease.Attach(decrease);
+    m_edit.SubclassWindow(edit);
+    m_increase.Attach(increase);
+    for (HWND child : {decrease, edit, increase})
+        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    Layout();
+    return TRUE;
+}
+
+void CZrHSpinEditBase::Layout()
+{
+    if (m_hWnd == nullptr || m_edit.m_hWnd == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const int button = std::min(client.Height(), 16);
+    const int extra = ExtraButtonsWidth();
+    m_decrease.MoveWindow(0, 0, button, client.Height());
+    m_edit.MoveWindow(button, 0, std::max(0, client.Width() - 2 * button - extra), client.Height());
+    m_increase.MoveWindow(client.Width() - button - extra, 0, button, client.Height());
+    LayoutExtraButtons(CRect(client.Width() - extra, 0, client.Width(), client.Height()));
+}
+
+void CZrHSpinEditBase::SetEditText(const std::wstring& text)
+{
+    m_settingText = true;
+    m_edit.SetWindowText(text);
+    m_settingText = false;
+}
+
+void CZrHSpinEditBase::SetBackColor(COLORREF normal, COLORREF disabled)
+{
+    m_back[0] = normal;
+    m_back[1] = disabled;
+    for (HBRUSH& brush : m_brush) {
+        if (brush != nullptr)
+            ::DeleteObject(brush);
+        brush = nullptr;
+    }
+    if (m_hWnd != nullptr)
+        Invalidate();
+}
+
+void CZrHSpinEditBase::SetTextColor(COLORREF normal, COLORREF disabled)
+{
+    m_text[0] = normal;
+    m_text[1] = disabled;
+    if (m_hWnd != nullptr)
+        Invalidate();
+}
+
+LRESULT CZrHSpinEditBase::OnGetText(WPARAM wParam, LPARAM lParam)
+{
+    return m_edit.SendMessage(WM_GETTEXT, wParam, lParam);
+}
+
+LRESULT CZrHSpinEditBase::OnGetTextLength(WPARAM, LPARAM)
+{
+    return m_edit.SendMessage(WM_GETTEXTLENGTH);
+}
+
+LRESULT CZrHSpinEditBase::OnSetText(WPARAM, LPARAM lParam)
+{
+    const wchar_t* text = reinterpret_cast<const wchar_t*>(lParam);
+    SetEditText(text != nullptr ? text : L"");
+    OnEditChanged();
+    return TRUE;
+}
+
+LRESULT CZrHSpinEditBase::OnEnable(WPARAM wParam, LPARAM)
+{
+    for (CWnd* child : {static_cast<CWnd*>(&m_decrease), static_cast<CWnd*>(&m_edit), static_cast<CWnd*>(&m_increase)})
+        child->EnableWindow(wParam != 0);
+    return 0;
+}
+
+LRESULT CZrHSpinEditBase::OnSize(WPARAM, LPARAM)
+{
+    Layout();
+    return 0;
+}
+
+LRESULT CZrHSpinEditBase::OnCommandMessage(WPARAM wParam, LPARAM)
+{
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (code == BN_CLICKED && (id == kDecreaseId || id == kIncreaseId))
+        Step(id == kIncreaseId ? 1 : -1);
+    else if (code == EN_CHANGE && !m_settingText)
+        OnEditChanged();
+    return 0;
+}
+
+LRESULT CZrHSpinEditBase::OnCtlColor(WPARAM wParam, LPARAM)
+{
+    const int state = IsWindowEnabled() ? 0 : 1;
+    HDC dc = reinterpret_cast<HDC>(wParam);
+    ::SetTextColor(dc, m_text[state]);
+    ::SetBkColor(dc, m_back[state]);
+    if (m_brush[state] == nullptr)
+        m_brush[state] = ::CreateSolidBrush(m_back[state]);
+    return reinterpret_cast<LRESULT>(m_brush[state]);
+}
+
+int CZrAmountHSpinEdit::GetValue() const
+{
+    const std::wstring text = const_cast<CZrAmountHSpinEdit*>(this)->Edit().GetWindowText();
+    return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
+}
+
+void CZrAmountHSpinEdit::SetValue(int value)
+{
+    SetEditText(IntToString(value));
+}
+
+void CZrAmountHSpinEdit::Step(int direction)
+{
+    SetValue(std::max(1, GetValue() + direction));
+}
+
+const MessageEntry<CZrPriceHSpinEdit> CZrPriceHSpinEdit::kMessages[] = {
+    OnCommand(kDropId, &CZrPriceHSpinEdit::OnDropButton),
+};
+const MessageMap CZrPriceHSpinEdit::kMessageMap =
+    MakeMessageMap(CZrPriceHSpinEdit::kMessages, &CZrHSpinEditBase::kMessageMap);
+
+int CZrPriceHSpinEdit::ExtraButtonsWidth() const
+{
+    return 16;
+}
+
+void CZrPriceHSpinEdit::LayoutExtraButtons(const CRect& area)
+{
+    if (m_drop.m_hWnd == nullptr) {
+        m_drop.Attach(MakeChild(L"BUTTON", L"▼", BS_PUSHBUTTON, m_hWnd, kDropId));
+        m_drop.SetFont(GetParent() != nullptr ? GetParent()->GetFont() : nullptr, FALSE);
+    }
+    m_drop.MoveWindow(area.left, area.top, area.Width(), area.Height());
+}
+
+void CZrPriceHSpinEdit::ResetStrings(const std::vector<PriceType>& items)
+{
+    m_items = items;
+}
+
+bool CZrPriceHSpinEdit::SetSelByItemData(const std::wstring& code)
+{
+    for (const PriceType& item : m_items) {
+        if (item.second == code) {
+            SetEditText(item.first);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::wstring CZrPriceHSpinEdit::GetCurData() const
+{
+    // The text names a price type exactly when it is one of the items' texts.
+    const std::wstring text = GetWindowText();
+    for (const PriceType& item : m_items) {
+        if (item.first == text)
+            return item.second;
+    }
+    return std::wstring();
+}
+
+void CZrPriceHSpinEdit::Step(int direction)
+{
+    double value = 0.0;
+    if (!ParseNumber(GetWindowText(), value)) {
+        const double start = direction > 0 ? m_buyPrice : m_sellPrice;
+        value = start < kNoPrice ? start : 0.0;
+    } else {
+        value += direction * (m_tick > 0 ? m_tick : 1.0);
+    }
+    value = std::clamp(value, m_min, m_max);
+    if (!m_allowMinus && value < 0)
+        value = 0.0;
+    SetEditText(DoubleToString(std::max(0, m_decimals), value));
+    NotifyParent(kPriceChangedMessage);
+}
+
+void CZrPriceHSpinEdit::OnEditChanged()
+{
+    NotifyParent(kPriceChangedMessage);
+}
+
+void CZrPriceHSpinEdit::NotifyParent(UINT message)
+{
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(message, reinterpret_cast<WPARAM>(m_hWnd), 0);
+}
+
+void CZrPriceHSpinEdit::ShowPriceTypeMenu()
+{
+    if (m_items.empty())
+        return;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    const std::wstring current = GetCurData();
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        menu.AppendMenu(MF_STRING | (m_items[i].second == current ? MF_CHECKED : 0), kFirstMenuItem + i,
+                        m_items[i].first);
+    }
+    CRect rect;
+    GetWindowRect(&rect);
+    const UINT chosen = menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, rect.left, rect.bottom, this);
+    if (chosen < kFirstMenuItem || chosen >= kFirstMenuItem + m_items.size())
+        return;
+    SetEditText(m_items[chosen - kFirstMenuItem].first);
+    NotifyParent(kPriceTypeChosenMessage);
+}

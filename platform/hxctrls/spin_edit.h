@@ -1,0 +1,133 @@
+// The order-entry inputs: an edit between a decrease and an increase button,
+// in a container window of its own. The container answers for its edit: its
+// window text is the edit's, and the edit's parent is the container, so a
+// focus in the edit is a focus in the input.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "afx/afx.h"
+#include "hxctrls_export.h"
+
+class HXCTRLS_API CZrHSpinEditBase : public CWnd {
+public:
+    // containerId names the input, editId its edit part.
+    BOOL Create(const wchar_t* className, DWORD style, const RECT& rect, CWnd* parent, UINT containerId, UINT editId);
+
+    CEdit& Edit() { return m_edit; }
+    void SetSel(int start, int end, BOOL noScroll = FALSE) { m_edit.SetSel(start, end, noScroll); }
+    void SetBackColor(COLORREF normal, COLORREF disabled = RGB(240, 240, 240));
+    void SetTextColor(COLORREF normal, COLORREF disabled = RGB(109, 109, 109));
+
+    const MessageMap* GetMessageMap() const override { return &kMessageMap; }
+    static const MessageMap kMessageMap;
+
+protected:
+    // One step of the buttons: +1 or -1.
+    virtual void Step(int direction) = 0;
+    // The user changed the edit's text.
+    virtual void OnEditChanged() {}
+    // Extra width kept free at the right of the edit for subclasses' buttons.
+    virtual int ExtraButtonsWidth() const { return 0; }
+    virtual void LayoutExtraButtons(const CRect&) {}
+
+    void SetEditText(const std::wstring& text);
+    bool m_settingText = false;
+
+private:
+    LRESULT OnGetText(WPARAM, LPARAM);
+    LRESULT OnGetTextLength(WPARAM, LPARAM);
+    LRESULT OnSetText(WPARAM, LPARAM);
+    LRESULT OnEnable(WPARAM, LPARAM);
+    LRESULT OnSize(WPARAM, LPARAM);
+    LRESULT OnCommandMessage(WPARAM, LPARAM);
+    LRESULT OnCtlColor(WPARAM, LPARAM);
+    void Layout();
+    static const MessageEntry<CZrHSpinEditBase> kMessages[];
+
+    CEdit m_edit;
+    CButton m_decrease, m_increase;
+    COLORREF m_back[2] = {RGB(255, 255, 255), RGB(240, 240, 240)};
+    COLORREF m_text[2] = {RGB(0, 0, 0), RGB(109, 109, 109)};
+    HBRUSH m_brush[2] = {nullptr, nullptr};
+};
+
+class HXCTRLS_API CZrAmountHSpinEdit : public CZrHSpinEditBase {
+public:
+    ~CZrAmountHSpinEdit() override = default;
+    int GetValue() const;
+    void SetValue(int value);
+    void SetDlgNumShow(bool show) { m_numShow = show; }
+    void EnableSetting(bool enable) { m_setting = enable; }
+    void EnablePercent(bool enable) { m_percent = enable; }
+
+protected:
+    void Step(int direction) override;
+
+private:
+    bool m_numShow = false, m_setting = false, m_percent = false;
+};
+
+// Sent to the parent, with the input's window as first parameter: the price
+// type was chosen (40208), the price changed (40210).
+inline constexpr UINT kPriceTypeChosenMessage = 40208;
+inline constexpr UINT kPriceChangedMessage = 40210;
+
+class HXCTRLS_API CZrPriceHSpinEdit : public CZrHSpinEditBase {
+public:
+    using PriceType = std::pair<std::wstring, std::wstring>;  // display text, item code
+
+    // The choice list of price types, in menu order.
+    void ResetStrings(const std::vector<PriceType>& items);
+    const std::vector<PriceType>& GetStrings() const { return m_items; }
+    // Shows the item with that code; false when there is none.
+    bool SetSelByItemData(const std::wstring& code);
+    // The chosen price type's code; empty while the text is a typed price.
+    std::wstring GetCurData() const;
+
+    void SetDeci(int decimals) { m_decimals = decimals; }
+    void SetIncrease(double tick) { m_tick = tick; }
+    void AllowMinus(bool allow) { m_allowMinus = allow; }
+    void SetAvailable(bool available) { m_available = available; }
+    bool IsAvailable() const { return m_available; }
+    void SetMin(double value) { m_min = value; }
+    void SetMax(double value) { m_max = value; }
+    void SetWorkMode(int mode) { m_workMode = mode; }
+    int GetWorkMode() const { return m_workMode; }
+    // The effective prices the buttons step from; the largest double clears one.
+    void SetBuyPrice(double price) { m_buyPrice = price; }
+    void SetSellPrice(double price) { m_sellPrice = price; }
+    double GetBuyPrice() const { return m_buyPrice; }
+    double GetSellPrice() const { return m_sellPrice; }
+
+    // Opens the choice list (through the modal responder) below the input.
+    void ShowPriceTypeMenu();
+
+    const MessageMap* GetMessageMap() const override { return &kMessageMap; }
+    static const MessageMap kMessageMap;
+
+protected:
+    void Step(int direction) override;
+    void OnEditChanged() override;
+    int ExtraButtonsWidth() const override;
+    void LayoutExtraButtons(const CRect& area) override;
+
+private:
+    void NotifyParent(UINT message);
+    void OnDropButton() { ShowPriceTypeMenu(); }
+    LRESULT OnChildCommand(WPARAM, LPARAM);
+    static const MessageEntry<CZrPriceHSpinEdit> kMessages[];
+
+    CButton m_drop;
+    std::vector<PriceType> m_items;
+    int m_selected = -1;
+    int m_decimals = 0;
+    double m_tick = 1.0;
+    bool m_allowMinus = false;
+    bool m_available = true;
+    double m_min = -1e300, m_max = 1e300;
+    int m_workMode = 0;
+    double m_buyPrice = 1.7976931348623157e308, m_sellPrice = 1.7976931348623157e308;
+};

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "hxctrls/spin_edit.h"
+
+namespace {
+
+// The inputs' parent, recording what they tell it.
+class InputHost : public CDialog {
+public:
+    const MessageMap* GetMessageMap() const override { return &kMessageMap; }
+    static const MessageMap kMessageMap;
+    LRESULT OnPriceTypeChosen(WPARAM w, LPARAM) { return Record(kPriceTypeChosenMessage, w); }
+    LRESULT OnPriceChanged(WPARAM w, LPARAM) { return Record(kPriceChangedMessage, w); }
+    std::vector<std::pair<UINT, HWND>> received;
+
+private:
+    LRESULT Record(UINT message, WPARAM w)
+    {
+        received.emplace_back(message, reinterpret_cast<HWND>(w));
+        return 1;
+    }
+    static const MessageEntry<InputHost> kMessages[];
+};
+const MessageEntry<InputHost> InputHost::kMessages[] = {
+    OnMessage(kPriceTypeChosenMessage, &InputHost::OnPriceTypeChosen),
+    OnMessage(kPriceChangedMessage, &InputHost::OnPriceChanged),
+};
+const MessageMap InputHost::kMessageMap = MakeMessageMap(InputHost::kMessages, &CDialog::kMessageMap);
+
+class SpinEditTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.Create(300));
+        ASSERT_TRUE(price.Create(L"", WS_VISIBLE, CRect(10, 30, 200, 50), &host, 17221, 17222));
+        ASSERT_TRUE(amount.Create(L"", WS_VISIBLE, CRect(10, 60, 200, 80), &host, 11071, 11072));
+        price.ResetStrings({{L"对手价", L"1"}, {L"挂单价", L"4"}, {L"最新价", L"5"},
+                            {L"涨停价", L"d"}, {L"跌停价", L"e"}, {L"停板价", L"i"}});
+    }
+    void Click(CWnd& input, UINT buttonId) { ::SendMessageW(::GetDlgItem(input.m_hWnd, buttonId), BM_CLICK, 0, 0); }
+
+    InputHost host;
+    CZrPriceHSpinEdit price;
+    CZrAmountHSpinEdit amount;
+};
+
+TEST_F(SpinEditTest, PriceTypeIsTheCodeOfTheShownItem)
+{
+    EXPECT_TRUE(price.SetSelByItemData(L"4"));
+    EXPECT_EQ(price.GetWindowText(), L"挂单价");
+    EXPECT_EQ(price.GetCurData(), L"4");
+    EXPECT_FALSE(price.SetSelByItemData(L"6"));
+    price.SetWindowText(L"最新价");  // the panel sets the display name
+    EXPECT_EQ(price.GetCurData(), L"5");
+    price.SetWindowText(L"3500");  // a typed price has no code
+    EXPECT_EQ(price.GetCurData(), L"");
+    ASSERT_FALSE(host.received.empty());
+    EXPECT_EQ(host.received.back(), std::make_pair(kPriceChangedMessage, price.m_hWnd));
+}
+
+TEST_F(SpinEditTest, ChoosingFromTheListNotifiesTheParent)
+{
+    CScriptedResponder responder;
+    AfxSetModalResponder(&responder);
+    responder.QueueAnswer(100 + 3);
+    price.ShowPriceTypeMenu();
+    AfxSetModalResponder(nullptr);
+    EXPECT_EQ(price.GetCurData(), L"d");
+    EXPECT_EQ(host.received.back(), std::make_pair(kPriceTypeChosenMessage, price.m_hWnd));
+    ASSERT_EQ(responder.Questions().size(), 1u);
+    EXPECT_EQ(responder.Questions()[0].menuItems.size(), 6u);
+}
+
+TEST_F(SpinEditTest, ButtonsStepByTheTickAndTheQuantityStaysPositive)
+{
+    price.SetDeci(1);
+    price.SetIncrease(0.2);
+    price.SetWindowText(L"3500");
+    Click(price, 2);
+    EXPECT_EQ(price.GetWindowText(), L"3500.2");
+    Click(price, 1);
+    Click(price, 1);
+    EXPECT_EQ(price.GetWindowText(), L"3499.8");
+
+    amount.SetValue(2);
+    EXPECT_EQ(amount.GetValue(), 2);
+    for (int i = 0; i < 3; ++i)
+        Click(amount, 1);
+    EXPECT_EQ(amount.GetValue(), 1);
+    Click(amount, 2);
+    EXPECT_EQ(amount.GetValue(), 2);
+}
+
+TEST_F(SpinEditTest, TheEditPartBelongsToTheInput)
+{
+    price.SetSel(0, -1, 0);
+    ::SetFocus(::GetDlgItem(price.m_hWnd, 17222));
+    HWND focus = ::GetFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(::GetParent(focus), price.m_hWnd);
+    EXPECT_EQ(::GetDlgCtrlID(focus), 17222);
+    wchar_t className[32] = {};
+    ::GetClassNameW(focus, className, 32);
+    EXPECT_EQ(_wcsicmp(className, L"Edit"), 0);
+    price.EnableWindow(FALSE);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(price.m_hWnd, 17222)));
+}
+
+}  // namespace
