@@ -113,6 +113,22 @@ int FakeTradeEngine::GetTimeConditionMask(const std::wstring&, const Json::Value
     return timeConditionMask;
 }
 
+Json::Value FakeTradeEngine::InsertOrder(const Json::Value&, const Json::Value& request)
+{
+    insertedOrders.push_back(request);
+    Json::Value answer(Json::objectValue);
+    answer["ErrorCode"] = insertErrorCode;
+    if (insertErrorCode == 0)
+        answer["159"] = std::to_string(insertedOrders.size());
+    return answer;
+}
+
+int FakeTradeEngine::CancelOrders(const Json::Value&, const Json::Value& orders)
+{
+    cancelledOrders.push_back(orders);
+    return cancelResult;
+}
+
 Handle<ZI::EntityAccountI> FakeEntityAccountMgr::GetEntity(const Json::Value& accountId)
 {
     lookups.push_back(accountId);

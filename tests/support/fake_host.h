@@ -146,6 +146,15 @@ public:
     void WriteLog(int level, const std::wstring& text, const std::wstring& extra, const std::wstring& source) override;
     int GetTimeConditionMask(const std::wstring& priceType, const Json::Value& contract,
                              const Zenro::STKPTR& key) override;
+    Json::Value InsertOrder(const Json::Value& account, const Json::Value& request) override;
+    int CancelOrders(const Json::Value& account, const Json::Value& orders) override;
+    double GetMarginRate(const Json::Value&, const Json::Value&, const std::wstring&) override { return marginRate; }
+    int QueryMaxOpen(const Json::Value&, const Json::Value&, const std::wstring& direction, const std::wstring&,
+                     double) override
+    {
+        return direction == L"0" ? maxBuyOpen : maxSellOpen;
+    }
+    bool IsTradeConnected() override { return tradeConnected; }
 
     std::map<std::wstring, int> states;
     std::map<std::wstring, std::wstring> texts;
@@ -157,6 +166,14 @@ public:
     Json::Value orders{Json::arrayValue};
     Json::Value positions{Json::arrayValue};
     std::vector<EngineLogLine> logs;
+    // The trading side: what was sent, and how the fake answers.
+    std::vector<Json::Value> insertedOrders;
+    std::vector<Json::Value> cancelledOrders;
+    int insertErrorCode = 0;
+    int cancelResult = 1;
+    double marginRate = 0.1;
+    int maxBuyOpen = 0, maxSellOpen = 0;
+    bool tradeConnected = true;
 };
 
 struct AccountLogLine {
