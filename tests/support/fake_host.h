@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,30 @@ public:
     std::wstring oneKeyPriceType = L"1";
     int closeOffsetFlag = '1';
     int priceInputWorkMode = 0;
+};
+
+class FakeTheme : public ZI::ThemeSvcI, public FakeServiceBase {
+public:
+    FakeTheme() : FakeServiceBase(Zenro::ServiceName::kTheme) {}
+    std::shared_ptr<Zenro::OptionMap> GetThemeItem(const std::wstring& category, const std::wstring& name,
+                                                   const Zenro::OptionMap&) override
+    {
+        return Find(items, category, name);
+    }
+    std::shared_ptr<Zenro::OptionMap> GetImage(const std::wstring& group, const std::wstring& name) override
+    {
+        return Find(images, group, name);
+    }
+
+    using Store = std::map<std::pair<std::wstring, std::wstring>, Zenro::OptionMap>;
+    Store items, images;
+
+private:
+    static std::shared_ptr<Zenro::OptionMap> Find(const Store& store, const std::wstring& a, const std::wstring& b)
+    {
+        auto it = store.find({a, b});
+        return it == store.end() ? nullptr : std::make_shared<Zenro::OptionMap>(it->second);
+    }
 };
 
 // Parses JSON text; a test fails on bad text.

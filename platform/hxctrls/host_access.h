@@ -1,0 +1,10 @@
+// The library's own way to the host: the terminal hands it the host object at
+// start-up. The library links its own copy of the service getters, so its
+// current host and caches are apart from every module's.
+#pragma once
+
+#include "host/component.h"
+#include "hxctrls_export.h"
+
+HXCTRLS_API void ZRUI_SetHost(Zenro::Interface::ComponentHostI* host);
+HXCTRLS_API Zenro::Interface::ComponentHostI* ZRUI_GetHost();

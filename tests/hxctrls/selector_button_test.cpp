@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "hxctrls/host_access.h"
+#include "hxctrls/image_button.h"
+#include "hxctrls/stock_combo.h"
+#include "hxctrls/zrui.h"
+#include "support/fake_host.h"
+
+namespace {
+
+using namespace ZrtTest;
+
+class SelectorDialog : public CDialog {
+public:
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        DDX_Control(dx, 9007, selector);
+        DDX_Control(dx, 11007, lock);
+    }
+    CZrStockCombox2 selector;
+    CZrImageButton2 lock;
+};
+
+class SelectorButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZRUI_SetHost(host.Get());
+        host->apiMgr->Put(theme->GetName(), Handle<ZI::ServiceInterfaceI>(theme));
+        ASSERT_TRUE(dialog.Create(301));
+    }
+    void TearDown() override { ZRUI_SetHost(nullptr); }
+
+    Handle<FakeHost> host{new FakeHost};
+    Handle<FakeTheme> theme{new FakeTheme};
+    SelectorDialog dialog;
+};
+
+TEST_F(SelectorButtonTest, SelectorListsTheThirdLevelAndKeepsTheTypedText)
+{
+    dialog.selector.SetWindowText(L"rb27");
+    dialog.selector.SetLevel1({{L"SHFE", L"上期所"}});
+    dialog.selector.SetLevel2({{L"SHFE", {L"rb", L"cu"}}});
+    dialog.selector.SetLevel3({{L"rb", {L"rb2701", L"rb2705"}}, {L"cu", {L"cu2702"}}});
+    EXPECT_EQ(dialog.selector.GetCount(), 3);
+    EXPECT_EQ(dialog.selector.GetLBText(0), L"cu2702");  // a sorted list
+    EXPECT_EQ(dialog.selector.GetWindowText(), L"rb27");
+    EXPECT_EQ(dialog.selector.GetLevel2().at(L"SHFE").size(), 2u);
+
+    dialog.selector.SetWindowText(L"RB2705");
+    ZRUI_OnHotKey(&dialog.selector);
+    EXPECT_EQ(dialog.selector.GetWindowText(), L"rb2705");
+    dialog.selector.SetWindowText(L"zz");
+    ZRUI_OnHotKey(&dialog.selector);
+    EXPECT_EQ(dialog.selector.GetWindowText(), L"zz");
+
+    dialog.selector.SetLevel3({});
+    EXPECT_EQ(dialog.selector.GetCount(), 0);
+}
+
+TEST_F(SelectorButtonTest, ButtonsTakeTheirImageFromTheStore)
+{
+    theme->images[{L"系统公共", L"锁定按钮"}] = {{L"Glyph", L"锁"}, {L"Face", L"0xD8DCE2"}, {L"Text", L"0x202020"}};
+    ZRUI_InitBtnWithImage2_Ex(&dialog.lock, L"系统公共", L"锁定按钮", 3, 0);
+    EXPECT_EQ(dialog.lock.ImageName(), L"锁定按钮");
+    EXPECT_EQ(dialog.lock.ImageStates(), 3);
+    EXPECT_FALSE(dialog.lock.SetImage(L"系统公共", L"解锁按钮", 3, 0));  // not in the store: drawn plain
+    dialog.lock.SetBtnBKColor(RGB(243, 244, 246));
+    EXPECT_EQ(dialog.lock.GetBtnBKColor(), RGB(243, 244, 246));
+    ZRUI_InitBtnWithImage2(nullptr, L"系统公共", L"直角按钮", 1);  // no button, no harm
+    ::RedrawWindow(dialog.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+}  // namespace
