@@ -61,6 +61,7 @@ TEST_F(SelectorButtonTest, SelectorListsTheThirdLevelAndKeepsTheTypedText)
 TEST_F(SelectorButtonTest, ButtonsTakeTheirImageFromTheStore)
 {
     theme->images[{L"系统公共", L"锁定按钮"}] = {{L"Glyph", L"锁"}, {L"Face", L"0xD8DCE2"}, {L"Text", L"0x202020"}};
+    EXPECT_TRUE(dialog.lock.SetImage(L"系统公共", L"锁定按钮", 3, 0));
     ZRUI_InitBtnWithImage2_Ex(&dialog.lock, L"系统公共", L"锁定按钮", 3, 0);
     EXPECT_EQ(dialog.lock.ImageName(), L"锁定按钮");
     EXPECT_EQ(dialog.lock.ImageStates(), 3);

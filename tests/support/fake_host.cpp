@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <json/reader.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "util/json_read.h"
@@ -176,6 +178,76 @@ int FakeConfig::GetDefaultQuantity(const std::wstring&, const Json::Value&, int 
 void FakeConfig::PutJson(const std::wstring& key, const std::string& jsonText)
 {
     records[key] = ParseJson(jsonText);
+}
+
+FakeContracts::Entry& FakeContracts::Add(const std::wstring& exchange, const std::wstring& code, double tick,
+                                         int divisor, int decimals, double multiplier)
+{
+    Entry& entry = entries[code];
+    entry.record = Json::Value(Json::objectValue);
+    entry.record["54"] = JsonText(exchange);
+    entry.record["63"] = JsonText(code);
+    entry.record["ExchangeCode"] = JsonText(exchange);
+    entry.record["ContractCode"] = JsonText(code);
+    entry.record["245"] = JsonText(std::to_wstring(tick));
+    entry.record["244"] = JsonText(std::to_wstring(static_cast<int>(multiplier)));
+    entry.info.divisor = divisor;
+    entry.info.decimals = decimals;
+    entry.info.multiplier = multiplier;
+    return entry;
+}
+
+FakeContracts::Entry* FakeContracts::Find(const std::wstring& code)
+{
+    auto it = entries.find(code);
+    return it == entries.end() ? nullptr : &it->second;
+}
+
+Json::Value FakeContracts::FindContract(const Json::Value&, const std::wstring& text)
+{
+    Entry* entry = Find(text);
+    return entry != nullptr ? entry->record : Json::Value();
+}
+
+Zenro::STKPTR FakeContracts::GetStockKey(const Json::Value&, const Json::Value& record)
+{
+    const std::wstring code = GetJsonString(record, L"ContractCode", L"");
+    return Find(code) != nullptr ? Zenro::STKPTR{1, code, 0, 0} : Zenro::STKPTR();
+}
+
+bool FakeContracts::GetQuote(const Zenro::STKPTR& key, Zenro::QuoteRecord& quote)
+{
+    Entry* entry = Find(key.code);
+    if (entry == nullptr)
+        return false;
+    quote = entry->quote;
+    return true;
+}
+
+bool FakeContracts::IsSameContract(const Json::Value& a, const Json::Value& b)
+{
+    return GetJsonString(a, L"63", L"x") == GetJsonString(b, L"ContractCode", L"y");
+}
+
+bool FakeContracts::AllowsNegativePrice(const Json::Value& contract)
+{
+    Entry* entry = Find(GetJsonString(contract, L"ContractCode", L""));
+    return entry != nullptr && entry->allowsNegative;
+}
+
+const Zenro::StaticRecord* FakeContracts::GetStockInfo(const Zenro::STKPTR& key)
+{
+    Entry* entry = Find(key.code);
+    return entry != nullptr ? &entry->info : nullptr;
+}
+
+bool FakeContracts::GetQuoteData(const Zenro::STKPTR& key, void* record, int size)
+{
+    Entry* entry = Find(key.code);
+    if (entry == nullptr || record == nullptr || size <= 0)
+        return false;
+    std::memcpy(record, &entry->quote, std::min<size_t>(static_cast<size_t>(size), sizeof(Zenro::QuoteRecord)));
+    return true;
 }
 
 Json::Value ParseJson(const std::string& text)

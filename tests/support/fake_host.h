@@ -271,6 +271,46 @@ private:
     }
 };
 
+// Contracts by code: the trade record, static record and quote of each.
+class FakeContracts : public ZI::ZRTContractI, public ZI::BaseQuoteDataSvcI {
+public:
+    struct Entry {
+        Json::Value record;
+        Zenro::StaticRecord info;
+        Zenro::QuoteRecord quote;
+        bool allowsNegative = false;
+    };
+    ZI::CatalogueLevel1 GetCatalogueLevel1(const Json::Value&) override { return level1; }
+    ZI::CatalogueLevelN GetCatalogueLevel2(const Json::Value&) override { return level2; }
+    ZI::CatalogueLevelN GetCatalogueLevel3(const Json::Value&) override { return level3; }
+    Json::Value FindContract(const Json::Value& account, const std::wstring& text) override;
+    Json::Value GetQuoteContract(const Json::Value& record) override { return record; }
+    Zenro::STKPTR GetStockKey(const Json::Value& account, const Json::Value& record) override;
+    bool GetQuote(const Zenro::STKPTR& key, Zenro::QuoteRecord& quote) override;
+    bool SupportsArbitrage(const Json::Value&) override { return true; }
+    bool IsSameContract(const Json::Value& a, const Json::Value& b) override;
+    bool AllowsNegativePrice(const Json::Value& contract) override;
+    const Zenro::StaticRecord* GetStockInfo(const Zenro::STKPTR& key) override;
+    bool GetQuoteData(const Zenro::STKPTR& key, void* record, int size) override;
+
+    // ServiceInterfaceI, once for both interfaces.
+    std::wstring GetName() override { return Zenro::ServiceName::kZRTContract; }
+    std::wstring GetFullName() override { return GetName() + L".1"; }
+    int GetVersion() override { return 1; }
+    Zenro::OptionMap GetProperties() override { return {}; }
+    void OnRegister() override {}
+    void OnUnregister() override {}
+
+    // Adds a contract: exchange, code, tick, divisor and decimals.
+    Entry& Add(const std::wstring& exchange, const std::wstring& code, double tick, int divisor, int decimals,
+               double multiplier);
+    Entry* Find(const std::wstring& code);
+
+    std::map<std::wstring, Entry> entries;
+    ZI::CatalogueLevel1 level1;
+    ZI::CatalogueLevelN level2, level3;
+};
+
 // Parses JSON text; a test fails on bad text.
 Json::Value ParseJson(const std::string& text);
 

@@ -51,7 +51,9 @@ struct STKPTR {
 struct QuoteRecord {
     int32_t preClose = 0;         // 0
     int32_t preSettle = 0;        // 4
-    int32_t reserved1[6] = {};    // 8
+    int32_t limitUp = 0;          // 8
+    int32_t limitDown = 0;        // 12
+    int32_t reserved1[4] = {};    // 16
     int32_t reference3 = 0;       // 32
     int32_t reserved2[2] = {};    // 36
     int32_t last = 0;             // 44

@@ -1,0 +1,227 @@
+#include "order_control.h"
+
+#include <windows.h>
+
+#include <cwchar>
+
+#include "hxctrls/zrui.h"
+#include "kernel/service_getters.h"
+#include "util/format.h"
+#include "util/json_read.h"
+
+namespace {
+
+constexpr UINT kQuestionStyle = 0x40024;  // yes/no, question icon, topmost
+constexpr UINT kInfoStyle = 0x40;
+
+int TextInt(const Json::Value& record, const wchar_t* key)
+{
+    const Json::Value* member = FindJsonMember(record, key);
+    if (member == nullptr)
+        return 0;
+    if (member->isString())
+        return static_cast<int>(std::wcstol(JsonStringText(*member).c_str(), nullptr, 10));
+    return member->isInt() ? member->asInt() : 0;
+}
+
+std::wstring MemberText(const Json::Value& record, const wchar_t* key)
+{
+    const Json::Value* member = FindJsonMember(record, key);
+    if (member == nullptr)
+        return std::wstring();
+    if (member->isString())
+        return JsonStringText(*member);
+    return member->isIntegral() ? IntToString(member->asInt()) : std::wstring();
+}
+
+void SetText(Json::Value& object, const wchar_t* key, const std::wstring& text)
+{
+    object[JsonKey(key)] = JsonText(text);
+}
+
+}  // namespace
+
+std::wstring DescribeOrder(const Json::Value& request)
+{
+    const std::wstring direction = MemberText(request, L"112") == L"0" ? L"买入" : L"卖出";
+    const std::wstring offsetCode = MemberText(request, L"117");
+    const std::wstring offset = offsetCode == L"0" ? L"开仓" : offsetCode.empty() ? L"自动" : L"平仓";
+    std::wstring price = MemberText(request, L"129");
+    if (price.empty())
+        price = L"市价";
+    return FormatString(L"合约：%s  %s%s  %s手  价格：%s", MemberText(request, L"63").c_str(), direction.c_str(),
+                        offset.c_str(), MemberText(request, L"130").c_str(), price.c_str());
+}
+
+bool COrderUniformControl::Confirm(HWND window, unsigned option, const std::wstring& what, const Json::Value& orders)
+{
+    if ((option & kOrderOptionConfirm) == 0)
+        return true;
+    std::wstring text = what;
+    for (const Json::Value& order : orders)
+        text += L"\n" + DescribeOrder(order);
+    return ZRUI_MsgBox(window, text + L"\n是否确认？", L"下单确认", 0, kQuestionStyle) == IDYES;
+}
+
+int COrderUniformControl::SendAll(HWND window, const Json::Value& orders)
+{
+    Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
+    if (engine.IsEmpty())
+        return 0;
+    int sent = 0;
+    for (const Json::Value& order : orders) {
+        const Json::Value answer = engine->InsertOrder(m_orderAccount, order);
+        if (GetJsonInt(answer, L"ErrorCode", -1) == 0) {
+            ++sent;
+            continue;
+        }
+        ZRUI_MsgBox(window, GetJsonString(answer, L"ErrorText", L"报单失败。"), L"提示", 0, kInfoStyle);
+    }
+    return sent;
+}
+
+int COrderUniformControl::InsertOrderWithConfirmProcess(const Json::Value& request, HWND window, int, unsigned option,
+                                                        bool)
+{
+    Json::Value orders(Json::arrayValue);
+    orders.append(request);
+    if (!Confirm(window, option, L"下单确认：", orders))
+        return -1;
+    Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
+    if (engine.IsEmpty())
+        return -1;
+    const Json::Value answer = engine->InsertOrder(m_orderAccount, request);
+    const int error = GetJsonInt(answer, L"ErrorCode", -1);
+    if (error != 0)
+        ZRUI_MsgBox(window, GetJsonString(answer, L"ErrorText", L"报单失败。"), L"提示", 0, kInfoStyle);
+    return error;
+}
+
+int COrderUniformControl::CancelOrderByFilterWithConformProcess(const Json::Value& orders, HWND window,
+                                                                unsigned option)
+{
+    if ((option & kOrderOptionConfirm) != 0 &&
+        ZRUI_MsgBox(window, FormatString(L"是否撤销%d笔委托？", static_cast<int>(orders.size())), L"撤单确认", 0,
+                    kQuestionStyle) != IDYES)
+        return 0;
+    Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
+    return engine.IsEmpty() ? 0 : engine->CancelOrders(m_orderAccount, orders);
+}
+
+COrderUniformControl::PositionSides COrderUniformControl::QuerySides(const Json::Value& contract)
+{
+    PositionSides sides;
+    Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
+    if (engine.IsEmpty())
+        return sides;
+    const Json::Value positions = engine->QueryPositions(m_orderAccount, contract, Json::Value());
+    if (!positions.isArray() && !positions.isObject())
+        return sides;
+    for (const Json::Value& record : positions) {
+        const bool isLong = MemberText(record, L"112").rfind(L"0", 0) == 0;
+        (isLong ? sides.longAvailable : sides.shortAvailable) += TextInt(record, L"137");
+        (isLong ? sides.longQuantity : sides.shortQuantity) += TextInt(record, L"135");
+    }
+    return sides;
+}
+
+Json::Value COrderUniformControl::PositionOrder(const Json::Value& contract, const Json::Value& params,
+                                                wchar_t direction, wchar_t offset, int quantity)
+{
+    Json::Value order(Json::objectValue);
+    order["54"] = GetJsonMember(contract, L"54", Json::Value(""));
+    order["63"] = GetJsonMember(contract, L"63", Json::Value(""));
+    SetText(order, L"112", std::wstring(1, direction));
+    SetText(order, L"117", std::wstring(1, offset));
+    SetText(order, L"119", GetJsonString(contract, L"119", L"1"));
+    SetText(order, L"40", GetJsonString(params, L"40", L"1"));
+    SetText(order, L"129", PositionOrderPrice(contract, direction, params));
+    SetText(order, L"130", IntToString(quantity));
+    SetText(order, L"41", GetJsonString(params, L"41", L"3"));
+    SetText(order, L"42", GetJsonString(params, L"42", L"1"));
+    SetText(order, L"495", L"1");
+    SetText(order, L"683", L"0");
+    return order;
+}
+
+bool COrderUniformControl::ClosePositionByAvaliableWithConform(const Json::Value& contracts, const Json::Value& params,
+                                                               int, HWND window, unsigned option)
+{
+    Json::Value orders(Json::arrayValue);
+    for (const Json::Value& contract : contracts) {
+        const PositionSides sides = QuerySides(contract);
+        // A long position is closed by selling, a short one by buying.
+        if (sides.longAvailable > 0)
+            orders.append(PositionOrder(contract, params, L'1', L'1', sides.longAvailable));
+        if (sides.shortAvailable > 0)
+            orders.append(PositionOrder(contract, params, L'0', L'1', sides.shortAvailable));
+    }
+    if (orders.empty()) {
+        ZRUI_MsgBox(window, L"没有可平的持仓。", L"提示", 0, kInfoStyle);
+        return false;
+    }
+    if (!Confirm(window, option, L"一键平仓：", orders))
+        return false;
+    return SendAll(window, orders) > 0;
+}
+
+int COrderUniformControl::LockPositionWithConformProcess(const Json::Value& contracts, const Json::Value& params, int,
+                                                         HWND window, unsigned option)
+{
+    Json::Value orders(Json::arrayValue);
+    for (const Json::Value& contract : contracts) {
+        const PositionSides sides = QuerySides(contract);
+        // Locking opens the opposite of what is held.
+        if (sides.longQuantity > sides.shortQuantity)
+            orders.append(PositionOrder(contract, params, L'1', L'0', sides.longQuantity - sides.shortQuantity));
+        else if (sides.shortQuantity > sides.longQuantity)
+            orders.append(PositionOrder(contract, params, L'0', L'0', sides.shortQuantity - sides.longQuantity));
+    }
+    if (orders.empty()) {
+        ZRUI_MsgBox(window, L"没有需要锁仓的持仓。", L"提示", 0, kInfoStyle);
+        return 1;
+    }
+    if (!Confirm(window, option, L"一键锁仓：", orders))
+        return -1;
+    return SendAll(window, orders) == static_cast<int>(orders.size()) ? 0 : 1;
+}
+
+int COrderUniformControl::ReversePositionWithConformProcess(const Json::Value& contracts, const Json::Value& params,
+                                                            int, HWND window, unsigned option)
+{
+    Json::Value orders(Json::arrayValue);
+    for (const Json::Value& contract : contracts) {
+        const PositionSides sides = QuerySides(contract);
+        if (sides.longAvailable > 0 && sides.shortAvailable <= 0) {
+            orders.append(PositionOrder(contract, params, L'1', L'1', sides.longAvailable));
+            orders.append(PositionOrder(contract, params, L'1', L'0', sides.longAvailable));
+        } else if (sides.shortAvailable > 0 && sides.longAvailable <= 0) {
+            orders.append(PositionOrder(contract, params, L'0', L'1', sides.shortAvailable));
+            orders.append(PositionOrder(contract, params, L'0', L'0', sides.shortAvailable));
+        }
+    }
+    if (orders.empty()) {
+        ZRUI_MsgBox(window, L"没有可反手的持仓。", L"提示", 0, kInfoStyle);
+        return 0;
+    }
+    if (!Confirm(window, option, L"一键反手：", orders))
+        return 0;
+    return SendAll(window, orders) > 0 ? 1 : 0;
+}
+
+void COrderUniformControl::OnUserCfgChanged() {}
+
+bool COrderUniformControl::OnStepDataReturn(HWND, const Json::Value&, const Json::Value&)
+{
+    return true;
+}
+
+bool COrderUniformControl::UpdateTradeItems(HWND, const Json::Value&, const Json::Value&, const Json::Value&, bool)
+{
+    return true;
+}
+
+std::wstring COrderUniformControl::PositionOrderPrice(const Json::Value&, wchar_t, const Json::Value&)
+{
+    return std::wstring();
+}

@@ -1,0 +1,387 @@
+#include "order_panel_base.h"
+
+#include <cwchar>
+#include <cwctype>
+
+#include "host/platform_messages.h"
+#include "hxctrls/price_rules.h"
+#include "hxctrls/zrui.h"
+#include "kernel/messages.h"
+#include "kernel/service_getters.h"
+#include "util/format.h"
+#include "util/json_read.h"
+
+namespace {
+
+using Zenro::Utility::Handle;
+namespace ZI = Zenro::Interface;
+namespace PM = Zenro::PlatformMessage;
+
+constexpr UINT kMaxOpenAnswerMessage = WM_APP + 0x141;
+constexpr UINT_PTR kPanelTimer = 1;
+// The library's own order settings.
+constexpr const wchar_t* kOrderSettingsName = L"公共参数下单设置";
+
+double TextNumber(const Json::Value& record, const wchar_t* key, double fallback)
+{
+    const Json::Value* member = FindJsonMember(record, key);
+    if (member == nullptr)
+        return fallback;
+    if (member->isString())
+        return std::wcstod(JsonStringText(*member).c_str(), nullptr);
+    return member->isNumeric() ? member->asDouble() : fallback;
+}
+
+bool SameCode(const std::wstring& a, const std::wstring& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::towupper(a[i]) != std::towupper(b[i]))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const MessageEntry<CZrDlgOrderPanelBase> CZrDlgOrderPanelBase::kMessages[] = {
+    // Qualified: the message-receiver part has members of these names.
+    ::OnMessage(kZenroMessage, &CZrDlgOrderPanelBase::OnZenroMsg),
+    ::OnMessage(kMaxOpenAnswerMessage, &CZrDlgOrderPanelBase::OnMaxOpenAnswer),
+    ::OnMessage(WM_TIMER, &CZrDlgOrderPanelBase::OnTimer),
+};
+const MessageMap CZrDlgOrderPanelBase::kMessageMap =
+    MakeMessageMap(CZrDlgOrderPanelBase::kMessages, &CConformFollowDlg::kMessageMap);
+
+CZrDlgOrderPanelBase::CZrDlgOrderPanelBase(UINT templateId, CWnd* parent, const Json::Value& param)
+    : CConformFollowDlg(templateId, parent), m_param(param)
+{
+}
+
+CZrDlgOrderPanelBase::~CZrDlgOrderPanelBase()
+{
+    UnsubscribeAll();
+}
+
+BOOL CZrDlgOrderPanelBase::DestroyWindow()
+{
+    OnPreDestroy();
+    return CConformFollowDlg::DestroyWindow();
+}
+
+void CZrDlgOrderPanelBase::DoDataExchange(CDataExchange* dx)
+{
+    CConformFollowDlg::DoDataExchange(dx);
+}
+
+BOOL CZrDlgOrderPanelBase::OnInitDialog()
+{
+    CConformFollowDlg::OnInitDialog();
+    SetReceiverWindow(m_hWnd);
+    InitParam();
+    SubscribeMsg();
+    LoadTheme();
+    return TRUE;
+}
+
+BOOL CZrDlgOrderPanelBase::PreTansMsg(MSG* msg)
+{
+    return CConformFollowDlg::PreTansMsg(msg);
+}
+
+void CZrDlgOrderPanelBase::InitParam()
+{
+    Handle<ZI::ZRTConfigI> config = Zenro::Kernel::GetZRTConfig();
+    if (!config.IsEmpty()) {
+        Json::Value settings;
+        config->GetJsonSetting(kOrderSettingsName, settings, 1);
+        m_overPriceTicks = GetJsonInt(settings, L"超价跳数", 1);
+        m_defaultPriceType = GetJsonString(settings, L"默认价格类型", L"1");
+        const std::wstring hedge = GetJsonString(settings, L"默认投保标志", L"1");
+        m_defaultHedgeFlag = hedge.empty() ? L'1' : hedge[0];
+        m_marginSettingsStamp = GetJsonInt(settings, L"保证金设置", 0);
+    }
+    m_hedgeFlag = m_defaultHedgeFlag;
+    Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
+    if (!engine.IsEmpty())
+        m_tradeConnected = engine->IsTradeConnected();
+    InitPanelParam();
+    if (m_orderAccount.isNull())
+        m_orderAccount = m_account;
+}
+
+void CZrDlgOrderPanelBase::InitPanelParam() {}
+
+void CZrDlgOrderPanelBase::OnPreDestroy()
+{
+    UnsubscribeAll();
+}
+
+int CZrDlgOrderPanelBase::OnTabKey(UINT)
+{
+    return 0;
+}
+
+void CZrDlgOrderPanelBase::LoadTheme() {}
+
+void CZrDlgOrderPanelBase::UpdateQuoteDisplay() {}
+
+void CZrDlgOrderPanelBase::SubscribeMsg()
+{
+    for (long id : {Zenro::Kernel::MSG_TRADE_EXIT, Zenro::Kernel::MSG_TRADE_LOCK_STATE,
+                    Zenro::Kernel::MSG_TRADE_LOCK_STATE2, Zenro::Kernel::MSG_QUOTE_OPTION_CHANGED, PM::kStepData,
+                    PM::kPositionChanged, PM::kAccountChanged, PM::kTradeConnection})
+        Subscribe(id);
+    SubscribeHP(PM::kQuoteChanged);
+}
+
+void CZrDlgOrderPanelBase::OnAccountChanged(const Json::Value& account)
+{
+    m_account = account;
+    m_orderAccount = account;
+    if (account.isNull()) {
+        // Without an account there is nothing to trade.
+        m_contractInfo = Json::Value();
+        m_tradeContract = Json::Value();
+        m_tradable = false;
+        m_longPosition = m_shortPosition = m_maxBuyOpen = m_maxSellOpen = 0;
+    }
+}
+
+void CZrDlgOrderPanelBase::OnTradeExit() {}
+
+bool CZrDlgOrderPanelBase::OnQueryMaxOpenCB(const Json::Value&, const Json::Value& answer)
+{
+    m_maxBuyOpen = GetJsonInt(answer, L"Buy", 0);
+    m_maxSellOpen = GetJsonInt(answer, L"Sell", 0);
+    return true;
+}
+
+void CZrDlgOrderPanelBase::ProcessZenroMsg(long id, const Json::Value& data, const Json::Value&)
+{
+    if (id == PM::kQuoteChanged) {
+        if (!IsFollowed(data))
+            return;
+        if (Handle<ZI::ZRTContractI> contracts = Zenro::Kernel::GetZRTContract(); !contracts.IsEmpty())
+            contracts->GetQuote(m_stockKey, m_quote);
+        UpdateQuoteDisplay();
+    } else if (id == PM::kStepData) {
+        OnStepDataReturn(m_hWnd, GetJsonMember(data, L"head", Json::Value()),
+                         GetJsonMember(data, L"record", Json::Value()));
+    } else if (id == PM::kPositionChanged) {
+        OnPosChanged(data);
+    } else if (id == PM::kAccountChanged) {
+        OnAccountChanged(GetJsonMember(data, L"current", Json::Value()));
+        RefillContractSelector();
+    } else if (id == PM::kTradeConnection) {
+        m_tradeConnected = GetJsonBool(data, L"Connected", m_tradeConnected);
+    }
+}
+
+bool CZrDlgOrderPanelBase::OnChangeStock(const Zenro::STKPTR& key, const Json::Value&, bool)
+{
+    if (!m_contractInfo.isNull() && key.market == m_stockKey.market && SameCode(key.code, m_stockKey.code))
+        return false;
+    m_stockKey = key;
+    m_contractInfo = Json::Value();
+    m_tradeContract = Json::Value();
+    m_pStaticRecord = nullptr;
+    m_quote = Zenro::QuoteRecord();
+    m_tradable = false;
+    m_longPosition = m_shortPosition = m_maxBuyOpen = m_maxSellOpen = 0;
+    FollowQuote(Zenro::STKPTR());
+
+    Handle<ZI::ZRTContractI> contracts = Zenro::Kernel::GetZRTContract();
+    if (contracts.IsEmpty() || key.code.empty())
+        return true;
+    const Json::Value record = contracts->FindContract(m_account, key.code);
+    if (!record.isObject() || record.empty())
+        return true;
+    m_contractInfo = record;
+    m_tradeContract = record;
+    m_tradable = true;
+    m_priceTick = TextNumber(record, L"245", 1.0);
+    if (Handle<ZI::BaseQuoteDataSvcI> quotes = Zenro::Kernel::GetBaseQuoteDataSvc(); !quotes.IsEmpty())
+        m_pStaticRecord = quotes->GetStockInfo(key);
+    m_priceDivisor = m_pStaticRecord != nullptr && m_pStaticRecord->divisor != 0 ? m_pStaticRecord->divisor : 1;
+    m_priceDecimals = m_pStaticRecord != nullptr ? m_pStaticRecord->decimals : GetJsonInt(record, L"Decimals", 0);
+    contracts->GetQuote(key, m_quote);
+    FollowQuote(key);
+    return true;
+}
+
+void CZrDlgOrderPanelBase::OnTradeLockChanged() {}
+
+bool CZrDlgOrderPanelBase::OnPosChanged(const Json::Value& data)
+{
+    const Json::Value record = GetJsonMember(data, L"record", Json::Value());
+    if (m_contractInfo.isNull())
+        return false;
+    const bool ours = GetJsonMember(data, L"EAccountID", Json::Value()) ==
+                          GetJsonMember(m_account, L"EAccountID", Json::Value()) &&
+                      SameCode(GetJsonString(record, L"63", L""), GetJsonString(m_contractInfo, L"ContractCode", L""));
+    return ours;
+}
+
+void CZrDlgOrderPanelBase::UpdatePosition()
+{
+    m_longPosition = m_shortPosition = 0;
+    Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
+    if (engine.IsEmpty() || m_contractInfo.isNull())
+        return;
+    const Json::Value positions = engine->QueryPositions(m_account, ContractFilter(), Json::Value());
+    if (!positions.isArray() && !positions.isObject())
+        return;
+    for (const Json::Value& record : positions) {
+        const int quantity = static_cast<int>(TextNumber(record, L"135", 0.0));
+        if (GetJsonString(record, L"112", L"").rfind(L"0", 0) == 0)
+            m_longPosition += quantity;
+        else
+            m_shortPosition += quantity;
+    }
+}
+
+void CZrDlgOrderPanelBase::UpdateMarginDisplay() {}
+
+void CZrDlgOrderPanelBase::RefillContractSelector() {}
+
+void CZrDlgOrderPanelBase::OnOrderRecord(const Json::Value&) {}
+
+void CZrDlgOrderPanelBase::OnUserCfgChanged()
+{
+    const int stamp = m_marginSettingsStamp;
+    const wchar_t hedge = m_hedgeFlag;
+    InitParam();
+    m_hedgeFlag = hedge;
+    m_marginSettingsChanged = stamp != m_marginSettingsStamp;
+}
+
+bool CZrDlgOrderPanelBase::OnStepDataReturn(HWND window, const Json::Value& head, const Json::Value& record)
+{
+    return COrderUniformControl::OnStepDataReturn(window, head, record);
+}
+
+bool CZrDlgOrderPanelBase::UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b,
+                                            const Json::Value& items, bool flag)
+{
+    return COrderUniformControl::UpdateTradeItems(window, a, b, items, flag);
+}
+
+void CZrDlgOrderPanelBase::OnZenroNotify(unsigned long id, const Json::Value&, const Json::Value&)
+{
+    if (id == static_cast<unsigned long>(Zenro::Kernel::MSG_TRADE_EXIT))
+        OnTradeExit();
+    else if (id == static_cast<unsigned long>(Zenro::Kernel::MSG_TRADE_LOCK_STATE) ||
+             id == static_cast<unsigned long>(Zenro::Kernel::MSG_TRADE_LOCK_STATE2))
+        OnTradeLockChanged();
+}
+
+void CZrDlgOrderPanelBase::QueryMarginRate()
+{
+    Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
+    m_marginRate = engine.IsEmpty() || m_contractInfo.isNull()
+                       ? 0.0
+                       : engine->GetMarginRate(m_account, m_contractInfo, std::wstring(1, m_hedgeFlag));
+}
+
+bool CZrDlgOrderPanelBase::GetPrice(wchar_t direction, const std::wstring& priceText, const std::wstring& priceType,
+                                    int ticks, int, double& price, bool)
+{
+    price = ComputeOrderPrice(direction, priceText, priceType, ticks,
+                              MakePriceQuote(m_quote, m_priceDivisor, m_priceTick));
+    return price < kNoPrice;
+}
+
+void CZrDlgOrderPanelBase::QueryMaxOpen(const std::wstring& priceText, const std::wstring& priceType)
+{
+    Json::Value request(Json::objectValue);
+    request["129"] = JsonText(priceText);
+    request["40"] = JsonText(priceType);
+    Json::Value answer(Json::objectValue);
+    Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
+    if (!engine.IsEmpty() && !m_contractInfo.isNull()) {
+        const std::wstring hedge(1, m_hedgeFlag);
+        double buy = 0.0, sell = 0.0;
+        GetPrice(L'0', priceText, priceType, m_overPriceTicks, 1, buy, true);
+        GetPrice(L'1', priceText, priceType, m_overPriceTicks, 1, sell, true);
+        answer["Buy"] = buy < kNoPrice ? engine->QueryMaxOpen(m_account, m_contractInfo, L"0", hedge, buy) : 0;
+        answer["Sell"] = sell < kNoPrice ? engine->QueryMaxOpen(m_account, m_contractInfo, L"1", hedge, sell) : 0;
+    }
+    // The host answers later, as a trade server would.
+    m_maxOpenAnswers.emplace_back(request, answer);
+    if (m_hWnd != nullptr)
+        PostMessage(kMaxOpenAnswerMessage);
+}
+
+LRESULT CZrDlgOrderPanelBase::OnMaxOpenAnswer(WPARAM, LPARAM)
+{
+    if (m_maxOpenAnswers.empty())
+        return 0;
+    const auto answer = m_maxOpenAnswers.front();
+    m_maxOpenAnswers.pop_front();
+    OnQueryMaxOpenCB(answer.first, answer.second);
+    return 0;
+}
+
+bool CZrDlgOrderPanelBase::IsTradeConnected(HWND window)
+{
+    Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
+    if (!engine.IsEmpty())
+        m_tradeConnected = engine->IsTradeConnected();
+    if (!m_tradeConnected)
+        ZRUI_MsgBox(window, L"交易连接已断开，暂不能交易。", L"提示", 0, 0x40);
+    return m_tradeConnected;
+}
+
+void CZrDlgOrderPanelBase::ChangeStock(const Zenro::STKPTR& key, const Json::Value& options)
+{
+    OnChangeStock(key, options, false);
+}
+
+LRESULT CZrDlgOrderPanelBase::OnZenroMsg(WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const ReceivedMessage*>(lParam);
+    if (message == nullptr || message->data == nullptr)
+        return 0;
+    const long id = static_cast<long>(wParam);
+    const Json::Value none;
+    const Json::Value& extra = message->extra != nullptr ? *message->extra : none;
+    if (id == Zenro::Kernel::MSG_TRADE_EXIT || id == Zenro::Kernel::MSG_TRADE_LOCK_STATE ||
+        id == Zenro::Kernel::MSG_TRADE_LOCK_STATE2)
+        OnZenroNotify(static_cast<unsigned long>(id), *message->data, extra);
+    else
+        ProcessZenroMsg(id, *message->data, extra);
+    return 0;
+}
+
+LRESULT CZrDlgOrderPanelBase::OnTimer(WPARAM wParam, LPARAM)
+{
+    // The panel's timer keeps the connection state current.
+    if (wParam == kPanelTimer) {
+        if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty())
+            m_tradeConnected = engine->IsTradeConnected();
+    }
+    return 0;
+}
+
+Json::Value CZrDlgOrderPanelBase::ContractFilter() const
+{
+    Json::Value filter(Json::objectValue);
+    filter["54"] = GetJsonMember(m_contractInfo, L"ExchangeCode", GetJsonMember(m_contractInfo, L"54", Json::Value("")));
+    filter["63"] = GetJsonMember(m_contractInfo, L"ContractCode", GetJsonMember(m_contractInfo, L"63", Json::Value("")));
+    filter["119"] = JsonText(std::wstring(1, m_hedgeFlag));
+    return filter;
+}
+
+std::wstring CZrDlgOrderPanelBase::PositionOrderPrice(const Json::Value& contract, wchar_t direction,
+                                                      const Json::Value& params)
+{
+    // Only the panel's own contract has a quote here.
+    if (!SameCode(GetJsonString(contract, L"63", L""), GetJsonString(m_contractInfo, L"ContractCode", L"")))
+        return std::wstring();
+    double price = 0.0;
+    if (!GetPrice(direction, std::wstring(), GetJsonString(params, L"40", L"1"), m_overPriceTicks, 1, price, true))
+        return std::wstring();
+    return DoubleToString(m_priceDecimals, price);
+}

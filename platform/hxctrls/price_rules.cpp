@@ -1,0 +1,65 @@
+#include "price_rules.h"
+
+#include <cwchar>
+
+PriceQuote MakePriceQuote(const Zenro::QuoteRecord& quote, int32_t divisor, double tick)
+{
+    PriceQuote q;
+    q.bid = quote.bid1;
+    q.ask = quote.ask1;
+    q.last = quote.last;
+    q.limitUp = quote.limitUp;
+    q.limitDown = quote.limitDown;
+    q.divisor = divisor;
+    q.tick = tick;
+    return q;
+}
+
+namespace {
+
+bool ParseTypedPrice(const std::wstring& text, double& price)
+{
+    if (text.empty())
+        return false;
+    wchar_t* end = nullptr;
+    price = std::wcstod(text.c_str(), &end);
+    return end != nullptr && end != text.c_str() && *end == 0;
+}
+
+}  // namespace
+
+double ComputeOrderPrice(wchar_t direction, const std::wstring& priceText, const std::wstring& priceType, int ticks,
+                         const PriceQuote& quote)
+{
+    if (priceType.empty()) {
+        double typed = 0.0;
+        return ParseTypedPrice(priceText, typed) ? typed : kNoPrice;
+    }
+    const bool buy = direction == L'0';
+    int32_t raw = 0;
+    int extraTicks = 0;
+    bool limitPrice = false;
+    switch (priceType[0]) {
+        case L'3': extraTicks = 1; [[fallthrough]];
+        case L'2': extraTicks += 1; [[fallthrough]];
+        case L'1': raw = buy ? quote.ask : quote.bid; break;
+        case L'j': extraTicks = 1; [[fallthrough]];
+        case L'4': raw = buy ? quote.bid : quote.ask; break;
+        case L'5': raw = quote.last; break;
+        case L'd': raw = quote.limitUp, limitPrice = true; break;
+        case L'e': raw = quote.limitDown, limitPrice = true; break;
+        case L'i': raw = buy ? quote.limitUp : quote.limitDown, limitPrice = true; break;
+        default: return kNoPrice;
+    }
+    if (raw == 0 || quote.divisor == 0)
+        return kNoPrice;
+    double price = static_cast<double>(raw) / quote.divisor;
+    if (!limitPrice) {
+        price += (buy ? 1 : -1) * (ticks + extraTicks) * quote.tick;
+        if (quote.limitUp != 0 && price > static_cast<double>(quote.limitUp) / quote.divisor)
+            price = static_cast<double>(quote.limitUp) / quote.divisor;
+        if (quote.limitDown != 0 && price < static_cast<double>(quote.limitDown) / quote.divisor)
+            price = static_cast<double>(quote.limitDown) / quote.divisor;
+    }
+    return price;
+}

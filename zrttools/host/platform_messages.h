@@ -1,0 +1,20 @@
+// Messages the terminal sends for its control library (the module itself
+// listens only to the ids it names in kernel/messages.h).
+#pragma once
+
+namespace Zenro {
+namespace PlatformMessage {
+
+// High-performance centre: {"54", "63", "Market", "Code"} of the contract whose quote moved.
+constexpr long kQuoteChanged = 58007100;
+// Normal centre: {"head": {"3": function number}, "record": {...}} for order and cancel feedback.
+constexpr long kStepData = 58007101;
+// Normal centre: {"EAccountID": ..., "record": position record}.
+constexpr long kPositionChanged = 58007102;
+// Normal centre: {"current": account, "accounts": [...]}.
+constexpr long kAccountChanged = 58007103;
+// Normal centre: {"Connected": bool}.
+constexpr long kTradeConnection = 58007104;
+
+}  // namespace PlatformMessage
+}  // namespace Zenro
