@@ -37,6 +37,7 @@ const MessageEntry<CZrHSpinEditBase> CZrHSpinEditBase::kMessages[] = {
     OnMessage(WM_GETTEXTLENGTH, &CZrHSpinEditBase::OnGetTextLength),
     OnMessage(WM_SETTEXT, &CZrHSpinEditBase::OnSetText),
     OnMessage(WM_ENABLE, &CZrHSpinEditBase::OnEnable),
+    OnMessage(WM_SETFONT, &CZrHSpinEditBase::OnSetFont),
     OnMessage(WM_SIZE, &CZrHSpinEditBase::OnSize),
     OnMessage(WM_COMMAND, &CZrHSpinEditBase::OnCommandMessage),
     OnMessage(WM_CTLCOLOREDIT, &CZrHSpinEditBase::OnCtlColor),
@@ -130,6 +131,14 @@ LRESULT CZrHSpinEditBase::OnEnable(WPARAM wParam, LPARAM)
     for (CWnd* child : {static_cast<CWnd*>(&m_decrease), static_cast<CWnd*>(&m_edit), static_cast<CWnd*>(&m_increase)})
         child->EnableWindow(wParam != 0);
     return 0;
+}
+
+LRESULT CZrHSpinEditBase::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    // The input's font is its parts' font.
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
+        ::SendMessageW(child, WM_SETFONT, wParam, lParam);
+    return Default();
 }
 
 LRESULT CZrHSpinEditBase::OnSize(WPARAM, LPARAM)
