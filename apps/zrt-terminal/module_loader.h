@@ -1,0 +1,28 @@
+// Loads a module the way the host does: LoadLibraryW, then its one export
+// CreateComponent, which is handed the host object.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "host/component.h"
+
+// The entry every module exports.
+using CreateComponentFn = Zenro::Interface::ComponentI* (*)(Zenro::Utility::Handle<Zenro::Interface::ComponentHostI>);
+
+struct LoadedModule {
+    std::wstring path;
+    HMODULE library = nullptr;
+    Zenro::Utility::Handle<Zenro::Interface::ComponentI> component;
+    // Empty when the module is loaded; otherwise what went wrong, with the path.
+    std::wstring error;
+    bool ok() const { return error.empty(); }
+};
+
+// Loads path and creates its component; nothing is started yet. Tells apart
+// "the library did not load", "the entry point is missing" and "no component".
+LoadedModule LoadModule(const std::wstring& path, Zenro::Interface::ComponentHostI* host);
+
+// Releases the component and unloads the library.
+void UnloadModule(LoadedModule& module);
