@@ -146,6 +146,22 @@ public:
     void WriteLog(int level, const std::wstring& text, const std::wstring& extra, const std::wstring& source) override;
     int GetTimeConditionMask(const std::wstring& priceType, const Json::Value& contract,
                              const Zenro::STKPTR& key) override;
+    Json::Value InsertOrder(const Json::Value&, const Json::Value& request) override
+    {
+        inserted.push_back(request);
+        return insertAnswer;
+    }
+    int CancelOrders(const Json::Value&, const Json::Value& list) override
+    {
+        cancelled.push_back(list);
+        return cancelAnswer;
+    }
+    double GetMarginRate(const Json::Value&, const Json::Value&, const std::wstring&) override { return marginRate; }
+    int QueryMaxOpen(const Json::Value&, const Json::Value&, const std::wstring&, const std::wstring&, double) override
+    {
+        return maxOpen;
+    }
+    bool IsTradeConnected() override { return tradeConnected; }
 
     std::map<std::wstring, int> states;
     std::map<std::wstring, std::wstring> texts;
@@ -157,6 +173,12 @@ public:
     Json::Value orders{Json::arrayValue};
     Json::Value positions{Json::arrayValue};
     std::vector<EngineLogLine> logs;
+    std::vector<Json::Value> inserted, cancelled;
+    Json::Value insertAnswer;
+    int cancelAnswer = 1;
+    double marginRate = 0.1;
+    int maxOpen = 0;
+    bool tradeConnected = true;
 };
 
 struct AccountLogLine {
