@@ -98,7 +98,13 @@ std::wstring NumberText(double value)
     if (!std::isfinite(value))
         return L"0";
     char buffer[64];
-    for (int precision = 1; precision <= 17; ++precision) {
+    // At least as many digits as the integer part has, so %g never switches
+    // to exponent notation for the prices and rates we write.
+    const double magnitude = std::fabs(value);
+    int first = magnitude >= 1.0 ? static_cast<int>(std::floor(std::log10(magnitude))) + 1 : 1;
+    if (first > 17)
+        first = 17;
+    for (int precision = first; precision <= 17; ++precision) {
         std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
         if (std::strtod(buffer, nullptr) == value)
             break;
