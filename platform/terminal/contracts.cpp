@@ -323,8 +323,9 @@ void AddDefaultContracts(ContractBook& book)
     };
     std::wstring error;
     for (const auto& entry : kContracts) {
-        if (book.Define(Parse(entry[0]), error))
-            if (Contract* c = book.FindRecord(Parse(entry[0])))
+        const Json::Value description = Parse(entry[0]);
+        if (book.Define(description, error))
+            if (Contract* c = book.Find(MemberText(description, "exchange"), MemberText(description, "code")))
                 ApplyQuote(*c, Parse(entry[1]), error);
     }
     // An option series on soybean meal: two months, strikes 2800 to 3100.
