@@ -131,10 +131,10 @@ namespace Terminal {
 bool ParseJsonText(const std::string& text, Json::Value& out, std::string& error)
 {
     Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["allowSpecialFloats"] = false;
+    Json::CharReaderBuilder::strictMode(&builder.settings_);
+    // Scenario words are JSON strings too, so any value may be the root.
+    builder["strictRoot"] = false;
     builder["rejectDupKeys"] = false;
-    builder["failIfExtra"] = true;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value value;
     if (!reader->parse(text.data(), text.data() + text.size(), &value, &error))
