@@ -18,7 +18,7 @@ protected:
     {
         folder = fs::temp_directory_path() / ("zrt-terminal-" + WideToUtf8(NewUuidString()));
         fs::create_directories(folder);
-        path = folder / "模型.json";
+        path = folder / fs::path(u8"模型.json");  // UTF-8 on both builds
     }
     ~PersistenceTest() override
     {
