@@ -40,8 +40,10 @@ struct Contract {
     // services' callers were pointed.
     StaticRecord info;
     QuoteRecord quote;
-    int bidVolume = 100;
+    int bidVolume = 100;  // lots at the best prices now; fills take from them
     int askVolume = 100;
+    int bidDepth = 100;  // what the quote shows again after each step of the walk
+    int askDepth = 100;
     bool walk = true;
 
     STKPTR Key() const { return STKPTR{market, code, 0, 0}; }

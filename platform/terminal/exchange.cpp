@@ -15,6 +15,7 @@ namespace Terminal {
 namespace {
 
 constexpr int kMaxQuantity = 1000000;
+constexpr long long kMaxPositionLots = 100000000;
 
 Json::Value IdOf(const Json::Value& accountOrId)
 {
@@ -101,7 +102,7 @@ bool Exchange::Login(const Json::Value& d, std::wstring& error)
         if (m_current < 0)
             m_current = 0;
     }
-    Notify(kMsgAccountChanged, Json::Value(Json::objectValue));
+    NotifyAccounts();
     return true;
 }
 
@@ -118,7 +119,7 @@ bool Exchange::Logout(const Json::Value& id)
         m_current = 0;
     else if (m_current > static_cast<int>(index))
         --m_current;
-    Notify(kMsgAccountChanged, Json::Value(Json::objectValue));
+    NotifyAccounts();
     return true;
 }
 
@@ -128,7 +129,7 @@ bool Exchange::Select(const Json::Value& id)
     if (a == nullptr)
         return false;
     m_current = static_cast<int>(a - m_accounts.data());
-    Notify(kMsgAccountChanged, Json::Value(Json::objectValue));
+    NotifyAccounts();
     return true;
 }
 
@@ -293,6 +294,15 @@ Json::Value Exchange::Insert(const Json::Value& accountValue, const Json::Value&
             return Reject(o, L"可平仓位不足", true);
         opposite->frozen += o.quantity;
     } else {
+        // Keeps every sum of lots well inside an int.
+        const Position* held = FindPosition(o.account, *c, o.direction, o.hedge);
+        long long lots = (held != nullptr ? held->quantity : 0) + static_cast<long long>(o.quantity);
+        for (const auto& each : m_orders)
+            if (each.IsLive() && !each.closing && each.account == o.account && each.exchange == o.exchange &&
+                each.code == o.code && each.direction == o.direction && each.hedge == o.hedge)
+                lots += each.Remaining();
+        if (lots > kMaxPositionLots)
+            return Reject(o, L"持仓数量超限", true);
         const double margin = std::fabs(o.price) * c->multiplier * c->MarginRate(o.hedge) * o.quantity;
         if (margin > Available(*account) + 1e-9)
             return Reject(o, L"可用资金不足", true);
@@ -642,6 +652,14 @@ bool Exchange::AddPosition(const Json::Value& d, std::wstring& error)
     if (p->quantity == 0 && p->frozen == 0)
         m_positions.erase(m_positions.begin() + (p - m_positions.data()));
     return true;
+}
+
+void Exchange::NotifyAccounts()
+{
+    Json::Value data(Json::objectValue);
+    data["current"] = CurrentAccount();
+    data["accounts"] = LoginAccounts();
+    Notify(kMsgAccountChanged, data);
 }
 
 void Exchange::Notify(long id, const Json::Value& data)

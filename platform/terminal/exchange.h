@@ -140,6 +140,7 @@ private:
     void TryMatch(Order& order, Contract& c, bool aggressive);
     void ReportOrder(const Order& order, int function);
     void ReportPosition(const Position& p);
+    void NotifyAccounts();
     void Notify(long id, const Json::Value& data);
 
     ContractBook& m_contracts;

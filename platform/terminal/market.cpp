@@ -54,15 +54,15 @@ bool ApplyQuote(Contract& c, const Json::Value& fields, std::wstring& error)
         }
         quote.*(f.field) = c.ToRaw(price);
     }
-    const long long bidVolume = MemberInt(fields, "bidVolume", c.bidVolume);
-    const long long askVolume = MemberInt(fields, "askVolume", c.askVolume);
+    const long long bidVolume = MemberInt(fields, "bidVolume", c.bidDepth);
+    const long long askVolume = MemberInt(fields, "askVolume", c.askDepth);
     if (bidVolume < 0 || askVolume < 0 || bidVolume > 1000000000 || askVolume > 1000000000) {
         error = L"quote volumes are from 0 to 10^9";
         return false;
     }
     c.quote = quote;
-    c.bidVolume = static_cast<int>(bidVolume);
-    c.askVolume = static_cast<int>(askVolume);
+    c.bidVolume = c.bidDepth = static_cast<int>(bidVolume);
+    c.askVolume = c.askDepth = static_cast<int>(askVolume);
     c.walk = GetJsonBool(fields, L"walk", c.walk);
     return true;
 }
@@ -71,8 +71,8 @@ Json::Value DescribeQuote(const Contract& c)
 {
     Json::Value q(Json::objectValue);
     for (const auto& f : kPriceFields) q[f.name] = c.FromRaw(c.quote.*(f.field));
-    q["bidVolume"] = c.bidVolume;
-    q["askVolume"] = c.askVolume;
+    q["bidVolume"] = c.bidDepth;
+    q["askVolume"] = c.askDepth;
     q["walk"] = c.walk;
     return q;
 }
@@ -92,6 +92,8 @@ bool WalkOneStep(Contract& c, std::mt19937& random)
     c.quote.last = static_cast<int32_t>(last);
     c.quote.bid1 = static_cast<int32_t>(last - tick);
     c.quote.ask1 = static_cast<int32_t>(last + tick);
+    c.bidVolume = c.bidDepth;
+    c.askVolume = c.askDepth;
     if (!c.allowsNegative && c.quote.bid1 <= 0)
         c.quote.bid1 = 0;
     return true;

@@ -13,7 +13,7 @@ namespace Terminal {
 
 namespace {
 
-constexpr long long kMaxTickSeconds = 7 * 86400;
+constexpr long long kMaxTickSeconds = 86400;
 
 long long Number(const std::wstring& text)
 {
@@ -154,7 +154,7 @@ bool ScenarioRunner::ExecuteModel(const ScenarioCommand& c, std::wstring& error)
     if (n == "tick") {
         const long long seconds = c.args.empty() ? 1 : Number(arg0);
         if (seconds < 0 || seconds > kMaxTickSeconds) {
-            error = L"ticks from 0 to 604800 seconds";
+            error = L"ticks from 0 to 86400 seconds";
             return false;
         }
         model.Tick(static_cast<int>(seconds));

@@ -167,6 +167,18 @@ TEST_F(ExchangeTest, RestingOrdersFillAtTheirPriceWhenTheMarketComesToThem)
     EXPECT_EQ(OrderOf(sell)["OrderStatus"].asString(), "filled");
 }
 
+TEST_F(ExchangeTest, FillsTakeTheDepthUntilTheQuoteMovesOn)
+{
+    Insert(Request("0", "0", "3501", "5"));
+    const Json::Value second = Insert(Request("0", "0", "3501", "1", "1", "1"));
+    EXPECT_EQ(OrderOf(second)["132"].asString(), "0") << "the ask was taken";
+    Model().Seed(3);
+    Model().Tick(1);
+    const ZT::Contract* c = Model().contracts.Find(L"SHFE", L"rb2701");
+    EXPECT_EQ(c->askVolume, 5);
+    EXPECT_EQ(c->quote.ask1 - c->quote.bid1, 2) << "one tick either side of the last price";
+}
+
 TEST_F(ExchangeTest, CancelsOnlyLiveOrdersOfTheAccount)
 {
     const Json::Value resting = Insert(Request("0", "0", "3490", "1"));

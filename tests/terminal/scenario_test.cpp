@@ -139,6 +139,55 @@ show
     EXPECT_EQ(windowCommands, (std::vector<std::string>{"instruct", "key", "show"}));
 }
 
+TEST_F(ScenarioRunnerTest, HostileInputEndsInAnErrorNeverInACrash)
+{
+    const char* const kLines[] = {
+        "quote rb2701 {\"last\":1e300}",
+        "quote rb2701 {\"last\":-2147483648}",
+        "quote rb2701 {\"bidVolume\":-1}",
+        "contract {\"code\":\"x\",\"exchange\":\"E\",\"tick\":1e-12,\"decimals\":99}",
+        "contract {\"code\":\"y\",\"exchange\":\"E\",\"option\":{\"type\":\"call\"}}",
+        "login {\"EAccountID\":{\"67\":\"8\"},\"kind\":1e20}",
+        "position {\"code\":\"rb2701\",\"direction\":\"0\",\"quantity\":1e12}",
+        "order [1,2,3]",
+        "order {\"54\":\"SHFE\",\"63\":\"rb2701\",\"112\":\"0\",\"129\":\"1e400\",\"130\":\"99999999999\"}",
+        "cancel-order -1",
+        "state Lock 99999999999",
+        "tick 86401",
+        "config \"\" 5",
+        "text \"\xff\xfe\" \xc3\x28",
+        "global [[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]",
+        "seed 4294967296",
+        "\xe2\x28\xa1 {}",
+    };
+    for (const char* line : kLines) {
+        ZT::ScenarioError error;
+        Run(std::string("login {\"EAccountID\":{\"67\":\"8\"}}\n") + line + "\n", error);
+    }
+    ZT::ScenarioError error;
+    EXPECT_TRUE(Run("tick 5\n", error)) << error.Text();
+}
+
+TEST_F(ScenarioRunnerTest, RunsTheDesignsSample)
+{
+    ZT::ScenarioError error;
+    EXPECT_TRUE(Run(R"(login {"EAccountID":{"67":"8"},"kind":1}       # a logged-in trading account
+contract {"code":"rb2701","exchange":"SHFE","tick":1,"multiplier":10}
+quote rb2701 {"last":3500,"bid":3499,"ask":3501,"preSettle":3480}
+config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷键":112,"动作":16,"买卖":48,"开平":48}]}
+answer yes                                     # the next modal question answers yes
+instruct OpenShortcutTrade
+select rb2701                                  # choose the contract in the panel
+key Ctrl+F1                                    # key names as the shortcut list shows them
+type 3500
+click 11043
+show                                           # the panel's state as one journal line
+)",
+                    error))
+        << error.Text();
+    EXPECT_EQ(windowCommands, (std::vector<std::string>{"instruct", "select", "key", "type", "click", "show"}));
+}
+
 TEST_F(ScenarioRunnerTest, StopsAtTheFirstCommandThatFails)
 {
     const struct {

@@ -22,8 +22,17 @@ protected:
     }
 };
 
+class MessageRecorder : public ZI::MsgHandlerI {
+public:
+    void OnNotify(long, const Json::Value&, void*) override {}
+    void OnMessage(long, const Json::Value& data, void*) override { messages.push_back(data); }
+    std::vector<Json::Value> messages;
+};
+
 TEST_F(ServicesTest, AccountsLoginLogoutAndKinds)
 {
+    Handle<MessageRecorder> changes(new MessageRecorder);
+    host->Normal().Subscribe(Handle<ZI::MsgHandlerI>(changes), ZT::kMsgAccountChanged);
     EXPECT_TRUE(Engine()->GetCurrentAccount().isNull());
     const Json::Value futures = Login("F1");
     const Json::Value stocks = Login("S1", 50000, 0);
@@ -39,6 +48,10 @@ TEST_F(ServicesTest, AccountsLoginLogoutAndKinds)
     EXPECT_TRUE(Model().exchange.Logout(futures["EAccountID"]));
     EXPECT_FALSE(Model().exchange.Logout(futures));
     EXPECT_TRUE(Engine()->GetCurrentAccount().isNull());
+    ASSERT_EQ(changes->messages.size(), 5u);
+    EXPECT_EQ(changes->messages[2]["current"]["EAccountID"], stocks["EAccountID"]) << "after the select";
+    EXPECT_EQ(changes->messages[2]["accounts"].size(), 2u);
+    EXPECT_TRUE(changes->messages[4]["current"].isNull());
     std::wstring error;
     EXPECT_FALSE(Model().exchange.Login(J(R"({"EAccountID":"F1"})"), error));
     EXPECT_FALSE(Model().exchange.Login(J(R"({"EAccountID":{"67":"8"},"funds":-1})"), error));
