@@ -177,7 +177,9 @@ Contract* ContractBook::FindText(const std::wstring& text)
     for (auto& [key, c] : m_contracts)
         if (c.name == text)
             return &c;
-    return nullptr;
+    // "rb2701 螺纹2701", as a selector may show it.
+    const size_t blank = text.find(L' ');
+    return blank == std::wstring::npos || blank == 0 ? nullptr : FindText(text.substr(0, blank));
 }
 
 Contract* ContractBook::Find(const STKPTR& key)
@@ -312,7 +314,7 @@ void AddDefaultContracts(ContractBook& book)
          R"({"last":3550,"bid":3549,"ask":3551,"preSettle":3540,"preClose":3536})"},
         {R"({"code":"cu2702","exchange":"SHFE","name":"沪铜2702","tick":10,"multiplier":5,"marginRate":0.12})",
          R"({"last":72000,"bid":71990,"ask":72010,"preSettle":71800,"preClose":71850})"},
-        {R"({"code":"m2705","exchange":"DCE","name":"豆粕2705","tick":1,"multiplier":10,"marginRate":0.08})",
+        {R"({"code":"m2705","exchange":"DCE","name":"豆粕2705","tick":1,"decimals":1,"multiplier":10,"marginRate":0.08})",
          R"({"last":2950,"bid":2949,"ask":2951,"preSettle":2940,"preClose":2938})"},
         {R"({"code":"IF2701","exchange":"CFFEX","name":"沪深300指数2701","tick":0.2,"multiplier":300,"marginRate":0.12,"timeConditions":6})",
          R"({"last":3900.2,"bid":3900,"ask":3900.4,"preSettle":3880.6,"preClose":3882})"},
@@ -328,7 +330,9 @@ void AddDefaultContracts(ContractBook& book)
             if (Contract* c = book.Find(MemberText(description, "exchange"), MemberText(description, "code")))
                 ApplyQuote(*c, Parse(entry[1]), error);
     }
-    // An option series on soybean meal: two months, strikes 2800 to 3100.
+    // An option series on soybean meal: two months, strikes 2800 to 3100. The
+    // futures share the options' divisor, so raw strikes and raw underlying
+    // prices compare directly.
     for (const char* month : {"2705", "2709"}) {
         for (int strike = 2800; strike <= 3100; strike += 100) {
             for (const char* side : {"C", "P"}) {
@@ -362,7 +366,8 @@ void AddDefaultContracts(ContractBook& book)
     }
     // The second underlying month of the series.
     if (book.Define(
-            Parse(R"({"code":"m2709","exchange":"DCE","name":"豆粕2709","tick":1,"multiplier":10,"marginRate":0.08})"),
+            Parse(
+                R"({"code":"m2709","exchange":"DCE","name":"豆粕2709","tick":1,"decimals":1,"multiplier":10,"marginRate":0.08})"),
             error))
         if (Contract* c = book.Find(L"DCE", L"m2709"))
             ApplyQuote(*c, Parse(R"({"last":2990,"bid":2989,"ask":2991,"preSettle":2980,"preClose":2979})"), error);

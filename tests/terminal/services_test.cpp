@@ -166,6 +166,8 @@ TEST_F(ServicesTest, ContractRecordsKeysAndQuotes)
     EXPECT_EQ(record["63"].asString(), "rb2701");
     EXPECT_EQ(record["244"].asString(), "10");
     EXPECT_EQ(Contracts()->FindContract(account, L"SHFE.rb2705")["63"].asString(), "rb2705");
+    EXPECT_EQ(Contracts()->FindContract(account, L"螺纹2705")["63"].asString(), "rb2705");
+    EXPECT_EQ(Contracts()->FindContract(account, L"rb2705 螺纹2705")["63"].asString(), "rb2705");
     EXPECT_TRUE(Contracts()->FindContract(account, L"zz").isNull());
     const Zenro::STKPTR key = Contracts()->GetStockKey(account, Contracts()->GetQuoteContract(record));
     EXPECT_EQ(key.market, 1);
@@ -227,6 +229,9 @@ TEST_F(ServicesTest, OptionSeriesWithUnderlyingsDescriptorsAndStrikes)
     Zenro::STKPTR underlying;
     ASSERT_TRUE(options->GetUnderlying(call, underlying));
     EXPECT_EQ(underlying.code, L"m2705");
+    Zenro::QuoteRecord quote;
+    ASSERT_TRUE(Contracts()->GetQuote(underlying, quote));
+    EXPECT_EQ(quote.last, 29500) << "raw in the options' divisor, so it compares with the strikes";
     const Zenro::STKPTR future = Key(L"m2705");
     EXPECT_FALSE(options->IsOption(future));
     EXPECT_FALSE(options->GetUnderlying(future, underlying));
