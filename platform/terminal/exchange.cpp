@@ -1,0 +1,795 @@
+#include "terminal/exchange.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+#include "terminal/json_text.h"
+#include "terminal/messages.h"
+#include "util/format.h"
+#include "util/json_read.h"
+
+namespace Zenro {
+namespace Terminal {
+
+namespace {
+
+constexpr int kMaxQuantity = 1000000;
+constexpr long long kMaxPositionLots = 100000000;
+
+Json::Value IdOf(const Json::Value& accountOrId)
+{
+    if (const Json::Value* id = FindJsonMember(accountOrId, L"EAccountID"))
+        return *id;
+    return accountOrId;
+}
+
+// The whole text is a decimal number ("3500", "-5", "0.2"); no blanks, no
+// exponent, nothing after it.
+bool ReadPrice(const std::wstring& text, double& price)
+{
+    if (text.empty() || text.size() > 32)
+        return false;
+    size_t i = (text[0] == L'+' || text[0] == L'-') ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= L'0' && text[i] <= L'9')
+            digits = true;
+        else if (text[i] == L'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    if (!digits)
+        return false;
+    price = std::wcstod(text.c_str(), nullptr);
+    return std::isfinite(price);
+}
+
+bool OnTick(const Contract& c, double price)
+{
+    const double steps = price / c.tick;
+    return std::fabs(steps - std::round(steps)) < 1e-6;
+}
+
+std::wstring Padded(long long number)
+{
+    return FormatString(L"%08lld", number);
+}
+
+bool Matches(const Json::Value& filter, const char* key, const std::wstring& value, bool ignoreCase)
+{
+    const Json::Value* member =
+        filter.isObject() ? filter.find(key, key + std::char_traits<char>::length(key)) : nullptr;
+    if (member == nullptr || member->isNull())
+        return true;
+    const std::wstring wanted = AnyText(*member);
+    return ignoreCase ? SameCode(wanted, value) : wanted == value;
+}
+
+}  // namespace
+
+// ---- accounts ------------------------------------------------------------
+
+bool Exchange::Login(const Json::Value& d, std::wstring& error)
+{
+    const Json::Value* id = FindJsonMember(d, L"EAccountID");
+    if (id == nullptr || !id->isObject() || id->empty()) {
+        error = L"an account needs an \"EAccountID\" object";
+        return false;
+    }
+    const long long kind = MemberInt(d, "kind", 1);
+    const double funds = MemberNumber(d, "funds", 1000000.0);
+    if (kind < 0 || kind > 99 || !(funds >= 0.0) || funds > 1e15) {
+        error = L"\"kind\" is 0 (securities) or a futures kind; \"funds\" is not negative";
+        return false;
+    }
+    Account* existing = FindAccount(*id);
+    Account a = existing != nullptr ? *existing : Account();
+    a.id = *id;
+    a.kind = static_cast<int>(kind);
+    a.name = GetJsonString(d, L"name", a.name.empty() ? MemberText(*id, "AccountID") : a.name);
+    a.balance = existing != nullptr && FindJsonMember(d, L"funds") == nullptr ? a.balance : funds;
+    a.logKey = GetJsonString(d, L"logKey", a.logKey);
+    if (a.logKey.empty())
+        a.logKey = FormatString(L"ACC%03d", static_cast<int>(m_accounts.size()) + 1);
+    if (const Json::Value* settings = FindJsonMember(d, L"settings"); settings != nullptr && settings->isObject())
+        a.settings = *settings;
+    if (existing != nullptr) {
+        *existing = a;
+    } else {
+        m_accounts.push_back(a);
+        if (m_current < 0)
+            m_current = 0;
+    }
+    NotifyAccounts();
+    return true;
+}
+
+bool Exchange::Logout(const Json::Value& id)
+{
+    const Account* a = id.isNull() ? Current() : FindAccount(id);
+    if (a == nullptr)
+        return false;
+    const size_t index = static_cast<size_t>(a - m_accounts.data());
+    m_accounts.erase(m_accounts.begin() + static_cast<std::ptrdiff_t>(index));
+    if (m_accounts.empty())
+        m_current = -1;
+    else if (m_current == static_cast<int>(index))
+        m_current = 0;
+    else if (m_current > static_cast<int>(index))
+        --m_current;
+    NotifyAccounts();
+    return true;
+}
+
+bool Exchange::Select(const Json::Value& id)
+{
+    Account* a = FindAccount(id);
+    if (a == nullptr)
+        return false;
+    m_current = static_cast<int>(a - m_accounts.data());
+    NotifyAccounts();
+    return true;
+}
+
+Account* Exchange::FindAccount(const Json::Value& accountOrId)
+{
+    const Json::Value id = IdOf(accountOrId);
+    if (!id.isObject())
+        return nullptr;
+    for (auto& a : m_accounts)
+        if (a.id == id)
+            return &a;
+    return nullptr;
+}
+
+Account* Exchange::Current()
+{
+    return m_current < 0 ? nullptr : &m_accounts[static_cast<size_t>(m_current)];
+}
+
+Json::Value Exchange::AccountRecord(const Account& a) const
+{
+    Json::Value r(Json::objectValue);
+    r["EAccountID"] = a.id;
+    r["AccountKind"] = a.kind;
+    r["AccountName"] = JsonText(a.name);
+    return r;
+}
+
+Json::Value Exchange::LoginAccounts() const
+{
+    Json::Value list(Json::arrayValue);
+    for (const auto& a : m_accounts) list.append(AccountRecord(a));
+    return list;
+}
+
+Json::Value Exchange::CurrentAccount() const
+{
+    return m_current < 0 ? Json::Value() : AccountRecord(m_accounts[static_cast<size_t>(m_current)]);
+}
+
+double Exchange::Available(const Account& a) const
+{
+    double used = 0.0;
+    for (const auto& p : m_positions)
+        if (p.account == a.id)
+            used += p.margin;
+    for (const auto& o : m_orders)
+        if (o.account == a.id && o.IsLive())
+            used += o.frozenMargin;
+    return a.balance - used;
+}
+
+// ---- orders --------------------------------------------------------------
+
+Json::Value Exchange::Reject(Order& order, const std::wstring& why, bool keep)
+{
+    order.status = L"rejected";
+    order.message = why;
+    Json::Value answer(Json::objectValue);
+    answer["ErrorCode"] = 1;
+    answer["ErrorText"] = JsonText(why);
+    if (keep) {
+        m_orders.push_back(order);
+        answer["159"] = JsonText(Padded(order.number));
+        ReportOrder(m_orders.back(), kStepOrder);
+    } else {
+        Json::Value line = OrderRecord(order);
+        m_journal.Write("order", line);
+    }
+    return answer;
+}
+
+Json::Value Exchange::Insert(const Json::Value& accountValue, const Json::Value& request)
+{
+    Order o;
+    o.date = m_clock.Date();
+    o.time = m_clock.Time();
+    o.exchange = MemberText(request, "54");
+    o.code = MemberText(request, "63");
+    o.direction = MemberChar(request, "112");
+    o.offset = MemberChar(request, "117");
+    o.hedge = MemberChar(request, "119");
+    if (o.hedge == L'\0')
+        o.hedge = L'1';
+    o.priceType = MemberText(request, "40");
+    o.priceText = MemberText(request, "129");
+    o.timeCondition = MemberChar(request, "41");
+    o.volumeCondition = MemberChar(request, "42");
+    if (o.timeCondition == L'\0')
+        o.timeCondition = L'3';
+    if (o.volumeCondition == L'\0')
+        o.volumeCondition = L'1';
+    const long long quantity = MemberInt(request, "130", 0);
+    o.quantity = quantity > 0 && quantity <= kMaxQuantity ? static_cast<int>(quantity) : 0;
+
+    Account* account = FindAccount(accountValue);
+    if (account == nullptr)
+        account = accountValue.isNull() ? Current() : nullptr;
+    if (!request.isObject())
+        return Reject(o, L"报单请求无效", false);
+    if (account == nullptr)
+        return Reject(o, L"账号未登录", false);
+    o.account = account->id;
+    Contract* c = m_contracts.Find(o.exchange, o.code);
+    if (c == nullptr)
+        return Reject(o, L"合约不存在", false);
+    o.exchange = c->exchange;
+    o.code = c->code;
+    o.number = m_nextOrder++;
+    if (!m_connected)
+        return Reject(o, L"交易未连接", true);
+    if (m_locked)
+        return Reject(o, L"交易已锁定", true);
+    if ((account->kind == 0) != c->securities)
+        return Reject(o, L"账号不能交易该合约", true);
+    if (o.direction != L'0' && o.direction != L'1')
+        return Reject(o, L"买卖方向无效", true);
+    if (o.quantity == 0)
+        return Reject(o, L"报单数量无效", true);
+    if (o.hedge != L'1' && o.hedge != L'2' && o.hedge != L'3')
+        return Reject(o, L"投机套保标志无效", true);
+    if (o.hedge == L'2' && !c->arbitrage)
+        return Reject(o, L"合约不支持套利", true);
+
+    const bool immediate = o.timeCondition == L'1';
+    const int wanted = immediate ? (o.volumeCondition == L'3' ? 4 : 2) : (o.timeCondition == L'2' ? 8 : 0);
+    if (wanted != 0 && (c->timeConditionMask & wanted) == 0)
+        return Reject(o, L"合约不支持该时间条件", true);
+
+    // A price, or a price type without one: the order then takes the best
+    // opposite price and does not rest.
+    if (!o.priceText.empty()) {
+        if (!ReadPrice(o.priceText, o.price))
+            return Reject(o, L"报单价格无效", true);
+        if (!OnTick(*c, o.price))
+            return Reject(o, L"报单价格不是最小变动价位的整数倍", true);
+        if (o.price <= 0.0 && !c->allowsNegative)
+            return Reject(o, L"报单价格无效", true);
+        if (std::fabs(o.price * c->divisor) > 2e9)
+            return Reject(o, L"报单价格无效", true);
+    } else if (!o.priceType.empty()) {
+        const int32_t best = o.direction == L'0' ? c->quote.ask1 : c->quote.bid1;
+        if (best == 0)
+            return Reject(o, L"没有对手价，市价单无法成交", true);
+        o.market = true;
+        o.price = c->FromRaw(best);
+    } else {
+        return Reject(o, L"报单价格无效", true);
+    }
+
+    const wchar_t against = o.direction == L'0' ? L'1' : L'0';
+    Position* opposite = FindPosition(o.account, *c, against, o.hedge);
+    if (o.offset == L'0')
+        o.closing = false;
+    else if (o.offset == L'1' || o.offset == L'3' || o.offset == L'4')
+        o.closing = true;
+    else  // automatic: close what the opposite side holds, open otherwise
+        o.closing = opposite != nullptr && opposite->Available() >= o.quantity;
+
+    if (o.closing) {
+        if (opposite == nullptr || opposite->Available() < o.quantity)
+            return Reject(o, L"可平仓位不足", true);
+        opposite->frozen += o.quantity;
+    } else {
+        // Keeps every sum of lots well inside an int.
+        const Position* held = FindPosition(o.account, *c, o.direction, o.hedge);
+        long long lots = (held != nullptr ? held->quantity : 0) + static_cast<long long>(o.quantity);
+        for (const auto& each : m_orders)
+            if (each.IsLive() && !each.closing && each.account == o.account && each.exchange == o.exchange &&
+                each.code == o.code && each.direction == o.direction && each.hedge == o.hedge)
+                lots += each.Remaining();
+        if (lots > kMaxPositionLots)
+            return Reject(o, L"持仓数量超限", true);
+        const double margin = std::fabs(o.price) * c->multiplier * c->MarginRate(o.hedge) * o.quantity;
+        if (margin > Available(*account) + 1e-9)
+            return Reject(o, L"可用资金不足", true);
+        o.frozenMargin = margin;
+    }
+    o.status = L"pending";
+    o.message = L"已报";
+    m_orders.push_back(o);
+    const long long number = o.number;
+    ReportOrder(m_orders.back(), kStepOrder);
+    if (o.closing && opposite != nullptr)
+        ReportPosition(*opposite);
+    TryMatch(m_orders.back(), *c, true);
+
+    const Order* placed = nullptr;
+    for (const auto& each : m_orders)
+        if (each.number == number)
+            placed = &each;
+    Json::Value answer(Json::objectValue);
+    answer["ErrorCode"] = 0;
+    answer["159"] = JsonText(Padded(number));
+    answer["OrderStatus"] = JsonText(placed != nullptr ? placed->status : std::wstring());
+    return answer;
+}
+
+void Exchange::TryMatch(Order& order, Contract& c, bool aggressive)
+{
+    if (!order.IsLive())
+        return;
+    const bool buy = order.direction == L'0';
+    const int32_t best = buy ? c.quote.ask1 : c.quote.bid1;
+    int& depth = buy ? c.askVolume : c.bidVolume;
+    const int32_t limit = c.ToRaw(order.price);
+    const bool crosses = best != 0 && (order.market || (buy ? limit >= best : limit <= best));
+    const int fillable = crosses ? std::min(order.Remaining(), depth) : 0;
+    const bool immediate = order.timeCondition == L'1' || order.market;
+    if (immediate && order.volumeCondition == L'3' && fillable < order.Remaining()) {
+        Finish(order, L"cancelled", L"全部成交或撤销：数量不足，已撤单", kStepOrder);
+        return;
+    }
+    if (fillable > 0) {
+        depth -= fillable;
+        // An order that arrives takes the resting price; one that rested
+        // trades at its own price when the market comes to it.
+        Fill(order, c, fillable, aggressive ? c.FromRaw(best) : order.price);
+    }
+    if (immediate && order.IsLive())
+        Finish(order, L"cancelled", L"剩余数量已撤单", kStepOrder);
+}
+
+void Exchange::Match(Contract& c)
+{
+    // Fills can add orders' reports but never orders, so indices stay valid.
+    for (size_t i = 0; i < m_orders.size(); ++i) {
+        Order& o = m_orders[i];
+        if (o.IsLive() && o.exchange == c.exchange && o.code == c.code)
+            TryMatch(o, c, false);
+    }
+}
+
+void Exchange::Fill(Order& order, Contract& c, int quantity, double price)
+{
+    const int before = order.Remaining();
+    order.filled += quantity;
+    order.status = order.Remaining() == 0 ? L"filled" : L"partial";
+    order.message = order.Remaining() == 0 ? L"全部成交" : L"部分成交";
+    const long long trade = m_nextTrade++;
+
+    if (order.closing) {
+        const wchar_t against = order.direction == L'0' ? L'1' : L'0';
+        if (Position* p = FindPosition(order.account, c, against, order.hedge)) {
+            const double sign = p->direction == L'0' ? 1.0 : -1.0;
+            if (Account* a = FindAccount(order.account))
+                a->balance += sign * (price - p->average) * quantity * c.multiplier;
+            p->margin -= p->quantity > 0 ? p->margin * quantity / p->quantity : 0.0;
+            p->quantity -= quantity;
+            p->frozen = std::max(0, p->frozen - quantity);
+            ReportPosition(*p);
+            if (p->quantity <= 0)
+                m_positions.erase(m_positions.begin() + (p - m_positions.data()));
+        }
+    } else {
+        order.frozenMargin -= before > 0 ? order.frozenMargin * quantity / before : 0.0;
+        Position* p = FindPosition(order.account, c, order.direction, order.hedge);
+        if (p == nullptr) {
+            Position fresh;
+            fresh.account = order.account;
+            fresh.exchange = c.exchange;
+            fresh.code = c.code;
+            fresh.direction = order.direction;
+            fresh.hedge = order.hedge;
+            m_positions.push_back(fresh);
+            p = &m_positions.back();
+        }
+        p->average = (p->average * p->quantity + price * quantity) / (p->quantity + quantity);
+        p->quantity += quantity;
+        p->margin += std::fabs(price) * c.multiplier * c.MarginRate(order.hedge) * quantity;
+        ReportPosition(*p);
+    }
+
+    Json::Value fill(Json::objectValue);
+    fill["54"] = JsonText(order.exchange);
+    fill["63"] = JsonText(order.code);
+    fill["112"] = CharText(order.direction);
+    fill["117"] = CharText(order.closing ? L'1' : L'0');
+    fill["119"] = CharText(order.hedge);
+    fill["159"] = JsonText(Padded(order.number));
+    fill["161"] = JsonText(Padded(trade));
+    fill["162"] = JsonText(NumberText(price));
+    fill["163"] = JsonText(std::to_wstring(quantity));
+    fill["160"] = JsonText(m_clock.Date() + L" " + m_clock.Time());
+    fill["EAccountID"] = order.account;
+    m_journal.Write("fill", fill);
+    Json::Value step(Json::objectValue);
+    step["head"]["3"] = JsonText(std::to_wstring(kStepFill));
+    step["record"] = fill;
+    Notify(kMsgStepData, step);
+    ReportOrder(order, kStepOrder);
+}
+
+void Exchange::Release(Order& order)
+{
+    if (order.closing) {
+        Contract* c = m_contracts.Find(order.exchange, order.code);
+        const wchar_t against = order.direction == L'0' ? L'1' : L'0';
+        if (c != nullptr)
+            if (Position* p = FindPosition(order.account, *c, against, order.hedge)) {
+                p->frozen = std::max(0, p->frozen - order.Remaining());
+                ReportPosition(*p);
+            }
+    }
+    order.frozenMargin = 0.0;
+}
+
+void Exchange::Finish(Order& order, const std::wstring& status, const std::wstring& why, int function)
+{
+    Release(order);
+    order.status = status;
+    order.message = why;
+    ReportOrder(order, function);
+}
+
+int Exchange::Cancel(const Json::Value& account, const Json::Value& orders)
+{
+    int result = 0;
+    const Account* owner = FindAccount(account);
+    if (!orders.isArray() && !orders.isObject())
+        return 4;
+    for (const auto& record : orders) {
+        const long long number = MemberInt(record, "159", -1);
+        Order* found = nullptr;
+        for (auto& o : m_orders)
+            if (o.number == number)
+                found = &o;
+        if (found == nullptr || !found->IsLive() || (owner != nullptr && found->account != owner->id) || !m_connected) {
+            result |= 4;
+            continue;
+        }
+        Finish(*found, L"cancelled", L"已撤单", kStepCancel);
+        result |= 1;
+    }
+    return result;
+}
+
+bool Exchange::CancelNumber(long long number, std::wstring& error)
+{
+    for (auto& o : m_orders) {
+        if (o.number != number)
+            continue;
+        if (!o.IsLive()) {
+            error = L"the order is finished";
+            return false;
+        }
+        Finish(o, L"cancelled", L"已撤单", kStepCancel);
+        return true;
+    }
+    error = L"no such order";
+    return false;
+}
+
+Json::Value Exchange::OrderRecord(const Order& o) const
+{
+    Json::Value r(Json::objectValue);
+    r["54"] = JsonText(o.exchange);
+    r["63"] = JsonText(o.code);
+    r["112"] = CharText(o.direction);
+    r["117"] = CharText(o.offset);
+    r["119"] = CharText(o.hedge);
+    r["40"] = JsonText(o.priceType);
+    r["129"] = JsonText(o.market ? std::wstring() : o.priceText);
+    r["130"] = JsonText(std::to_wstring(o.IsLive() ? o.Remaining() : 0));
+    r["131"] = JsonText(std::to_wstring(o.quantity));
+    r["132"] = JsonText(std::to_wstring(o.filled));
+    r["41"] = CharText(o.timeCondition);
+    r["42"] = CharText(o.volumeCondition);
+    r["159"] = JsonText(o.number > 0 ? Padded(o.number) : std::wstring());
+    r["160"] = JsonText(o.date + L" " + o.time);
+    r["OrderStatus"] = JsonText(o.status);
+    r["StatusText"] = JsonText(o.message);
+    r["CanBeCancelled"] = o.IsLive();
+    r["IsClose"] = o.closing;
+    r["EAccountID"] = o.account;
+    return r;
+}
+
+void Exchange::ReportOrder(const Order& order, int function)
+{
+    const Json::Value record = OrderRecord(order);
+    m_journal.Write("order", record);
+    Json::Value step(Json::objectValue);
+    step["head"]["3"] = JsonText(std::to_wstring(function));
+    step["record"] = record;
+    Notify(kMsgStepData, step);
+}
+
+// ---- positions -----------------------------------------------------------
+
+Position* Exchange::FindPosition(const Json::Value& account, const Contract& c, wchar_t direction, wchar_t hedge)
+{
+    for (auto& p : m_positions)
+        if (p.account == account && p.exchange == c.exchange && p.code == c.code && p.direction == direction &&
+            p.hedge == hedge)
+            return &p;
+    return nullptr;
+}
+
+Json::Value Exchange::PositionRecord(const Position& p) const
+{
+    Json::Value r(Json::objectValue);
+    r["54"] = JsonText(p.exchange);
+    r["63"] = JsonText(p.code);
+    r["112"] = CharText(p.direction);
+    r["119"] = CharText(p.hedge);
+    r["135"] = JsonText(std::to_wstring(std::max(p.quantity, 0)));
+    r["137"] = JsonText(std::to_wstring(std::max(p.Available(), 0)));
+    r["136"] = JsonText(NumberText(p.average));
+    r["139"] = JsonText(NumberText(p.average));
+    r["138"] = JsonText(NumberText(p.margin));
+    r["EAccountID"] = p.account;
+    return r;
+}
+
+void Exchange::ReportPosition(const Position& p)
+{
+    Json::Value data(Json::objectValue);
+    data["EAccountID"] = p.account;
+    data["record"] = PositionRecord(p);
+    Notify(kMsgPositionChanged, data);
+}
+
+Json::Value Exchange::QueryOrders(const Json::Value& account, const Json::Value& filter, const Json::Value& options)
+{
+    Json::Value list(Json::arrayValue);
+    const Account* owner = FindAccount(account);
+    if (owner == nullptr)
+        return list;
+    const bool liveOnly = GetJsonBool(options, L"CanBeCancelled", false);
+    for (const auto& o : m_orders) {
+        if (o.account != owner->id || (liveOnly && !o.IsLive()))
+            continue;
+        if (!Matches(filter, "54", o.exchange, true) || !Matches(filter, "63", o.code, true) ||
+            !Matches(filter, "112", std::wstring(1, o.direction), false) ||
+            !Matches(filter, "119", std::wstring(1, o.hedge), false))
+            continue;
+        list.append(OrderRecord(o));
+    }
+    return list;
+}
+
+Json::Value Exchange::QueryPositions(const Json::Value& account, const Json::Value& filter)
+{
+    Json::Value list(Json::arrayValue);
+    const Account* owner = FindAccount(account);
+    if (owner == nullptr)
+        return list;
+    for (const auto& p : m_positions) {
+        if (p.account != owner->id || p.quantity <= 0)
+            continue;
+        if (!Matches(filter, "54", p.exchange, true) || !Matches(filter, "63", p.code, true) ||
+            !Matches(filter, "112", std::wstring(1, p.direction), false) ||
+            !Matches(filter, "119", std::wstring(1, p.hedge), false))
+            continue;
+        list.append(PositionRecord(p));
+    }
+    return list;
+}
+
+int Exchange::MaxOpen(const Json::Value& account, const Contract& c, wchar_t hedge, double price)
+{
+    Account* a = FindAccount(account);
+    if (a == nullptr || !std::isfinite(price) || price == 0.0)
+        return 0;
+    const double perLot = std::fabs(price) * c.multiplier * c.MarginRate(hedge);
+    if (!(perLot > 1e-9))
+        return 0;
+    const double lots = std::floor(Available(*a) / perLot + 1e-9);
+    if (!(lots > 0.0))
+        return 0;
+    return lots > kMaxQuantity ? kMaxQuantity : static_cast<int>(lots);
+}
+
+bool Exchange::AddPosition(const Json::Value& d, std::wstring& error)
+{
+    Account* a = FindJsonMember(d, L"account") != nullptr ? FindAccount(*FindJsonMember(d, L"account")) : Current();
+    if (a == nullptr) {
+        error = L"no such account logged in";
+        return false;
+    }
+    Contract* c = MemberText(d, "exchange").empty()
+                      ? m_contracts.FindText(MemberText(d, "code"))
+                      : m_contracts.Find(MemberText(d, "exchange"), MemberText(d, "code"));
+    if (c == nullptr) {
+        error = L"no such contract";
+        return false;
+    }
+    std::wstring direction = MemberText(d, "direction");
+    if (direction == L"long" || direction == L"buy")
+        direction = L"0";
+    if (direction == L"short" || direction == L"sell")
+        direction = L"1";
+    std::wstring hedge = MemberText(d, "hedge");
+    if (hedge.empty())
+        hedge = L"1";
+    const long long quantity = MemberInt(d, "quantity", 0);
+    const double price = MemberNumber(d, "price", c->FromRaw(c->quote.last));
+    if ((direction != L"0" && direction != L"1") || (hedge != L"1" && hedge != L"2" && hedge != L"3") || quantity < 0 ||
+        quantity > kMaxQuantity || !std::isfinite(price)) {
+        error = L"a position needs \"direction\" 0/1, \"hedge\" 1/2/3 and a \"quantity\" from 0 to 10^6";
+        return false;
+    }
+    Position* p = FindPosition(a->id, *c, direction[0], hedge[0]);
+    if (p == nullptr) {
+        Position fresh;
+        fresh.account = a->id;
+        fresh.exchange = c->exchange;
+        fresh.code = c->code;
+        fresh.direction = direction[0];
+        fresh.hedge = hedge[0];
+        m_positions.push_back(fresh);
+        p = &m_positions.back();
+    }
+    p->quantity = static_cast<int>(quantity);
+    p->frozen = std::min(p->frozen, p->quantity);
+    p->average = price;
+    p->margin = std::fabs(price) * c->multiplier * c->MarginRate(hedge[0]) * static_cast<double>(quantity);
+    ReportPosition(*p);
+    if (p->quantity == 0 && p->frozen == 0)
+        m_positions.erase(m_positions.begin() + (p - m_positions.data()));
+    return true;
+}
+
+void Exchange::NotifyAccounts()
+{
+    Json::Value data(Json::objectValue);
+    data["current"] = CurrentAccount();
+    data["accounts"] = LoginAccounts();
+    Notify(kMsgAccountChanged, data);
+}
+
+void Exchange::Notify(long id, const Json::Value& data)
+{
+    if (m_notify)
+        m_notify(id, data);
+}
+
+// ---- saving --------------------------------------------------------------
+
+Json::Value Exchange::Save() const
+{
+    Json::Value s(Json::objectValue);
+    Json::Value accounts(Json::arrayValue);
+    for (const auto& a : m_accounts) {
+        Json::Value v(Json::objectValue);
+        v["EAccountID"] = a.id;
+        v["kind"] = a.kind;
+        v["name"] = JsonText(a.name);
+        v["logKey"] = JsonText(a.logKey);
+        v["funds"] = a.balance;
+        v["settings"] = a.settings;
+        accounts.append(v);
+    }
+    s["accounts"] = accounts;
+    s["current"] = m_current;
+    Json::Value orders(Json::arrayValue);
+    for (const auto& o : m_orders) {
+        Json::Value v = OrderRecord(o);
+        v["price"] = o.price;
+        v["market"] = o.market;
+        v["priceText"] = JsonText(o.priceText);
+        v["frozenMargin"] = o.frozenMargin;
+        v["date"] = JsonText(o.date);
+        v["time"] = JsonText(o.time);
+        orders.append(v);
+    }
+    s["orders"] = orders;
+    Json::Value positions(Json::arrayValue);
+    for (const auto& p : m_positions) {
+        Json::Value v = PositionRecord(p);
+        v["frozen"] = p.frozen;
+        v["average"] = p.average;
+        v["margin"] = p.margin;
+        positions.append(v);
+    }
+    s["positions"] = positions;
+    s["nextOrder"] = static_cast<Json::Int64>(m_nextOrder);
+    s["nextTrade"] = static_cast<Json::Int64>(m_nextTrade);
+    s["connected"] = m_connected;
+    s["locked"] = m_locked;
+    return s;
+}
+
+bool Exchange::Load(const Json::Value& s, std::wstring& error)
+{
+    const Json::Value* accounts = FindJsonMember(s, L"accounts");
+    const Json::Value* orders = FindJsonMember(s, L"orders");
+    const Json::Value* positions = FindJsonMember(s, L"positions");
+    if (accounts == nullptr || !accounts->isArray() || orders == nullptr || !orders->isArray() ||
+        positions == nullptr || !positions->isArray()) {
+        error = L"accounts, orders and positions must be arrays";
+        return false;
+    }
+    // Build into a scratch exchange so a bad entry leaves this one untouched.
+    Exchange scratch(m_contracts, m_clock, m_journal);
+    for (const auto& a : *accounts)
+        if (!scratch.Login(a, error))
+            return false;
+    const long long current = MemberInt(s, "current", scratch.m_accounts.empty() ? -1 : 0);
+    scratch.m_current = current >= -1 && current < static_cast<long long>(scratch.m_accounts.size())
+                            ? static_cast<int>(current)
+                            : (scratch.m_accounts.empty() ? -1 : 0);
+    long long highest = 0;
+    for (const auto& v : *orders) {
+        Order o;
+        o.account = GetJsonMember(v, L"EAccountID", Json::Value());
+        o.exchange = MemberText(v, "54");
+        o.code = MemberText(v, "63");
+        o.direction = MemberChar(v, "112");
+        o.offset = MemberChar(v, "117");
+        o.hedge = MemberChar(v, "119");
+        o.priceType = MemberText(v, "40");
+        o.priceText = MemberText(v, "priceText");
+        o.price = MemberNumber(v, "price", 0.0);
+        o.market = GetJsonBool(v, L"market", false);
+        o.quantity = static_cast<int>(std::clamp<long long>(MemberInt(v, "131", 0), 0, kMaxQuantity));
+        o.filled = static_cast<int>(std::clamp<long long>(MemberInt(v, "132", 0), 0, o.quantity));
+        o.timeCondition = MemberChar(v, "41");
+        o.volumeCondition = MemberChar(v, "42");
+        o.number = MemberInt(v, "159", 0);
+        o.status = MemberText(v, "OrderStatus");
+        o.message = MemberText(v, "StatusText");
+        o.closing = GetJsonBool(v, L"IsClose", false);
+        o.frozenMargin = MemberNumber(v, "frozenMargin", 0.0);
+        o.date = MemberText(v, "date");
+        o.time = MemberText(v, "time");
+        static const wchar_t* const kStatuses[] = {L"pending", L"partial", L"filled", L"cancelled", L"rejected"};
+        if (std::none_of(std::begin(kStatuses), std::end(kStatuses),
+                         [&](const wchar_t* st) { return o.status == st; })) {
+            error = L"an order has an unknown status";
+            return false;
+        }
+        highest = std::max(highest, o.number);
+        scratch.m_orders.push_back(o);
+    }
+    for (const auto& v : *positions) {
+        Position p;
+        p.account = GetJsonMember(v, L"EAccountID", Json::Value());
+        p.exchange = MemberText(v, "54");
+        p.code = MemberText(v, "63");
+        p.direction = MemberChar(v, "112") == L'0' ? L'0' : L'1';
+        p.hedge = MemberChar(v, "119");
+        p.quantity = static_cast<int>(std::clamp<long long>(MemberInt(v, "135", 0), 0, kMaxQuantity));
+        p.frozen = static_cast<int>(std::clamp<long long>(MemberInt(v, "frozen", 0), 0, p.quantity));
+        p.average = MemberNumber(v, "average", 0.0);
+        p.margin = MemberNumber(v, "margin", 0.0);
+        if (p.quantity > 0)
+            scratch.m_positions.push_back(p);
+    }
+    m_accounts = std::move(scratch.m_accounts);
+    m_current = scratch.m_current;
+    m_orders = std::move(scratch.m_orders);
+    m_positions = std::move(scratch.m_positions);
+    m_nextOrder = std::max<long long>(MemberInt(s, "nextOrder", 1), highest + 1);
+    m_nextTrade = std::max<long long>(MemberInt(s, "nextTrade", 1), 1);
+    m_connected = GetJsonBool(s, L"connected", true);
+    m_locked = GetJsonBool(s, L"locked", false);
+    return true;
+}
+
+}  // namespace Terminal
+}  // namespace Zenro

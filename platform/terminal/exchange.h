@@ -1,0 +1,161 @@
+// The exchange simulation: logged-in accounts with funds, orders that rest
+// until the market crosses them or they are cancelled, fills, and positions
+// per account, contract, direction and hedge flag.
+#pragma once
+
+#include <json/value.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "terminal/clock.h"
+#include "terminal/contracts.h"
+#include "terminal/journal.h"
+
+namespace Zenro {
+namespace Terminal {
+
+// Function numbers of the step data that reports order and fill changes.
+constexpr int kStepOrder = 56005;
+constexpr int kStepCancel = 56006;
+constexpr int kStepFill = 56007;
+
+struct Account {
+    Json::Value id;  // the "EAccountID" object the module's log routines look up
+    int kind = 1;    // 0 securities
+    std::wstring name;
+    std::wstring logKey;
+    double balance = 1000000.0;  // funds with realised profit
+    Json::Value settings{Json::objectValue};
+};
+
+struct Order {
+    long long number = 0;
+    Json::Value account;  // EAccountID
+    std::wstring exchange, code;
+    wchar_t direction = L'0';
+    wchar_t offset = L'0';  // as requested
+    bool closing = false;   // what the offset came to
+    wchar_t hedge = L'1';
+    std::wstring priceType;
+    std::wstring priceText;
+    double price = 0.0;
+    bool market = false;
+    int quantity = 0;
+    int filled = 0;
+    wchar_t timeCondition = L'3';
+    wchar_t volumeCondition = L'1';
+    std::wstring status;  // pending, partial, filled, cancelled, rejected
+    std::wstring message;
+    std::wstring date, time;
+    double frozenMargin = 0.0;
+
+    int Remaining() const { return quantity - filled; }
+    bool IsLive() const { return status == L"pending" || status == L"partial"; }
+};
+
+struct Position {
+    Json::Value account;
+    std::wstring exchange, code;
+    wchar_t direction = L'0';  // '0' long, '1' short
+    wchar_t hedge = L'1';
+    int quantity = 0;
+    int frozen = 0;  // held by pending close orders
+    double average = 0.0;
+    double margin = 0.0;
+
+    int Available() const { return quantity - frozen; }
+};
+
+// Where the exchange reports: trade notifications (id, data) to the normal
+// message centre.
+using TradeNotify = std::function<void(long id, const Json::Value& data)>;
+
+class Exchange {
+public:
+    Exchange(ContractBook& contracts, VirtualClock& clock, Journal& journal)
+        : m_contracts(contracts), m_clock(clock), m_journal(journal)
+    {
+    }
+    void SetNotify(TradeNotify notify) { m_notify = std::move(notify); }
+
+    // Accounts. A login with the "EAccountID" of a logged-in account updates
+    // that account; the first account logged in becomes the current one.
+    bool Login(const Json::Value& description, std::wstring& error);
+    // id: an "EAccountID", an account record, or null for the current account.
+    bool Logout(const Json::Value& id);
+    bool Select(const Json::Value& id);
+    Account* FindAccount(const Json::Value& accountOrId);
+    Account* Current();
+    Json::Value AccountRecord(const Account& a) const;
+    Json::Value LoginAccounts() const;
+    Json::Value CurrentAccount() const;
+    double Available(const Account& a) const;
+
+    bool IsConnected() const { return m_connected; }
+    void SetConnected(bool connected) { m_connected = connected; }
+    bool IsLocked() const { return m_locked; }
+    void SetLocked(bool locked) { m_locked = locked; }
+
+    // An order request with the trade fields "54", "63", "112", "117", "119",
+    // "40", "129", "130", "41", "42". Answers {"ErrorCode":0,"159":...,
+    // "OrderStatus":...} when the exchange took it, otherwise a non-zero
+    // "ErrorCode" and the reason in "ErrorText".
+    Json::Value Insert(const Json::Value& account, const Json::Value& request);
+    // Orders named by their "159". Bit 1: some were cancelled; bit 4: some
+    // could not be (finished, unknown or another account's).
+    int Cancel(const Json::Value& account, const Json::Value& orders);
+    bool CancelNumber(long long number, std::wstring& error);
+    // Fills what the contract's current quote crosses.
+    void Match(Contract& c);
+
+    // filter members "54", "63", "112", "119" (texts, codes ignoring case);
+    // options {"CanBeCancelled": true} keeps the live orders.
+    Json::Value QueryOrders(const Json::Value& account, const Json::Value& filter, const Json::Value& options);
+    Json::Value QueryPositions(const Json::Value& account, const Json::Value& filter);
+    // Lots the funds would open at price (currency), 0 without a price.
+    int MaxOpen(const Json::Value& account, const Contract& c, wchar_t hedge, double price);
+
+    // A position as the terminal found it at start: {"code", "exchange"?,
+    // "direction", "hedge", "quantity", "price", "account"?}.
+    bool AddPosition(const Json::Value& description, std::wstring& error);
+
+    const std::vector<Order>& Orders() const { return m_orders; }
+    const std::vector<Position>& Positions() const { return m_positions; }
+    Json::Value OrderRecord(const Order& o) const;
+    Json::Value PositionRecord(const Position& p) const;
+
+    Json::Value Save() const;
+    // Replaces the accounts, orders and positions; false (and nothing
+    // changed) when the saved value is not what Save writes.
+    bool Load(const Json::Value& saved, std::wstring& error);
+
+private:
+    Json::Value Reject(Order& order, const std::wstring& why, bool keep);
+    void Fill(Order& order, Contract& c, int quantity, double price);
+    void Finish(Order& order, const std::wstring& status, const std::wstring& why, int function);
+    void Release(Order& order);
+    Position* FindPosition(const Json::Value& account, const Contract& c, wchar_t direction, wchar_t hedge);
+    void TryMatch(Order& order, Contract& c, bool aggressive);
+    void ReportOrder(const Order& order, int function);
+    void ReportPosition(const Position& p);
+    void NotifyAccounts();
+    void Notify(long id, const Json::Value& data);
+
+    ContractBook& m_contracts;
+    VirtualClock& m_clock;
+    Journal& m_journal;
+    TradeNotify m_notify;
+    std::vector<Account> m_accounts;
+    int m_current = -1;
+    std::vector<Order> m_orders;
+    std::vector<Position> m_positions;
+    long long m_nextOrder = 1;
+    long long m_nextTrade = 1;
+    bool m_connected = true;
+    bool m_locked = false;
+};
+
+}  // namespace Terminal
+}  // namespace Zenro

@@ -1,0 +1,155 @@
+#include "terminal/json_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cwctype>
+
+#include "util/format.h"
+#include "util/json_read.h"
+#include "util/text_codec.h"
+
+namespace Zenro {
+namespace Terminal {
+
+std::wstring AnyText(const Json::Value& value)
+{
+    if (value.isString())
+        return JsonStringText(value);
+    if (value.isBool())
+        return value.asBool() ? L"1" : L"0";
+    if (value.isInt64())
+        return Utf8ToWide(std::to_string(value.asInt64()));
+    if (value.isUInt64())
+        return Utf8ToWide(std::to_string(value.asUInt64()));
+    if (value.isDouble())
+        return NumberText(value.asDouble());
+    return std::wstring();
+}
+
+std::wstring MemberText(const Json::Value& object, const char* key)
+{
+    if (!object.isObject())
+        return std::wstring();
+    const Json::Value* member = object.find(key, key + std::char_traits<char>::length(key));
+    return member == nullptr ? std::wstring() : AnyText(*member);
+}
+
+wchar_t MemberChar(const Json::Value& object, const char* key)
+{
+    const std::wstring text = MemberText(object, key);
+    return text.empty() ? L'\0' : text[0];
+}
+
+long long MemberInt(const Json::Value& object, const char* key, long long fallback)
+{
+    if (!object.isObject())
+        return fallback;
+    const Json::Value* member = object.find(key, key + std::char_traits<char>::length(key));
+    if (member == nullptr)
+        return fallback;
+    if (member->isNumeric() && !member->isBool()) {
+        const double d = member->asDouble();
+        if (!std::isfinite(d) || std::fabs(d) > 9e18)
+            return fallback;
+        return static_cast<long long>(d);
+    }
+    if (!member->isString())
+        return fallback;
+    const std::string text = member->asString();
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    return end == text.c_str() ? fallback : value;
+}
+
+double MemberNumber(const Json::Value& object, const char* key, double fallback)
+{
+    if (!object.isObject())
+        return fallback;
+    const Json::Value* member = object.find(key, key + std::char_traits<char>::length(key));
+    if (member == nullptr)
+        return fallback;
+    if (member->isNumeric() && !member->isBool())
+        return std::isfinite(member->asDouble()) ? member->asDouble() : fallback;
+    if (!member->isString())
+        return fallback;
+    const std::string text = member->asString();
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() || !std::isfinite(value) ? fallback : value;
+}
+
+std::wstring UpperCode(const std::wstring& code)
+{
+    std::wstring out = code;
+    for (auto& c : out)
+        if (c >= L'a' && c <= L'z')
+            c = static_cast<wchar_t>(c - L'a' + L'A');
+    return out;
+}
+
+bool SameCode(const std::wstring& a, const std::wstring& b)
+{
+    return UpperCode(a) == UpperCode(b);
+}
+
+std::wstring NumberText(double value)
+{
+    if (!std::isfinite(value))
+        return L"0";
+    char buffer[64];
+    // At least as many digits as the integer part has, so %g never switches
+    // to exponent notation for the prices and rates we write.
+    const double magnitude = std::fabs(value);
+    int first = magnitude >= 1.0 ? static_cast<int>(std::floor(std::log10(magnitude))) + 1 : 1;
+    if (first > 17)
+        first = 17;
+    for (int precision = first; precision <= 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+        if (std::strtod(buffer, nullptr) == value)
+            break;
+    }
+    return Utf8ToWide(buffer);
+}
+
+Json::Value CharText(wchar_t c)
+{
+    return JsonText(c == L'\0' ? std::wstring() : std::wstring(1, c));
+}
+
+}  // namespace Terminal
+}  // namespace Zenro
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include <memory>
+
+namespace Zenro {
+namespace Terminal {
+
+bool ParseJsonText(const std::string& text, Json::Value& out, std::string& error)
+{
+    Json::CharReaderBuilder builder;
+    Json::CharReaderBuilder::strictMode(&builder.settings_);
+    // Scenario words are JSON strings too, so any value may be the root.
+    builder["strictRoot"] = false;
+    builder["rejectDupKeys"] = false;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value value;
+    if (!reader->parse(text.data(), text.data() + text.size(), &value, &error))
+        return false;
+    out = value;
+    return true;
+}
+
+std::string CompactJson(const Json::Value& value)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value);
+}
+
+}  // namespace Terminal
+}  // namespace Zenro

@@ -1,0 +1,47 @@
+// Small conveniences over util/json_read for the terminal's records, whose
+// members are decimal field numbers and whose values are wide texts.
+#pragma once
+
+#include <json/value.h>
+
+#include <string>
+
+namespace Zenro {
+namespace Terminal {
+
+// A member's value as text: strings as they are, integers in decimal, reals in
+// shortest form, booleans as 1/0; empty for anything else or when absent.
+std::wstring MemberText(const Json::Value& object, const char* key);
+std::wstring AnyText(const Json::Value& value);
+
+// First character of a member's text, or 0.
+wchar_t MemberChar(const Json::Value& object, const char* key);
+
+// Integer of a member given as text or as a number (leading digits only, like
+// the C library); fallback when there is no number.
+long long MemberInt(const Json::Value& object, const char* key, long long fallback);
+double MemberNumber(const Json::Value& object, const char* key, double fallback);
+
+// Case-insensitive comparison of ASCII letters, as exchanges treat codes.
+bool SameCode(const std::wstring& a, const std::wstring& b);
+std::wstring UpperCode(const std::wstring& code);
+
+// A number as the shortest text that reads back the same ("3500", "0.2").
+std::wstring NumberText(double value);
+
+// One wide character as a JSON string.
+Json::Value CharText(wchar_t c);
+
+}  // namespace Terminal
+}  // namespace Zenro
+
+namespace Zenro {
+namespace Terminal {
+
+// jsoncpp's strict reading of one JSON text; false with jsoncpp's message.
+bool ParseJsonText(const std::string& text, Json::Value& out, std::string& error);
+// Compact UTF-8 text of a value, no newline.
+std::string CompactJson(const Json::Value& value);
+
+}  // namespace Terminal
+}  // namespace Zenro

@@ -1,0 +1,170 @@
+#include "terminal/model.h"
+
+#include "terminal/json_text.h"
+#include "terminal/market.h"
+#include "terminal/messages.h"
+#include "util/json_read.h"
+
+namespace Zenro {
+namespace Terminal {
+
+void Theme::SetItem(const std::wstring& category, const std::wstring& name, const OptionMap& attributes)
+{
+    m_items[{category, name}] = attributes;
+}
+
+const OptionMap* Theme::Item(const std::wstring& category, const std::wstring& name) const
+{
+    auto it = m_items.find({category, name});
+    return it == m_items.end() ? nullptr : &it->second;
+}
+
+void Theme::SetImage(const std::wstring& group, const std::wstring& name, const OptionMap& attributes)
+{
+    m_images[{group, name}] = attributes;
+}
+
+const OptionMap* Theme::Image(const std::wstring& group, const std::wstring& name) const
+{
+    auto it = m_images.find({group, name});
+    return it == m_images.end() ? nullptr : &it->second;
+}
+
+void AddDefaultTheme(Theme& theme)
+{
+    theme.SetItem(L"Color", L"快捷键下单板背景色", {{L"Color", L"0x2B2F36"}});
+    theme.SetItem(L"Color", L"快捷键下单板编辑状态背景色", {{L"Color", L"0xF3F4F6"}});
+    // Images are drawn by the control library from these attributes: a glyph
+    // on a face colour, one face per state.
+    const struct {
+        const wchar_t *group, *name, *glyph, *states;
+    } kImages[] = {
+        {L"系统公共", L"直角按钮", L"", L"1"},
+        {L"交易", L"交易弹出按钮背景图激活态", L"≡", L"3"},
+        {L"交易", L"交易关闭按钮背景图激活态", L"×", L"3"},
+        {L"交易", L"交易最小化按钮背景图激活态", L"－", L"3"},
+        {L"交易", L"交易最大化按钮背景图激活态", L"□", L"3"},
+        {L"交易", L"交易系统按钮背景图", L"▼", L"3"},
+        {L"系统公共", L"锁定按钮", L"锁", L"3"},
+        {L"系统公共", L"解锁按钮", L"开", L"3"},
+        {L"系统公共", L"视频教程", L"▶", L"1"},
+    };
+    for (const auto& image : kImages)
+        theme.SetImage(
+            image.group, image.name,
+            {{L"Glyph", image.glyph}, {L"States", image.states}, {L"Face", L"0xD8DCE2"}, {L"Text", L"0x202020"}});
+}
+
+Model::Model(unsigned seed) : exchange(contracts, clock, journal), m_random(seed)
+{
+    exchange.SetNotify([this](long id, const Json::Value& data) { Send(id, data, false); });
+}
+
+void Model::Send(long id, const Json::Value& data, bool hp)
+{
+    if (m_messenger)
+        m_messenger(id, data, hp);
+}
+
+bool Model::SetQuote(const std::wstring& text, const Json::Value& fields, std::wstring& error)
+{
+    Contract* c = contracts.FindText(text);
+    if (c == nullptr) {
+        error = L"no such contract";
+        return false;
+    }
+    if (!ApplyQuote(*c, fields, error))
+        return false;
+    QuoteChanged(*c);
+    return true;
+}
+
+void Model::QuoteChanged(Contract& c)
+{
+    Json::Value data(Json::objectValue);
+    data["54"] = JsonText(c.exchange);
+    data["63"] = JsonText(c.code);
+    data["Market"] = c.market;
+    data["Code"] = JsonText(c.code);
+    Send(kMsgQuoteChanged, data, true);
+    exchange.Match(c);
+}
+
+void Model::Seed(unsigned seed)
+{
+    m_random.seed(seed);
+}
+
+void Model::Tick(int steps)
+{
+    for (int i = 0; i < steps; ++i) {
+        clock.Advance(1);
+        for (Contract* c : contracts.All())
+            if (WalkOneStep(*c, m_random))
+                QuoteChanged(*c);
+    }
+}
+
+void Model::SetTradeLocked(bool locked)
+{
+    exchange.SetLocked(locked);
+    states[L"Lock"] = locked ? 1 : 0;
+    Json::Value data(Json::objectValue);
+    data["Lock"] = locked;
+    Send(locked ? kMsgTradeLocked : kMsgTradeUnlocked, data);
+}
+
+void Model::SetTradeConnected(bool connected)
+{
+    exchange.SetConnected(connected);
+    Json::Value data(Json::objectValue);
+    data["Connected"] = connected;
+    Send(kMsgTradeConnection, data);
+}
+
+void Model::TradeExit()
+{
+    exchange.SetConnected(false);
+    Send(kMsgTradeExit, Json::Value(Json::objectValue));
+}
+
+int Model::QueryState(const std::wstring& name) const
+{
+    auto it = states.find(name);
+    return it == states.end() ? 0 : it->second;
+}
+
+void Model::WriteConfigFromHost(const std::wstring& key, const Json::Value& value)
+{
+    settings.SetRecord(key, value);
+    Json::Value data(Json::objectValue);
+    data["Key"] = JsonText(key);
+    Send(kMsgUserConfigChanged, data);
+}
+
+void Model::SetGlobalOptions(const Json::Value& options)
+{
+    globalOptions = options;
+    Send(kMsgQuoteOptionChanged, options);
+}
+
+bool Model::PopAnswer(int& answer)
+{
+    if (m_answers.empty())
+        return false;
+    answer = m_answers.front();
+    m_answers.pop_front();
+    return true;
+}
+
+void Model::LoadDefaults()
+{
+    AddDefaultContracts(contracts);
+    AddDefaultTheme(theme);
+    Json::Value quote(Json::objectValue);
+    quote[JsonKey(L"内容窗口.公共参数.合约计算涨跌方式")] = 1;
+    globalOptions[JsonKey(L"行情配置")] = quote;
+}
+
+}  // namespace Terminal
+}  // namespace Zenro

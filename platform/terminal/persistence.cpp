@@ -1,0 +1,198 @@
+#include "terminal/persistence.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "terminal/json_text.h"
+#include "terminal/market.h"
+#include "util/json_read.h"
+#include "util/text_codec.h"
+
+namespace Zenro {
+namespace Terminal {
+
+namespace {
+
+constexpr const char* kFormat = "zrt-terminal-model";
+constexpr int kVersion = 1;
+
+std::wstring PathText(const std::filesystem::path& path)
+{
+    const auto u8 = path.u8string();
+    return Utf8ToWide(std::string(u8.begin(), u8.end()));
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix)
+{
+    std::filesystem::path out = path;
+    out += suffix;
+    return out;
+}
+
+}  // namespace
+
+Json::Value SaveModel(Model& model)
+{
+    Json::Value s(Json::objectValue);
+    s["format"] = kFormat;
+    s["version"] = kVersion;
+    s["clock"] = JsonText(model.clock.Text());
+    s["settings"] = model.settings.Save();
+    s["exchange"] = model.exchange.Save();
+    Json::Value contracts(Json::arrayValue);
+    for (const Contract* c : model.contracts.All()) {
+        Json::Value d = model.contracts.Describe(*c);
+        d["quote"] = DescribeQuote(*c);
+        contracts.append(d);
+    }
+    s["contracts"] = contracts;
+    s["globalOptions"] = model.globalOptions;
+    Json::Value states(Json::objectValue);
+    for (const auto& [name, value] : model.states) states[JsonKey(name)] = value;
+    s["states"] = states;
+    return s;
+}
+
+bool LoadModel(Model& model, const Json::Value& s, std::wstring& error)
+{
+    if (GetJsonString(s, L"format", L"") != Utf8ToWide(kFormat)) {
+        error = L"not a terminal model file";
+        return false;
+    }
+    if (GetJsonInt(s, L"version", 0) != kVersion) {
+        error = L"a model file of another version";
+        return false;
+    }
+    VirtualClock clock;
+    if (!clock.SetText(GetJsonString(s, L"clock", L""))) {
+        error = L"the clock is not a time";
+        return false;
+    }
+    SettingsStore settings;
+    if (!settings.Load(GetJsonMember(s, L"settings", Json::Value()), error))
+        return false;
+    const Json::Value* contracts = FindJsonMember(s, L"contracts");
+    if (contracts == nullptr || !contracts->isArray()) {
+        error = L"contracts must be an array";
+        return false;
+    }
+    // Try every contract on a scratch book first, so a bad one changes nothing.
+    ContractBook scratch;
+    for (const auto& d : *contracts) {
+        if (!scratch.Define(d, error))
+            return false;
+        Contract* c = scratch.Find(MemberText(d, "exchange"), MemberText(d, "code"));
+        if (c == nullptr || !ApplyQuote(*c, GetJsonMember(d, L"quote", Json::Value(Json::objectValue)), error))
+            return false;
+    }
+    const Json::Value global = GetJsonMember(s, L"globalOptions", Json::Value(Json::objectValue));
+    const Json::Value states = GetJsonMember(s, L"states", Json::Value(Json::objectValue));
+    if (!global.isObject() || !states.isObject()) {
+        error = L"global options and states must be objects";
+        return false;
+    }
+    std::map<std::wstring, int> newStates;
+    for (const auto& name : states.getMemberNames()) {
+        if (!states[name].isInt()) {
+            error = L"a state is not a 32-bit integer";
+            return false;
+        }
+        newStates[Utf8ToWide(name)] = states[name].asInt();
+    }
+    // The exchange loads all or nothing; it is the last step that can fail.
+    if (!model.exchange.Load(GetJsonMember(s, L"exchange", Json::Value()), error))
+        return false;
+    // Contracts are updated in place, so static records handed out stay valid.
+    std::wstring ignored;
+    for (const auto& d : *contracts) {
+        model.contracts.Define(d, ignored);
+        if (Contract* c = model.contracts.Find(MemberText(d, "exchange"), MemberText(d, "code")))
+            ApplyQuote(*c, GetJsonMember(d, L"quote", Json::Value(Json::objectValue)), ignored);
+    }
+    model.settings = settings;
+    model.clock = clock;
+    model.globalOptions = global;
+    model.states = newStates;
+    return true;
+}
+
+ModelFile::LoadResult ModelFile::Load(Model& model, std::wstring& error)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(m_path, ec)) {
+        m_blocked = false;
+        return LoadResult::Missing;
+    }
+    auto damaged = [&](const std::wstring& why) {
+        m_blocked = true;
+        error = L"the model file " + PathText(m_path) + L" is damaged (" + why +
+                L"); it is left as it was and will not be saved over";
+        return LoadResult::Damaged;
+    };
+    std::ifstream in(m_path, std::ios::binary);
+    if (!in)
+        return damaged(L"it cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json::Value saved;
+    std::string problem;
+    if (!ParseJsonText(text.str(), saved, problem))
+        return damaged(Utf8ToWide(problem.substr(0, problem.find('\n'))));
+    std::wstring why;
+    if (!LoadModel(model, saved, why))
+        return damaged(why);
+    m_blocked = false;
+    return LoadResult::Loaded;
+}
+
+bool ModelFile::Save(Model& model, std::wstring& error)
+{
+    if (m_blocked) {
+        error = L"the model file " + PathText(m_path) + L" could not be read; set it aside before saving";
+        return false;
+    }
+    const std::filesystem::path temporary = WithSuffix(m_path, ".tmp");
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = L"cannot write " + PathText(temporary);
+            return false;
+        }
+        out << CompactJson(SaveModel(model)) << '\n';
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            error = L"writing " + PathText(temporary) + L" failed";
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, m_path, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        error = L"cannot replace " + PathText(m_path) + L": " + Utf8ToWide(ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool ModelFile::SetAsideDamaged(std::wstring& error)
+{
+    if (!m_blocked)
+        return true;
+    std::error_code ec;
+    std::filesystem::rename(m_path, WithSuffix(m_path, ".damaged"), ec);
+    if (ec) {
+        error = L"cannot set " + PathText(m_path) + L" aside: " + Utf8ToWide(ec.message());
+        return false;
+    }
+    m_blocked = false;
+    return true;
+}
+
+}  // namespace Terminal
+}  // namespace Zenro

@@ -1,0 +1,45 @@
+// The model on disk: settings, accounts, orders, positions, contracts and
+// quotes in one JSON file, replaced atomically on every save.
+#pragma once
+
+#include <json/value.h>
+
+#include <filesystem>
+#include <string>
+
+#include "terminal/model.h"
+
+namespace Zenro {
+namespace Terminal {
+
+Json::Value SaveModel(Model& model);
+// All or nothing: on false the model is as it was and error says why.
+bool LoadModel(Model& model, const Json::Value& saved, std::wstring& error);
+
+class ModelFile {
+public:
+    enum class LoadResult { Loaded, Missing, Damaged };
+
+    explicit ModelFile(std::filesystem::path path) : m_path(std::move(path)) {}
+
+    // A damaged or truncated file is reported and left alone: until
+    // SetAsideDamaged, Save refuses to write over it.
+    LoadResult Load(Model& model, std::wstring& error);
+    // Writes a temporary file beside the target, flushes it and renames it
+    // over the target, so the file is always either the old or the new model.
+    bool Save(Model& model, std::wstring& error);
+
+    bool IsBlocked() const { return m_blocked; }
+    // Moves the damaged file to "<name>.damaged", so saving can start afresh
+    // without losing what was there.
+    bool SetAsideDamaged(std::wstring& error);
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+    bool m_blocked = false;
+};
+
+}  // namespace Terminal
+}  // namespace Zenro

@@ -1,0 +1,294 @@
+#include "terminal/messages.h"
+#include "terminal_fixture.h"
+
+namespace TerminalTest {
+namespace {
+
+// rb2701: tick 1, multiplier 10, margin 10% (20% for hedging), best prices
+// 3499/3501 with 5 lots on each side; no FOK on cu2702.
+class ExchangeTest : public TerminalFixture {
+protected:
+    ExchangeTest() : TerminalFixture(false)
+    {
+        std::wstring error;
+        EXPECT_TRUE(Model().contracts.Define(
+            J(R"({"code":"rb2701","exchange":"SHFE","tick":1,"multiplier":10,"marginRate":0.1,"marginRates":{"3":0.2}})"),
+            error));
+        EXPECT_TRUE(Model().contracts.Define(
+            J(R"({"code":"cu2702","exchange":"SHFE","tick":10,"multiplier":5,"timeConditions":2})"), error));
+        Quote(R"({"last":3500,"bid":3499,"ask":3501,"bidVolume":5,"askVolume":5})");
+        account = Login("F1");
+    }
+
+    void Quote(const std::string& fields)
+    {
+        std::wstring error;
+        ASSERT_TRUE(Model().SetQuote(L"rb2701", J(fields), error)) << fields;
+    }
+
+    // A request for rb2701 from (direction, offset, price, quantity, "41", "42").
+    static Json::Value Request(const char* direction, const char* offset, const char* price, const char* quantity,
+                               const char* time = "3", const char* volume = "1", const char* type = "")
+    {
+        Json::Value r(Json::objectValue);
+        r["54"] = "SHFE";
+        r["63"] = "rb2701";
+        r["112"] = direction;
+        r["117"] = offset;
+        r["40"] = type;
+        r["129"] = price;
+        r["130"] = quantity;
+        r["119"] = "1";
+        r["41"] = time;
+        r["42"] = volume;
+        return r;
+    }
+
+    Json::Value Insert(const Json::Value& request) { return Engine()->InsertOrder(account, request); }
+
+    // The order as the engine reports it now.
+    Json::Value OrderOf(const Json::Value& answer)
+    {
+        for (const auto& o : Engine()->QueryOrders(account, Json::Value(), Json::Value()))
+            if (o["159"] == answer["159"])
+                return o;
+        return Json::Value();
+    }
+
+    int Held(const char* direction, const char* member = "135")
+    {
+        Json::Value filter(Json::objectValue);
+        filter["63"] = "RB2701";  // codes match ignoring case
+        filter["112"] = direction;
+        int total = 0;
+        for (const auto& p : Engine()->QueryPositions(account, filter, Json::Value()))
+            total += std::stoi(p[member].asString());
+        return total;
+    }
+
+    Json::Value account;
+};
+
+TEST_F(ExchangeTest, OrdersFillAsFarAsTheMarketCrossesThem)
+{
+    const struct {
+        const char *direction, *price, *quantity, *time, *volume, *type;
+        const char* status;
+        int filled, pending, longQty, shortQty;
+    } kCases[] = {
+        {"0", "3501", "2", "3", "1", "", "filled", 2, 0, 2, 0},     // crosses the ask
+        {"0", "3500", "2", "3", "1", "", "pending", 0, 2, 0, 0},    // rests below it
+        {"0", "3501", "8", "3", "1", "", "partial", 5, 3, 5, 0},    // the ask holds 5 lots
+        {"0", "3501", "8", "1", "1", "", "cancelled", 5, 0, 5, 0},  // FAK: the rest is cancelled
+        {"0", "3501", "8", "1", "3", "", "cancelled", 0, 0, 0, 0},  // FOK: all or nothing
+        {"0", "3501", "5", "1", "3", "", "filled", 5, 0, 5, 0},     // FOK that can be met
+        {"0", "3500", "2", "1", "1", "", "cancelled", 0, 0, 0, 0},  // FAK that does not cross
+        {"0", "", "2", "3", "1", "1", "filled", 2, 0, 2, 0},        // a price type without a price
+        {"1", "3499", "1", "3", "1", "", "filled", 1, 0, 0, 1},     // sell crosses the bid
+        {"1", "3400", "9", "3", "1", "", "partial", 5, 4, 0, 5},
+    };
+    for (const auto& c : kCases) {
+        host->Shutdown();
+        host = ZT::TerminalHost::Create(ZT::HostOptions{1, false});
+        std::wstring error;
+        Model().contracts.Define(J(R"({"code":"rb2701","exchange":"SHFE","tick":1,"multiplier":10})"), error);
+        Quote(R"({"last":3500,"bid":3499,"ask":3501,"bidVolume":5,"askVolume":5})");
+        account = Login("F1");
+        const Json::Value answer = Insert(Request(c.direction, "0", c.price, c.quantity, c.time, c.volume, c.type));
+        const std::string label =
+            std::string(c.direction) + "@" + c.price + " x" + c.quantity + " " + c.time + c.volume;
+        ASSERT_EQ(answer["ErrorCode"].asInt(), 0) << label << ": " << answer["ErrorText"].asString();
+        const Json::Value order = OrderOf(answer);
+        EXPECT_EQ(order["OrderStatus"].asString(), c.status) << label;
+        EXPECT_EQ(order["132"].asString(), std::to_string(c.filled)) << label;
+        EXPECT_EQ(order["130"].asString(), std::to_string(c.pending)) << label;
+        EXPECT_EQ(order["CanBeCancelled"].asBool(), c.pending > 0) << label;
+        EXPECT_EQ(Held("0"), c.longQty) << label;
+        EXPECT_EQ(Held("1"), c.shortQty) << label;
+    }
+}
+
+TEST_F(ExchangeTest, RefusesRequestsItCannotTake)
+{
+    Json::Value unknown = Request("0", "0", "3501", "1");
+    unknown["63"] = "rb9999";
+    Json::Value arbitrage = Request("0", "0", "3501", "1");
+    arbitrage["119"] = "4";
+    Json::Value noFok = Request("0", "0", "72000", "1", "1", "3");
+    noFok["63"] = "cu2702";
+    const struct {
+        const char* label;
+        Json::Value request;
+        const char* reason;
+    } kCases[] = {
+        {"off tick", Request("0", "0", "3500.5", "1"), "报单价格不是最小变动价位的整数倍"},
+        {"no quantity", Request("0", "0", "3501", "0"), "报单数量无效"},
+        {"text quantity", Request("0", "0", "3501", "lots"), "报单数量无效"},
+        {"bad direction", Request("5", "0", "3501", "1"), "买卖方向无效"},
+        {"bad price", Request("0", "0", "35O1", "1"), "报单价格无效"},
+        {"negative price", Request("0", "0", "-5", "1"), "报单价格无效"},
+        {"no price at all", Request("0", "0", "", "1"), "报单价格无效"},
+        {"nothing to close", Request("1", "1", "3499", "1"), "可平仓位不足"},
+        {"funds", Request("0", "0", "3501", "100000"), "可用资金不足"},
+        {"unknown contract", unknown, "合约不存在"},
+        {"hedge flag", arbitrage, "投机套保标志无效"},
+        {"FOK not offered", noFok, "合约不支持该时间条件"},
+        {"not a request", Json::Value("order"), "报单请求无效"},
+    };
+    for (const auto& c : kCases) {
+        const Json::Value answer = Insert(c.request);
+        EXPECT_NE(answer["ErrorCode"].asInt(), 0) << c.label;
+        EXPECT_EQ(answer["ErrorText"].asString(), c.reason) << c.label;
+    }
+    EXPECT_EQ(Held("0") + Held("1"), 0);
+    EXPECT_EQ(Engine()
+                  ->InsertOrder(J(R"({"EAccountID":{"67":"8","AccountID":"nobody"}})"),
+                                Request("0", "0", "3501", "1"))["ErrorText"]
+                  .asString(),
+              "账号未登录");
+    Model().SetTradeConnected(false);
+    EXPECT_EQ(Insert(Request("0", "0", "3501", "1"))["ErrorText"].asString(), "交易未连接");
+}
+
+TEST_F(ExchangeTest, RestingOrdersFillAtTheirPriceWhenTheMarketComesToThem)
+{
+    const Json::Value buy = Insert(Request("0", "0", "3500", "3"));
+    const Json::Value sell = Insert(Request("1", "0", "3510", "2"));
+    EXPECT_EQ(OrderOf(buy)["OrderStatus"].asString(), "pending");
+    Quote(R"({"bid":3497,"ask":3498,"askVolume":2})");
+    EXPECT_EQ(OrderOf(buy)["OrderStatus"].asString(), "partial");
+    EXPECT_EQ(OrderOf(buy)["130"].asString(), "1");
+    const auto fills = Events("fill");
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0]["162"].asString(), "3500");
+    EXPECT_EQ(fills[0]["163"].asString(), "2");
+    EXPECT_EQ(OrderOf(sell)["OrderStatus"].asString(), "pending");
+    Quote(R"({"bid":3510,"ask":3511,"bidVolume":10})");
+    EXPECT_EQ(OrderOf(sell)["OrderStatus"].asString(), "filled");
+}
+
+TEST_F(ExchangeTest, FillsTakeTheDepthUntilTheQuoteMovesOn)
+{
+    Insert(Request("0", "0", "3501", "5"));
+    const Json::Value second = Insert(Request("0", "0", "3501", "1", "1", "1"));
+    EXPECT_EQ(OrderOf(second)["132"].asString(), "0") << "the ask was taken";
+    Model().Seed(3);
+    Model().Tick(1);
+    const ZT::Contract* c = Model().contracts.Find(L"SHFE", L"rb2701");
+    EXPECT_EQ(c->askVolume, 5);
+    EXPECT_EQ(c->quote.ask1 - c->quote.bid1, 2) << "one tick either side of the last price";
+}
+
+TEST_F(ExchangeTest, CancelsOnlyLiveOrdersOfTheAccount)
+{
+    const Json::Value resting = Insert(Request("0", "0", "3490", "1"));
+    const Json::Value filled = Insert(Request("0", "0", "3501", "1"));
+    Json::Value live(Json::arrayValue);
+    for (const auto& o : Engine()->QueryOrders(account, Json::Value(), J(R"({"CanBeCancelled":true})"))) live.append(o);
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0]["159"], resting["159"]);
+    const Json::Value other = Login("F2");
+    EXPECT_EQ(Engine()->CancelOrders(other, live), 4) << "another account's order";
+    EXPECT_EQ(Engine()->CancelOrders(account, live), 1);
+    EXPECT_EQ(OrderOf(resting)["OrderStatus"].asString(), "cancelled");
+    EXPECT_EQ(Engine()->CancelOrders(account, live), 4) << "already cancelled";
+    Json::Value both(Json::arrayValue);
+    both.append(OrderOf(filled));
+    both.append(J(R"({"159":"00000077"})"));
+    EXPECT_EQ(Engine()->CancelOrders(account, both), 4);
+    EXPECT_EQ(Engine()->CancelOrders(account, Json::Value(3)), 4);
+    EXPECT_TRUE(Engine()->QueryOrders(account, Json::Value(), J(R"({"CanBeCancelled":true})")).empty());
+}
+
+TEST_F(ExchangeTest, PendingClosesHoldTheAvailableQuantity)
+{
+    std::wstring error;
+    ASSERT_TRUE(
+        Model().exchange.AddPosition(J(R"({"code":"rb2701","direction":"0","quantity":3,"price":3400})"), error));
+    EXPECT_EQ(Held("0"), 3);
+    EXPECT_EQ(Held("0", "137"), 3);
+    const Json::Value close = Insert(Request("1", "1", "3600", "2"));
+    EXPECT_EQ(Held("0"), 3);
+    EXPECT_EQ(Held("0", "137"), 1);
+    EXPECT_EQ(Insert(Request("1", "1", "3600", "2"))["ErrorText"].asString(), "可平仓位不足");
+    Json::Value list(Json::arrayValue);
+    list.append(OrderOf(close));
+    EXPECT_EQ(Engine()->CancelOrders(account, list), 1);
+    EXPECT_EQ(Held("0", "137"), 3);
+
+    // Closing 2 at 3499 realises (3499 - 3400) x 2 x 10.
+    const double before = Model().exchange.FindAccount(account)->balance;
+    Insert(Request("1", "1", "3499", "2"));
+    EXPECT_EQ(Held("0"), 1);
+    EXPECT_DOUBLE_EQ(Model().exchange.FindAccount(account)->balance - before, 1980.0);
+    // An automatic offset closes what the other side holds, and opens beyond it.
+    Insert(Request("1", "2", "3499", "1"));
+    EXPECT_EQ(Held("0"), 0);
+    Insert(Request("1", "2", "3499", "1"));
+    EXPECT_EQ(Held("1"), 1);
+}
+
+TEST_F(ExchangeTest, MaxOpenFollowsFundsPriceAndTheHedgeFlagsMarginRate)
+{
+    const Json::Value small = Login("F3", 100000.0);
+    const Json::Value contract = J(R"({"ExchangeCode":"SHFE","ContractCode":"rb2701"})");
+    const struct {
+        const char* hedge;
+        double price;
+        int lots;
+    } kCases[] = {{"1", 3500, 28}, {"3", 3500, 14}, {"1", 3333, 30}, {"1", 0, 0}, {"1", 1e300, 0}};
+    for (const auto& c : kCases) {
+        const std::wstring hedge(c.hedge, c.hedge + 1);
+        EXPECT_EQ(Engine()->QueryMaxOpen(small, contract, L"0", hedge, c.price), c.lots) << c.hedge << " " << c.price;
+    }
+    EXPECT_DOUBLE_EQ(Engine()->GetMarginRate(small, contract, L"3"), 0.2);
+    EXPECT_DOUBLE_EQ(Engine()->GetMarginRate(small, contract, L"1"), 0.1);
+    EXPECT_EQ(Engine()->GetMarginRate(small, J(R"({"54":"SHFE","63":"zz"})"), L"1"), 0.0);
+    // A resting open order's margin is no longer available.
+    Engine()->InsertOrder(small, Request("0", "0", "3500", "10"));
+    EXPECT_EQ(Engine()->QueryMaxOpen(small, contract, L"0", L"1", 3500), 18);
+    EXPECT_EQ(Engine()->QueryMaxOpen(J(R"({"EAccountID":{}})"), contract, L"0", L"1", 3500), 0);
+}
+
+class StepRecorder : public ZI::MsgHandlerI {
+public:
+    void OnNotify(long, const Json::Value&, void*) override {}
+    void OnMessage(long id, const Json::Value& data, void*) override { messages.push_back({id, data}); }
+    std::vector<std::pair<long, Json::Value>> messages;
+};
+
+TEST_F(ExchangeTest, ReportsStepDataAndPositionChanges)
+{
+    Handle<StepRecorder> recorder(new StepRecorder);
+    host->Normal().Subscribe(Handle<ZI::MsgHandlerI>(recorder), ZT::kMsgStepData);
+    host->Normal().Subscribe(Handle<ZI::MsgHandlerI>(recorder), ZT::kMsgPositionChanged);
+    const Json::Value resting = Insert(Request("0", "0", "3490", "1"));
+    Json::Value list(Json::arrayValue);
+    list.append(OrderOf(resting));
+    Engine()->CancelOrders(account, list);
+    Insert(Request("0", "0", "3501", "1"));
+    std::vector<std::string> seen;
+    for (const auto& [id, data] : recorder->messages)
+        seen.push_back(id == ZT::kMsgStepData ? data["head"]["3"].asString() + ":" + data["record"]["63"].asString()
+                                              : "position:" + data["record"]["135"].asString());
+    EXPECT_EQ(seen, (std::vector<std::string>{"56005:rb2701", "56006:rb2701", "56005:rb2701", "position:1",
+                                              "56007:rb2701", "56005:rb2701"}));
+    EXPECT_EQ(Events("order").size(), 4u);
+}
+
+TEST_F(ExchangeTest, TimeConditionMaskFollowsTheContractAndPriceType)
+{
+    const struct {
+        const wchar_t* type;
+        const char* contract;
+        int mask;
+    } kCases[] = {{L"1", R"({"54":"SHFE","63":"rb2701"})", 6},
+                  {L"6", R"({"54":"SHFE","63":"rb2701"})", 2},
+                  {L"", R"({"ExchangeCode":"SHFE","ContractCode":"cu2702"})", 2},
+                  {L"1", R"({"54":"SHFE","63":"none"})", 0}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(Engine()->GetTimeConditionMask(c.type, J(c.contract), Zenro::STKPTR()), c.mask) << c.contract;
+}
+
+}  // namespace
+}  // namespace TerminalTest

@@ -1,0 +1,161 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "terminal/persistence.h"
+#include "terminal_fixture.h"
+#include "util/format.h"
+#include "util/text_codec.h"
+
+namespace TerminalTest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PersistenceTest : public TerminalFixture {
+protected:
+    PersistenceTest()
+    {
+        folder = fs::temp_directory_path() / ("zrt-terminal-" + WideToUtf8(NewUuidString()));
+        fs::create_directories(folder);
+        path = folder / fs::path(u8"模型.json");  // UTF-8 on both builds
+    }
+    ~PersistenceTest() override
+    {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    static std::string Read(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void Write(const fs::path& p, const std::string& text)
+    {
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+
+    // A model with something of every kind in it.
+    void Fill()
+    {
+        std::wstring error;
+        ASSERT_TRUE(Model().exchange.Login(
+            J(R"({"EAccountID":{"67":"8","AccountID":"F1"},"funds":250000,"settings":{"撤单无需确认":true}})"), error));
+        Login("S1", 1000, 0);
+        ASSERT_TRUE(
+            Model().exchange.AddPosition(J(R"({"code":"rb2701","direction":"1","quantity":4,"price":3520})"), error));
+        const Json::Value account = Engine()->GetCurrentAccount();
+        Engine()->InsertOrder(account, J(R"({"54":"SHFE","63":"rb2701","112":"0","117":"1","129":"3400","130":"2"})"));
+        Engine()->InsertOrder(account, J(R"({"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3501","130":"1"})"));
+        Model().WriteConfigFromHost(L"公共参数键盘下单设置", J(R"({"下单快捷键":[{"动作":16}]})"));
+        Engine()->WriteText(L"KeyOrderPos", L"1,2,3,4");
+        ASSERT_TRUE(
+            Model().contracts.Define(J(R"({"code":"ag2706","exchange":"SHFE","tick":1,"multiplier":15})"), error));
+        ASSERT_TRUE(Model().SetQuote(L"ag2706", J(R"({"last":7000,"bid":6999,"ask":7001})"), error));
+        Model().clock.SetText(L"2027-03-05 14:00:00");
+        Model().states[L"Custom"] = 3;
+    }
+
+    fs::path folder, path;
+};
+
+TEST_F(PersistenceTest, SavesAndLoadsTheWholeModel)
+{
+    Fill();
+    ZT::ModelFile file(path);
+    std::wstring error;
+    ASSERT_TRUE(file.Save(Model(), error)) << WideToUtf8(error);
+    EXPECT_FALSE(fs::exists(fs::path(path).concat(".tmp")));
+
+    Handle<ZT::TerminalHost> restarted = ZT::TerminalHost::Create(ZT::HostOptions{1, false});
+    ZT::ModelFile again(path);
+    ASSERT_EQ(again.Load(restarted->GetModel(), error), ZT::ModelFile::LoadResult::Loaded) << WideToUtf8(error);
+    EXPECT_EQ(ZT::SaveModel(restarted->GetModel()), ZT::SaveModel(Model()));
+
+    // The restarted exchange goes on where it stopped.
+    ZT::Model& model = restarted->GetModel();
+    const Json::Value account = model.exchange.CurrentAccount();
+    const Json::Value live = model.exchange.QueryOrders(account, Json::Value(), J(R"({"CanBeCancelled":true})"));
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(model.exchange.Cancel(account, live), 1);
+    const Json::Value next =
+        model.exchange.Insert(account, J(R"({"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3400","130":"1"})"));
+    EXPECT_EQ(next["159"].asString(), "00000003");
+    restarted->Shutdown();
+}
+
+TEST_F(PersistenceTest, SavingReplacesTheExistingFile)
+{
+    ZT::ModelFile file(path);
+    std::wstring error;
+    ASSERT_TRUE(file.Save(Model(), error)) << WideToUtf8(error);
+    const std::string first = Read(path);
+    Fill();
+    ASSERT_TRUE(file.Save(Model(), error)) << WideToUtf8(error);
+    const std::string second = Read(path);
+    EXPECT_NE(first, second);
+    Json::Value saved = J(second);
+    EXPECT_EQ(saved["exchange"]["accounts"].size(), 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary left";
+
+    ZT::ModelFile missing(folder / "none.json");
+    EXPECT_EQ(missing.Load(Model(), error), ZT::ModelFile::LoadResult::Missing);
+    ZT::ModelFile nowhere(folder / "no-such-folder" / "m.json");
+    EXPECT_FALSE(nowhere.Save(Model(), error));
+}
+
+TEST_F(PersistenceTest, ADamagedFileIsReportedAndNeverSavedOver)
+{
+    Fill();
+    std::wstring error;
+    ASSERT_TRUE(ZT::ModelFile(path).Save(Model(), error));
+    const std::string good = Read(path);
+    Json::Value badStatus = J(good);
+    badStatus["exchange"]["orders"][0]["OrderStatus"] = "lost";
+    Json::Value badContract = J(good);
+    badContract["contracts"][0]["tick"] = -1;
+    Json::Value badVersion = J(good);
+    badVersion["version"] = 2;
+    const struct {
+        const char* label;
+        std::string text;
+        const char* why;
+    } kCases[] = {
+        {"truncated", good.substr(0, good.size() / 2), ""},
+        {"empty", "", ""},
+        {"not JSON", "\x01\x02garbage", ""},
+        {"another file", R"({"settings":{}})", "not a terminal model file"},
+        {"another version", ZT::CompactJson(badVersion), "a model file of another version"},
+        {"order status", ZT::CompactJson(badStatus), "an order has an unknown status"},
+        {"contract", ZT::CompactJson(badContract), "\"tick\" and \"multiplier\" must be positive"},
+    };
+    for (const auto& c : kCases) {
+        Write(path, c.text);
+        Handle<ZT::TerminalHost> fresh = ZT::TerminalHost::Create();
+        const Json::Value before = ZT::SaveModel(fresh->GetModel());
+        ZT::ModelFile file(path);
+        error.clear();
+        EXPECT_EQ(file.Load(fresh->GetModel(), error), ZT::ModelFile::LoadResult::Damaged) << c.label;
+        const std::string message = WideToUtf8(error);
+        EXPECT_NE(message.find("模型.json is damaged ("), std::string::npos) << c.label << ": " << message;
+        EXPECT_NE(message.find(c.why), std::string::npos) << c.label << ": " << message;
+        EXPECT_EQ(ZT::SaveModel(fresh->GetModel()), before) << c.label << ": nothing half-loaded";
+        EXPECT_TRUE(file.IsBlocked());
+        EXPECT_FALSE(file.Save(fresh->GetModel(), error)) << c.label;
+        EXPECT_EQ(Read(path), c.text) << c.label;
+        fresh->Shutdown();
+    }
+    ZT::ModelFile file(path);
+    EXPECT_EQ(file.Load(Model(), error), ZT::ModelFile::LoadResult::Damaged);
+    EXPECT_TRUE(file.SetAsideDamaged(error));
+    EXPECT_EQ(Read(fs::path(path).concat(".damaged")), kCases[6].text);
+    EXPECT_TRUE(file.Save(Model(), error)) << WideToUtf8(error);
+    EXPECT_EQ(ZT::ModelFile(path).Load(Model(), error), ZT::ModelFile::LoadResult::Loaded);
+}
+
+}  // namespace
+}  // namespace TerminalTest
