@@ -1,0 +1,49 @@
+// zrt-terminal: boots the simulated terminal, shows its window, loads the
+// modules named on the command line and runs the message loop the way the
+// real host does, or runs a scenario through it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "afx/afx.h"
+#include "main_window.h"
+#include "module_loader.h"
+#include "terminal/host.h"
+#include "terminal/persistence.h"
+#include "terminal_responder.h"
+
+struct TerminalOptions {
+    std::vector<std::wstring> modules;
+    std::wstring script;      // run this scenario, then exit
+    std::wstring screenshot;  // save the screen here before exiting
+    std::wstring model;       // the model file to load and save
+    unsigned seed = 1;
+};
+
+// Reads the command line; false with a message for a bad one.
+bool ParseTerminalOptions(const std::vector<std::wstring>& args, TerminalOptions& options, std::wstring& error);
+
+class CTerminalApp : public CWinApp {
+public:
+    // The process's exit code.
+    int Main(const TerminalOptions& options);
+
+private:
+    bool Boot(const TerminalOptions& options);
+    void Shutdown();
+    // What the host does with every message of its loop; false on WM_QUIT.
+    bool DispatchOne(MSG& msg);
+    // Handles every message waiting, as the loop would.
+    void Pump();
+    int RunScript(const std::wstring& path);
+    void FindToolsServices();
+
+    Zenro::Utility::Handle<Zenro::Terminal::TerminalHost> m_host;
+    std::vector<LoadedModule> m_modules;
+    std::vector<Zenro::Utility::Handle<Zenro::Interface::ZRTI>> m_tools;
+    std::unique_ptr<TerminalResponder> m_responder;
+    std::unique_ptr<CMainWindow> m_window;
+    std::unique_ptr<Zenro::Terminal::ModelFile> m_modelFile;
+};

@@ -1,0 +1,38 @@
+// Carries out a scenario's window commands with real messages: instructions
+// through the instruction service, keys and typing posted to the focused
+// window and pumped through the terminal's message loop, clicks on the panel's
+// controls, and the panel's state as a journal line.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "terminal/host.h"
+#include "terminal/scenario.h"
+
+class WindowDriver {
+public:
+    WindowDriver(Zenro::Terminal::TerminalHost& host, std::function<void()> pump)
+        : m_host(host), m_pump(std::move(pump))
+    {
+    }
+    bool Execute(const Zenro::Terminal::ScenarioCommand& command, std::wstring& error);
+
+    // The keyboard order panel, found by its items; null when none is open.
+    static HWND FindPanel();
+
+private:
+    bool Instruct(const Zenro::Terminal::ScenarioCommand& command, std::wstring& error);
+    bool Select(const std::wstring& text, std::wstring& error);
+    bool Key(const std::wstring& name, std::wstring& error);
+    bool Type(const std::wstring& text, std::wstring& error);
+    bool Click(const std::wstring& id, std::wstring& error);
+    void Show();
+    HWND KeyTarget() const;
+    void PressKey(HWND target, unsigned virtualKey, bool alt);
+
+    Zenro::Terminal::TerminalHost& m_host;
+    std::function<void()> m_pump;
+};
