@@ -78,6 +78,7 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
     m_responder = std::make_unique<TerminalResponder>(model, !options.script.empty());
     AfxSetModalResponder(m_responder.get());
     ZRUI_SetHost(m_host.Get());
+    ZRUI_SetJournal([this](const std::string& ev, const Json::Value& fields) { m_host->GetJournal().Write(ev, fields); });
 
     m_window = std::make_unique<CMainWindow>(model);
     if (!m_window->Create()) {
@@ -188,6 +189,7 @@ void CTerminalApp::Shutdown()
         UnloadModule(module);
     m_modules.clear();
     AfxSetModalResponder(nullptr);
+    ZRUI_SetJournal(nullptr);
     ZRUI_SetHost(nullptr);
     if (m_host)
         m_host->Shutdown();

@@ -8,3 +8,15 @@
 
 HXCTRLS_API void ZRUI_SetHost(Zenro::Interface::ComponentHostI* host);
 HXCTRLS_API Zenro::Interface::ComponentHostI* ZRUI_GetHost();
+
+#include <functional>
+#include <string>
+
+#include <json/value.h>
+
+// Where the library reports what it hands to the trade engine (the journal's
+// insert, cancel, close, lock and reverse lines); none by default.
+using ZruiJournal = std::function<void(const std::string& ev, const Json::Value& fields)>;
+HXCTRLS_API void ZRUI_SetJournal(ZruiJournal journal);
+HXCTRLS_API void ZRUI_Journal(const std::string& ev, const Json::Value& fields);
+

@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "hxctrls/host_access.h"
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
 #include "util/format.h"
@@ -37,6 +38,20 @@ std::wstring MemberText(const Json::Value& record, const wchar_t* key)
 void SetText(Json::Value& object, const wchar_t* key, const std::wstring& text)
 {
     object[JsonKey(key)] = JsonText(text);
+}
+
+// One journal line of an order action: what was handed over, the option word
+// and the answer the caller gets.
+void JournalAction(const char* ev, const char* what, const Json::Value& handed, unsigned option, int answer,
+                   const Json::Value& params = Json::Value())
+{
+    Json::Value line(Json::objectValue);
+    line[what] = handed;
+    if (!params.isNull())
+        line["params"] = params;
+    line["option"] = static_cast<int>(option);
+    line["answer"] = answer;
+    ZRUI_Journal(ev, line);
 }
 
 }  // namespace
@@ -85,27 +100,30 @@ int COrderUniformControl::InsertOrderWithConfirmProcess(const Json::Value& reque
 {
     Json::Value orders(Json::arrayValue);
     orders.append(request);
-    if (!Confirm(window, option, L"下单确认：", orders))
-        return -1;
+    int result = -1;
     Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
-    if (engine.IsEmpty())
-        return -1;
-    const Json::Value answer = engine->InsertOrder(m_orderAccount, request);
-    const int error = GetJsonInt(answer, L"ErrorCode", -1);
-    if (error != 0)
-        ZRUI_MsgBox(window, GetJsonString(answer, L"ErrorText", L"报单失败。"), L"提示", 0, kInfoStyle);
-    return error;
+    if (Confirm(window, option, L"下单确认：", orders) && !engine.IsEmpty()) {
+        const Json::Value answer = engine->InsertOrder(m_orderAccount, request);
+        result = GetJsonInt(answer, L"ErrorCode", -1);
+        if (result != 0)
+            ZRUI_MsgBox(window, GetJsonString(answer, L"ErrorText", L"报单失败。"), L"提示", 0, kInfoStyle);
+    }
+    JournalAction("insert", "request", request, option, result);
+    return result;
 }
 
 int COrderUniformControl::CancelOrderByFilterWithConformProcess(const Json::Value& orders, HWND window,
                                                                 unsigned option)
 {
-    if ((option & kOrderOptionConfirm) != 0 &&
-        ZRUI_MsgBox(window, FormatString(L"是否撤销%d笔委托？", static_cast<int>(orders.size())), L"撤单确认", 0,
-                    kQuestionStyle) != IDYES)
-        return 0;
+    int result = 0;
+    const bool confirmed = (option & kOrderOptionConfirm) == 0 ||
+                           ZRUI_MsgBox(window, FormatString(L"是否撤销%d笔委托？", static_cast<int>(orders.size())),
+                                       L"撤单确认", 0, kQuestionStyle) == IDYES;
     Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
-    return engine.IsEmpty() ? 0 : engine->CancelOrders(m_orderAccount, orders);
+    if (confirmed && !engine.IsEmpty())
+        result = engine->CancelOrders(m_orderAccount, orders);
+    JournalAction("cancel", "orders", orders, option, result);
+    return result;
 }
 
 COrderUniformControl::PositionSides COrderUniformControl::QuerySides(const Json::Value& contract)
@@ -156,13 +174,13 @@ bool COrderUniformControl::ClosePositionByAvaliableWithConform(const Json::Value
         if (sides.shortAvailable > 0)
             orders.append(PositionOrder(contract, params, L'0', L'1', sides.shortAvailable));
     }
-    if (orders.empty()) {
+    bool sent = false;
+    if (orders.empty())
         ZRUI_MsgBox(window, L"没有可平的持仓。", L"提示", 0, kInfoStyle);
-        return false;
-    }
-    if (!Confirm(window, option, L"一键平仓：", orders))
-        return false;
-    return SendAll(window, orders) > 0;
+    else if (Confirm(window, option, L"一键平仓：", orders))
+        sent = SendAll(window, orders) > 0;
+    JournalAction("close", "contracts", contracts, option, sent ? 1 : 0, params);
+    return sent;
 }
 
 int COrderUniformControl::LockPositionWithConformProcess(const Json::Value& contracts, const Json::Value& params, int,
@@ -177,13 +195,15 @@ int COrderUniformControl::LockPositionWithConformProcess(const Json::Value& cont
         else if (sides.shortQuantity > sides.longQuantity)
             orders.append(PositionOrder(contract, params, L'0', L'0', sides.shortQuantity - sides.longQuantity));
     }
-    if (orders.empty()) {
+    int result = 1;
+    if (orders.empty())
         ZRUI_MsgBox(window, L"没有需要锁仓的持仓。", L"提示", 0, kInfoStyle);
-        return 1;
-    }
-    if (!Confirm(window, option, L"一键锁仓：", orders))
-        return -1;
-    return SendAll(window, orders) == static_cast<int>(orders.size()) ? 0 : 1;
+    else if (!Confirm(window, option, L"一键锁仓：", orders))
+        result = -1;
+    else
+        result = SendAll(window, orders) == static_cast<int>(orders.size()) ? 0 : 1;
+    JournalAction("lock", "contracts", contracts, option, result, params);
+    return result;
 }
 
 int COrderUniformControl::ReversePositionWithConformProcess(const Json::Value& contracts, const Json::Value& params,
@@ -200,13 +220,13 @@ int COrderUniformControl::ReversePositionWithConformProcess(const Json::Value& c
             orders.append(PositionOrder(contract, params, L'0', L'0', sides.shortAvailable));
         }
     }
-    if (orders.empty()) {
+    int result = 0;
+    if (orders.empty())
         ZRUI_MsgBox(window, L"没有可反手的持仓。", L"提示", 0, kInfoStyle);
-        return 0;
-    }
-    if (!Confirm(window, option, L"一键反手：", orders))
-        return 0;
-    return SendAll(window, orders) > 0 ? 1 : 0;
+    else if (Confirm(window, option, L"一键反手：", orders))
+        result = SendAll(window, orders) > 0 ? 1 : 0;
+    JournalAction("reverse", "contracts", contracts, option, result, params);
+    return result;
 }
 
 void COrderUniformControl::OnUserCfgChanged() {}

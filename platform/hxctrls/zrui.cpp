@@ -37,6 +37,27 @@ void ZRUI_InitBtnWithImage2_Ex(CZrImageButton2* button, const std::wstring& grou
         button->SetImage(group, image, states, flag);
 }
 
+namespace {
+
+ZruiJournal& Journal()
+{
+    static ZruiJournal journal;
+    return journal;
+}
+
+}  // namespace
+
+void ZRUI_SetJournal(ZruiJournal journal)
+{
+    Journal() = std::move(journal);
+}
+
+void ZRUI_Journal(const std::string& ev, const Json::Value& fields)
+{
+    if (Journal())
+        Journal()(ev, fields);
+}
+
 void ZRUI_SetHost(Zenro::Interface::ComponentHostI* host)
 {
     Zenro::Kernel::SetCurrentHost(host);

@@ -200,3 +200,24 @@ TEST_F(OrderPanelTest, CancelAnswersTheEnginesBits)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OrderPanelTest, EveryActionIsJournalledWithItsWordAndAnswer)
+{
+    std::vector<std::pair<std::string, Json::Value>> lines;
+    ZRUI_SetJournal([&lines](const std::string& ev, const Json::Value& fields) { lines.emplace_back(ev, fields); });
+    const Json::Value request = ParseJson(R"({"54":"SHFE","63":"rb2701","112":"0","117":"0","130":"1"})");
+    panel.InsertOrderWithConfirmProcess(request, panel.m_hWnd, 1, 0x10011, false);
+    panel.CancelOrderByFilterWithConformProcess(ParseJson(R"([{"159":"1"}])"), panel.m_hWnd, 0x10011);
+    ZRUI_SetJournal(nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].first, "insert");
+    EXPECT_EQ(lines[0].second["request"], request);
+    EXPECT_EQ(lines[0].second["option"].asInt(), 0x10011);
+    EXPECT_EQ(lines[0].second["answer"].asInt(), 0);
+    EXPECT_EQ(lines[1].first, "cancel");
+    EXPECT_EQ(lines[1].second["answer"].asInt(), 1);
+}
+
+}  // namespace
