@@ -1,0 +1,197 @@
+#include "panel/display_model.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cwchar>
+
+#include "util/format.h"
+#include "util/json_read.h"
+
+namespace {
+
+Colour ChangeColour(int64_t difference)
+{
+    return difference > 0 ? kRiseColour : difference < 0 ? kFallColour : kBlack;
+}
+
+// A value part in the contract's decimals; "%%.%dlf" builds the format.
+std::wstring PriceText(int32_t decimals, double price)
+{
+    const std::wstring format = FormatString(L"%%.%dlf", static_cast<int>(decimals));
+    return FormatString(format.c_str(), price);
+}
+
+}  // namespace
+
+int RecordInt(const Json::Value& record, const wchar_t* key)
+{
+    const Json::Value* member = FindJsonMember(record, key);
+    if (member == nullptr)
+        return 0;
+    if (member->isString())
+        return static_cast<int>(std::wcstol(JsonStringText(*member).c_str(), nullptr, 10));
+    if (member->isInt())
+        return member->asInt();
+    if (member->isDouble() && std::fabs(member->asDouble()) < 2147483648.0)
+        return static_cast<int>(member->asDouble());
+    return 0;
+}
+
+double RecordNumber(const Json::Value& record, const wchar_t* key)
+{
+    const Json::Value* member = FindJsonMember(record, key);
+    if (member == nullptr)
+        return 0.0;
+    if (member->isString())
+        return std::wcstod(JsonStringText(*member).c_str(), nullptr);
+    return member->isNumeric() ? member->asDouble() : 0.0;
+}
+
+std::wstring RecordText(const Json::Value& record, const wchar_t* key)
+{
+    const Json::Value* member = FindJsonMember(record, key);
+    if (member == nullptr)
+        return std::wstring();
+    if (member->isString())
+        return JsonStringText(*member);
+    if (member->isInt64())
+        return FormatString(L"%lld", static_cast<long long>(member->asInt64()));
+    if (member->isUInt64())
+        return FormatString(L"%llu", static_cast<unsigned long long>(member->asUInt64()));
+    return std::wstring();
+}
+
+QuoteLine BuildQuoteLine(const QuoteInputs& in, const ValidPrice& validPrice,
+                         const std::function<int32_t()>& referencePrice)
+{
+    int32_t ref = in.mode == 1 ? in.preSettle : in.mode == 2 ? in.preClose : in.mode == 3 ? in.reference3 : in.last;
+    if (ref == 0 && referencePrice)
+        ref = referencePrice();
+
+    QuoteLine line;
+    line.bid = {L"买 ", L"--"};
+    line.ask = {L"卖 ", L"--"};
+    line.last = {L"最新 ", L"-- --"};
+    // A divisor of 0 would divide by zero: the line keeps its placeholders.
+    if (!in.hasStatic || ref == 0 || in.divisor == 0)
+        return line;
+
+    const double divisor = static_cast<double>(in.divisor);
+    ref = validPrice(ref, 0);
+    auto side = [&](LabelText& label, int32_t raw) {
+        if (raw == 0)
+            return;
+        const int32_t price = validPrice(raw, 0);
+        label.value = PriceText(in.decimals, price / divisor);
+        label.valueColour = ChangeColour(static_cast<int64_t>(price) - ref);
+    };
+    side(line.bid, in.bid);
+    side(line.ask, in.ask);
+    if (in.last != 0) {
+        const int32_t last = validPrice(in.last, 0);
+        const int64_t change = static_cast<int64_t>(last) - ref;
+        if (ref != 0)
+            line.last.value = PriceText(in.decimals, last / divisor) +
+                              FormatString(L" %.2lf%%", static_cast<double>(change) / std::fabs(static_cast<double>(ref)) * 100.0);
+        else
+            line.last.value = PriceText(in.decimals, last / divisor) + L" --";
+        line.last.valueColour = ChangeColour(change);
+    }
+    return line;
+}
+
+int QuoteModeFromOptions(const Json::Value& options)
+{
+    return GetJsonInt(GetJsonMember(options, L"行情配置", Json::Value()), L"内容窗口.公共参数.合约计算涨跌方式", 1);
+}
+
+bool CanEstimateProfit(const ProfitInputs& in)
+{
+    return !in.allowsNegative && in.hasStatic && in.divisor > 0;
+}
+
+double MarkPrice(const ProfitInputs& in, const ValidPrice& validPrice)
+{
+    const int32_t fallback = in.usesSettlement ? in.preSettle : in.preClose;
+    if (in.last == 0 && fallback == 0)
+        return 0.0;
+    return validPrice(in.last, fallback) / static_cast<double>(in.divisor);
+}
+
+ProfitEstimate EstimateProfit(const Json::Value& positions, double mark, const ProfitInputs& in)
+{
+    ProfitEstimate estimate;
+    if ((!positions.isArray() && !positions.isObject()) || positions.empty())
+        return estimate;
+    estimate.longProfit = estimate.shortProfit = 0.0;
+    const Json::Value id = GetJsonMember(in.account, L"EAccountID", Json::Value());
+    const std::wstring typeText = GetJsonString(id, L"67", L"8");
+    const int accountType = static_cast<int>(std::wcstol(typeText.c_str(), nullptr, 10));
+    const int multiplier = RecordInt(in.tradeContract, L"244");
+    for (const Json::Value& position : positions) {
+        const double average = RecordNumber(position, (accountType == 0 || accountType == 5) ? L"139" : L"136");
+        const int quantity = RecordInt(position, L"135");
+        if (RecordText(position, L"112").rfind(L"0", 0) == 0)
+            estimate.longProfit += (mark - average) * quantity * multiplier;
+        else
+            estimate.shortProfit += (average - mark) * quantity * multiplier;
+    }
+    return estimate;
+}
+
+LabelText PositionLabel(bool isLong, int quantity, double profit)
+{
+    const wchar_t* side = isLong ? L"持买" : L"持卖";
+    LabelText label;
+    if (quantity <= 0) {
+        label.caption = std::wstring(side) + L" --";
+        label.value = L" --";
+        label.valueColour = kBlack;
+        return label;
+    }
+    label.caption = FormatString(L"%s %d", side, quantity);
+    if (profit == kNoEstimate)
+        label.value = L"--";
+    else
+        label.value = FormatString(profit > 0 ? L" +%.2f" : L" %.2f", profit);
+    // No estimate counts as above 0, as the largest double is.
+    label.valueColour = profit > 0 ? kProfitColour : kLossColour;
+    return label;
+}
+
+PendingSums SumPendingOrders(const Json::Value& orders)
+{
+    PendingSums sums;
+    if (!orders.isArray() && !orders.isObject())
+        return sums;
+    // Container order, for an object too (an index into an object is no member).
+    for (const Json::Value& order : orders) {
+        const Json::Value* direction = FindJsonMember(order, L"112");
+        if (direction == nullptr || !direction->isString())
+            continue;
+        const std::wstring code = JsonStringText(*direction);
+        if (code == L"0")
+            sums.buy += RecordInt(order, L"130");
+        else if (code == L"1")
+            sums.sell += RecordInt(order, L"130");
+    }
+    return sums;
+}
+
+LabelText PendingLabel(bool isBuy, int quantity)
+{
+    LabelText label;
+    const wchar_t* side = isBuy ? L"挂买" : L"挂卖";
+    label.caption = quantity > 0 ? FormatString(L"%s %d", side, quantity) : std::wstring(side) + L" --";
+    label.setValue = false;
+    return label;
+}
+
+LabelText MaxOpenLabel(bool isBuy, bool answered, int quantity)
+{
+    LabelText label;
+    const wchar_t* side = isBuy ? L"买开" : L"卖开";
+    label.caption = answered ? FormatString(L"%s≤%d", side, quantity) : std::wstring(side) + L" --";
+    label.setValue = false;
+    return label;
+}
