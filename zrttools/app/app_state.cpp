@@ -1,0 +1,7 @@
+#include "app/app_state.h"
+
+AppState& GetAppState()
+{
+    static AppState state;
+    return state;
+}

@@ -1,0 +1,159 @@
+// The keyboard order panel ("键盘下单"): one contract, worked by hot keys.
+// The class is split by concern across the files of this folder.
+#pragma once
+
+#include <json/value.h>
+
+#include <string>
+#include <vector>
+
+#include "hxctrls/color_static.h"
+#include "hxctrls/image_button.h"
+#include "hxctrls/order_panel_base.h"
+#include "hxctrls/spin_edit.h"
+#include "hxctrls/stock_combo.h"
+#include "panel/display_model.h"
+
+class CDlgShortcutTrade : public CZrDlgOrderPanelBase {
+public:
+    static constexpr UINT kTemplateId = 11001;
+    // Item ids of the template and of the inputs made over its hidden items.
+    enum ItemId : UINT {
+        kTitleHint = 9040,
+        kMinimiseButton = 11044,
+        kMenuButton = 11043,
+        kCloseButton = 11045,
+        kModeIndicator = 11149,
+        kBidLabel = 9038,
+        kAskLabel = 9041,
+        kLastLabel = 9042,
+        kContractCaption = 9118,
+        kContractSelector = 9007,
+        kLockButton = 11007,
+        kAttributeButton = 17014,
+        kQuantityCaption = 9011,
+        kQuantityPlace = 12001,
+        kPriceCaption = 9013,
+        kPricePlace = 11005,
+        kOverPriceCaption = 9016,
+        kOverPricePlace = 9015,
+        kFigureFrame = 11122,
+        kBuyOpenLabel = 9026,
+        kPendingBuyLabel = 9028,
+        kLongLabel = 9019,
+        kSellOpenLabel = 9027,
+        kPendingSellLabel = 9029,
+        kShortLabel = 9021,
+        kListCaption = 9034,
+        kSettingsButton = 17015,
+        kHideListButton = 17016,
+        kListSlotMarker = 3419,
+        kShortcutList = 11120,
+        kLogCaption = 9035,
+        kClearLogButton = 17017,
+        kHideLogButton = 17018,
+        kLogSlotMarker = 3418,
+        kOperationLog = 11121,
+        kMarginLabel = 9037,
+        kTutorialButton = 3417,
+        kQuantityInput = 11071,
+        kQuantityEdit = 11072,
+        kPriceInput = 17221,
+        kPriceEdit = 17222,
+        kOverPriceEdit = 17223,
+    };
+
+    CDlgShortcutTrade();
+    ~CDlgShortcutTrade() override;
+
+    // Overrides of the base, in its order.
+    BOOL DestroyWindow() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    BOOL PreTansMsg(MSG* msg) override;
+    void InitPanelParam() override;
+    int OnTabKey(UINT virtualKey) override;
+    void UpdateQuoteDisplay() override;
+    void SubscribeMsg() override;
+    bool OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& answer) override;
+    void ProcessZenroMsg(long id, const Json::Value& data, const Json::Value& extra) override;
+    bool OnPosChanged(const Json::Value& data) override;
+    void UpdatePosition() override;
+    void UpdateMarginDisplay() override;
+    void OnUserCfgChanged() override;
+    bool OnStepDataReturn(HWND window, const Json::Value& head, const Json::Value& record) override;
+
+    // 0 hot-key mode, 1 edit mode.
+    void SetEditMode(int editMode);
+    int GetEditMode() const { return m_editMode; }
+    int ShowPanelMessage(const std::wstring& text, const std::wstring& caption, int reserved, UINT style);
+    void AddOperationLog(std::wstring text);
+    void LoadShortcutList();
+    void LoadQuantityPresets();
+
+    // The display routines.
+    void UpdateBuySellPrices();
+    void UpdatePendingOrders();
+    void UpdateMaxOpenCaptions();
+    bool LoadQuoteConfig();
+
+    const MessageMap* GetMessageMap() const override { return &kMessageMap; }
+    static const MessageMap kMessageMap;
+
+    // Fields, in the panel's order.
+    CZrStockCombox2 m_contractSelector;
+    CZrAmountHSpinEdit m_quantityInput;
+    CZrPriceHSpinEdit m_priceInput;
+    CZrPriceHSpinEdit m_overPriceInput;
+    CZrColorStatic m_longLabel, m_shortLabel, m_buyOpenLabel, m_sellOpenLabel, m_pendingBuyLabel, m_pendingSellLabel;
+    CZrImageButton2 m_lockButton, m_attributeButton;
+    CZrColorStatic m_themedStatic;
+    CZrStatic m_contractCaption, m_priceCaption, m_quantityCaption, m_overPriceCaption, m_listCaption, m_logCaption,
+        m_titleHint;
+    CZrColorStatic m_bidLabel, m_askLabel, m_lastLabel, m_marginLabel;
+    CZrImageButton2 m_minimiseButton, m_closeButton, m_menuButton, m_settingsButton, m_hideListButton,
+        m_clearLogButton, m_hideLogButton;
+    int m_overPriceLevel = 0;
+    std::vector<std::wstring> m_keyboardQuantities, m_quickQuantities;
+    bool m_showQuickQuantities = false;
+    std::wstring m_quantitySettingsName;
+    COLORREF m_panelBackground = 0, m_editBackground = 0;
+    bool m_shortcutListShown = true, m_logShown = true;
+    bool m_restrictOtherHotKeys = false;
+    RECT m_defaultWindowRect = {};
+    int m_editMode = 0;
+    bool m_minimised = false;
+    RECT m_hotKeySegment = {}, m_editSegment = {};
+    CListCtrl m_shortcutList;
+    CListBox m_operationLog;
+    CZrImageButton2 m_tutorialButton;
+    // Quote display: the change-calculation mode (0 until the options are read).
+    int m_changeMode = 0;
+
+protected:
+    // Message handlers.
+    void OnPaint();
+    LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
+    LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCtlColor(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPriceInputChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPriceTypeChosen(WPARAM wParam, LPARAM lParam);
+    void OnClearLog();
+    void OnBuyOpenDoubleClick() { CopyFigureToQuantity(m_maxBuyOpen); }
+    void OnSellOpenDoubleClick() { CopyFigureToQuantity(m_maxSellOpen); }
+    void OnLongDoubleClick() { CopyFigureToQuantity(m_longPosition); }
+    void OnShortDoubleClick() { CopyFigureToQuantity(m_shortPosition); }
+    void OnIgnoredNotify() {}
+    void OnListSetFocus(NMHDR*, LRESULT* result) { *result = 0; }
+
+    // The price type was changed: the over-price input follows it.
+    void OnPriceTypeChanged();
+
+private:
+    void Layout();
+    void FillContractSelector();
+    void CopyFigureToQuantity(int value);
+    void ApplyLabel(CZrColorStatic& label, const LabelText& text);
+    ProfitInputs GatherProfitInputs();
+    static const MessageEntry<CDlgShortcutTrade> kMessages[];
+};

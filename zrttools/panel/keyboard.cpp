@@ -1,0 +1,54 @@
+// The panel's own keyboard handling: the mouse wheel over its inputs, Enter in
+// the inputs, and Tab between them.
+#include "panel/dlg_shortcut_trade.h"
+
+BOOL CDlgShortcutTrade::PreTansMsg(MSG* msg)
+{
+    if (msg == nullptr)
+        return FALSE;
+    if (msg->message == WM_MOUSEWHEEL) {
+        if (m_quantityInput.PreTranslateMessage(msg))
+            return TRUE;
+        if (m_priceInput.PreTranslateMessage(msg))
+            return TRUE;
+    }
+    if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && msg->wParam == VK_RETURN) {
+        HWND focus = ::GetFocus();
+        const int id = focus != nullptr ? ::GetDlgCtrlID(focus) : 0;
+        const bool inSelector = focus != nullptr && focus == m_contractSelector.GetEditHwnd();
+        // Enter would close the dialog or press a default button; in the inputs
+        // it only confirms what was typed.
+        if (inSelector || id == kQuantityEdit || id == kPriceEdit) {
+            Invalidate(TRUE);
+            return TRUE;
+        }
+    }
+    return CZrDlgOrderPanelBase::PreTansMsg(msg);
+}
+
+int CDlgShortcutTrade::OnTabKey(UINT virtualKey)
+{
+    HWND focus = ::GetFocus();
+    if (virtualKey != VK_TAB || focus == nullptr)
+        return 0;
+    CWnd* const order[] = {&m_contractSelector, &m_quantityInput, &m_priceInput, &m_overPriceInput};
+    constexpr int kCount = 4;
+    int current = -1;
+    for (int i = 0; i < kCount; ++i) {
+        HWND field = order[i]->m_hWnd;
+        if (field != nullptr && (focus == field || ::GetParent(focus) == field))
+            current = i;
+    }
+    if (current < 0)
+        return 0;
+    const bool backwards = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const int next = (current + (backwards ? kCount - 1 : 1)) % kCount;
+    if (next == 0) {
+        m_contractSelector.SetFocus();
+    } else {
+        auto* input = static_cast<CZrHSpinEditBase*>(order[next]);
+        input->Edit().SetFocus();
+        input->SetSel(0, -1, 0);
+    }
+    return 1;
+}

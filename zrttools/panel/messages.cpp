@@ -1,0 +1,51 @@
+// Host messages the panel handles, the user configuration, and its message box.
+#include "panel/dlg_shortcut_trade.h"
+
+#include "app/app_state.h"
+#include "hxctrls/zrui.h"
+#include "kernel/messages.h"
+#include "kernel/service_getters.h"
+#include "shortcut/cmng_shortcut.h"
+#include "util/json_read.h"
+
+void CDlgShortcutTrade::ProcessZenroMsg(long id, const Json::Value& data, const Json::Value& extra)
+{
+    using namespace Zenro::Kernel;
+    if (id == MSG_SHORTCUT_STATE_QUERY) {
+        Json::Value answer(Json::objectValue);
+        answer["State"] = GetAppState().keyboardOrderMode ? "Show" : "Hide";
+        if (auto centre = GetMsgCenter(); !centre.IsEmpty())
+            centre->Send(MSG_FRAME_OPERATION, answer, static_cast<Zenro::Interface::MsgHandlerI*>(this));
+    } else if (id == MSG_USER_CONFIG_CHANGED) {
+        // Only the list: the dispatch table is reloaded by a configuration change.
+        LoadShortcutList();
+    } else if (id == MSG_QUOTE_OPTION_CHANGED) {
+        if (LoadQuoteConfig())
+            UpdateQuoteDisplay();
+    } else {
+        CZrDlgOrderPanelBase::ProcessZenroMsg(id, data, extra);
+    }
+}
+
+void CDlgShortcutTrade::OnUserCfgChanged()
+{
+    CZrDlgOrderPanelBase::OnUserCfgChanged();
+    if (m_marginSettingsChanged) {
+        QueryMarginRate();
+        UpdateMarginDisplay();
+    }
+    if (CMngShortcut* manager = GetAppState().shortcutManager)
+        manager->LoadShortcuts();
+    LoadShortcutList();
+    if (auto config = Zenro::Kernel::GetZRTConfig(); !config.IsEmpty())
+        m_priceInput.SetWorkMode(config->GetPriceInputWorkMode());
+    m_overPriceInput.SetWorkMode(0);
+}
+
+int CDlgShortcutTrade::ShowPanelMessage(const std::wstring& text, const std::wstring& caption, int reserved,
+                                        UINT style)
+{
+    if (CMngShortcut* manager = GetAppState().shortcutManager)
+        manager->SetMessageBoxShown(true);
+    return ZRUI_MsgBox(m_hWnd, text, caption, reserved, style);
+}

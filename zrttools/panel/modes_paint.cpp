@@ -1,0 +1,97 @@
+// The panel's two modes, the mode indicator it paints, and its mouse and
+// colour handling.
+#include "panel/dlg_shortcut_trade.h"
+
+#include <algorithm>
+
+#include "hxctrls/ctrl_config.h"
+
+namespace {
+
+constexpr COLORREF kOrange = RGB(255, 128, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+const wchar_t* const kHotKeyText = L" 快捷键下单 ";
+const wchar_t* const kEditText = L" 编辑 ";
+
+}  // namespace
+
+void CDlgShortcutTrade::SetEditMode(int editMode)
+{
+    m_editMode = editMode;
+    const BOOL enable = editMode != 0 ? TRUE : FALSE;
+    for (CWnd* input : {static_cast<CWnd*>(&m_contractSelector), static_cast<CWnd*>(&m_quantityInput),
+                        static_cast<CWnd*>(&m_priceInput)}) {
+        if (input->m_hWnd != nullptr)
+            input->EnableWindow(enable);
+    }
+    if (m_overPriceInput.m_hWnd != nullptr)
+        m_overPriceInput.EnableWindow(editMode != 0 && m_overPriceInput.IsAvailable());
+}
+
+void CDlgShortcutTrade::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(client, m_panelBackground);
+
+    CRect hint, minimise;
+    ::GetWindowRect(::GetDlgItem(m_hWnd, kTitleHint), &hint);
+    ::GetWindowRect(::GetDlgItem(m_hWnd, kMinimiseButton), &minimise);
+    const int strip = std::max(hint.Height(), minimise.Height());
+    dc.FillSolidRect(CRect(client.left + 1, client.top + strip, client.right - 2, client.bottom - 1), m_editBackground);
+
+    HWND indicator = ::GetDlgItem(m_hWnd, kModeIndicator);
+    if (indicator == nullptr)
+        return;
+    CRect area;
+    ::GetWindowRect(indicator, &area);
+    ScreenToClient(&area);
+    HGDIOBJ oldFont = dc.SelectObject(GetFont());
+    dc.RoundRect(area, CPoint(5, 5), kOrange);
+    CRect inset = area;
+    inset.DeflateRect(1, 1);
+    dc.RoundRect(inset, CPoint(5, 5), kWhite);
+
+    const int hotKeyWidth = dc.GetTextExtent(kHotKeyText).cx;
+    const bool editing = m_editMode != 0;
+    CRect hotKeySegment(inset.left, inset.top, inset.left + hotKeyWidth, inset.bottom);
+    CRect editSegment(hotKeySegment.right, inset.top, inset.right, inset.bottom);
+    dc.RoundRect(editing ? editSegment : hotKeySegment, CPoint(5, 5), kOrange);
+
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(editing ? kOrange : kWhite);
+    CRect text = hotKeySegment;
+    dc.DrawText(kHotKeyText, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    m_hotKeySegment = hotKeySegment;
+    dc.SetTextColor(editing ? kWhite : kOrange);
+    text = editSegment;
+    dc.DrawText(kEditText, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    m_editSegment = editSegment;
+    dc.SelectObject(oldFont);
+}
+
+LRESULT CDlgShortcutTrade::OnLButtonDown(WPARAM wParam, LPARAM lParam)
+{
+    const CPoint point(lParam);
+    const CRect hotKey(m_hotKeySegment), edit(m_editSegment);
+    if (hotKey.PtInRect(point) || edit.PtInRect(point)) {
+        SetEditMode(edit.PtInRect(point) ? 1 : 0);
+        Invalidate(TRUE);
+        return 0;
+    }
+    // Dragging anywhere on the body moves the panel.
+    PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, lParam);
+    return DefWindowProc(WM_LBUTTONDOWN, wParam, lParam);
+}
+
+LRESULT CDlgShortcutTrade::OnCtlColor(WPARAM wParam, LPARAM lParam)
+{
+    HDC dc = reinterpret_cast<HDC>(wParam);
+    HWND control = reinterpret_cast<HWND>(lParam);
+    if (::GetDlgCtrlID(control) == kTitleHint)
+        ::SetTextColor(dc, kRed);
+    ::SetBkColor(dc, m_editMode != 0 ? m_editBackground : m_panelBackground);
+    return reinterpret_cast<LRESULT>(CZRTCtrlConfig::m_shbBackGround);
+}

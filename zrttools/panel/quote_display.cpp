@@ -1,0 +1,190 @@
+// The quote line, positions with their profit, pending orders and the
+// maximum-open captions: the dialog gathers the inputs, display_model decides.
+#include <cwctype>
+
+#include "kernel/service_getters.h"
+#include "panel/dlg_shortcut_trade.h"
+#include "util/json_read.h"
+
+namespace {
+
+using Zenro::Utility::Handle;
+namespace ZI = Zenro::Interface;
+
+ValidPrice HostValidPrice()
+{
+    Handle<ZI::AdvanceDataSvcI> advance = Zenro::Kernel::GetAdvanceDataSvc();
+    return [advance](int32_t price, int32_t fallback) {
+        return advance.IsEmpty() ? price : advance->GetValidPrice(price, fallback);
+    };
+}
+
+bool SameTextIgnoringCase(const std::wstring& a, const std::wstring& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::towupper(a[i]) != std::towupper(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The contract key with the panel's hedge flag.
+Json::Value HedgedFilter(const Json::Value& contract, wchar_t hedge)
+{
+    Json::Value filter(Json::objectValue);
+    filter["54"] = JsonText(GetJsonString(contract, L"ExchangeCode", L""));
+    filter["63"] = JsonText(GetJsonString(contract, L"ContractCode", L""));
+    filter["119"] = JsonText(std::wstring(1, hedge));
+    return filter;
+}
+
+}  // namespace
+
+void CDlgShortcutTrade::ApplyLabel(CZrColorStatic& label, const LabelText& text)
+{
+    if (label.m_hWnd == nullptr)
+        return;
+    label.SetLineText(0, text.caption);
+    label.SetColorText(0, text.captionColour);
+    if (text.setValue) {
+        label.SetLineText(1, text.value);
+        label.SetColorText(1, text.valueColour);
+    }
+}
+
+void CDlgShortcutTrade::UpdateBuySellPrices()
+{
+    const double none = 1.7976931348623157e308;
+    m_priceInput.SetBuyPrice(none);
+    m_priceInput.SetSellPrice(none);
+    const std::wstring text = m_priceInput.GetWindowText();
+    const std::wstring code = m_priceInput.GetCurData();
+    double price = 0.0;
+    GetPrice(L'0', text, code, 0, 0, price, false);
+    m_priceInput.SetBuyPrice(price);
+    GetPrice(L'1', text, code, 0, 0, price, false);
+    m_priceInput.SetSellPrice(price);
+}
+
+void CDlgShortcutTrade::UpdateQuoteDisplay()
+{
+    QuoteInputs in;
+    in.bid = m_quote.bid1;
+    in.ask = m_quote.ask1;
+    in.last = m_quote.last;
+    in.preClose = m_quote.preClose;
+    in.preSettle = m_quote.preSettle;
+    in.reference3 = m_quote.reference3;
+    in.mode = m_changeMode;
+    in.hasStatic = m_pStaticRecord != nullptr;
+    in.divisor = m_pStaticRecord != nullptr ? m_pStaticRecord->divisor : 0;
+    in.decimals = m_pStaticRecord != nullptr ? m_pStaticRecord->decimals : 0;
+    const Zenro::STKPTR key = m_stockKey;
+    const QuoteLine line = BuildQuoteLine(in, HostValidPrice(), [key]() -> int32_t {
+        Handle<ZI::AdvanceDataSvcI> advance = Zenro::Kernel::GetAdvanceDataSvc();
+        return advance.IsEmpty() ? 0 : advance->GetReferencePrice(key);
+    });
+    ApplyLabel(m_bidLabel, line.bid);
+    ApplyLabel(m_askLabel, line.ask);
+    ApplyLabel(m_lastLabel, line.last);
+    UpdateBuySellPrices();
+    UpdatePosition();
+    UpdateMarginDisplay();
+}
+
+bool CDlgShortcutTrade::LoadQuoteConfig()
+{
+    const int old = m_changeMode;
+    if (Handle<ZI::GlobalOptionSvcI> options = Zenro::Kernel::GetGlobalOptionSvc(); !options.IsEmpty())
+        m_changeMode = QuoteModeFromOptions(options->GetOptions(Json::Value()));
+    return m_changeMode != old;
+}
+
+ProfitInputs CDlgShortcutTrade::GatherProfitInputs()
+{
+    ProfitInputs in;
+    Handle<ZI::ZRTContractI> contracts = Zenro::Kernel::GetZRTContract();
+    in.allowsNegative = !contracts.IsEmpty() && contracts->AllowsNegativePrice(m_contractInfo);
+    in.hasStatic = m_pStaticRecord != nullptr;
+    in.divisor = m_pStaticRecord != nullptr ? m_pStaticRecord->divisor : 0;
+    in.account = m_account;
+    in.tradeContract = m_tradeContract;
+    return in;
+}
+
+void CDlgShortcutTrade::UpdatePosition()
+{
+    CZrDlgOrderPanelBase::UpdatePosition();
+    ProfitEstimate estimate;
+    ProfitInputs in = GatherProfitInputs();
+    if (CanEstimateProfit(in)) {
+        if (Handle<ZI::ZRTContractI> contracts = Zenro::Kernel::GetZRTContract(); !contracts.IsEmpty())
+            contracts->GetQuote(m_stockKey, m_quote);
+        Handle<ZI::AdvanceDataSvcI> advance = Zenro::Kernel::GetAdvanceDataSvc();
+        in.usesSettlement = !advance.IsEmpty() && advance->UsesSettlementPrice(m_stockKey);
+        in.last = m_quote.last;
+        in.preSettle = m_quote.preSettle;
+        in.preClose = m_quote.preClose;
+        const double mark = MarkPrice(in, HostValidPrice());
+        Json::Value positions;
+        if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty())
+            positions = engine->QueryPositions(m_account, HedgedFilter(m_contractInfo, m_hedgeFlag), Json::Value());
+        estimate = EstimateProfit(positions, mark, in);
+    }
+    ApplyLabel(m_longLabel, PositionLabel(true, m_longPosition, estimate.longProfit));
+    ApplyLabel(m_shortLabel, PositionLabel(false, m_shortPosition, estimate.shortProfit));
+}
+
+void CDlgShortcutTrade::UpdatePendingOrders()
+{
+    PendingSums sums;
+    if (!m_contractInfo.isNull()) {
+        if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty()) {
+            Json::Value options(Json::objectValue);
+            options["CanBeCancelled"] = true;
+            sums = SumPendingOrders(engine->QueryOrders(m_account, HedgedFilter(m_contractInfo, m_hedgeFlag), options));
+        }
+    }
+    ApplyLabel(m_pendingBuyLabel, PendingLabel(true, sums.buy));
+    ApplyLabel(m_pendingSellLabel, PendingLabel(false, sums.sell));
+}
+
+void CDlgShortcutTrade::UpdateMaxOpenCaptions()
+{
+    ApplyLabel(m_buyOpenLabel, MaxOpenLabel(true, false, 0));
+    ApplyLabel(m_sellOpenLabel, MaxOpenLabel(false, false, 0));
+    QueryMaxOpen(m_priceInput.GetWindowText(), m_priceInput.GetCurData());
+}
+
+bool CDlgShortcutTrade::OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& answer)
+{
+    if (CZrDlgOrderPanelBase::OnQueryMaxOpenCB(request, answer)) {
+        ApplyLabel(m_buyOpenLabel, MaxOpenLabel(true, true, m_maxBuyOpen));
+        ApplyLabel(m_sellOpenLabel, MaxOpenLabel(false, true, m_maxSellOpen));
+    }
+    return true;
+}
+
+bool CDlgShortcutTrade::OnPosChanged(const Json::Value& data)
+{
+    if (!CZrDlgOrderPanelBase::OnPosChanged(data))
+        return false;
+    UpdatePosition();
+    return true;
+}
+
+bool CDlgShortcutTrade::OnStepDataReturn(HWND window, const Json::Value& head, const Json::Value& record)
+{
+    const Json::Value* function = FindJsonMember(head, L"3");
+    const std::wstring functionText = function != nullptr && function->isString() ? JsonStringText(*function) : L"-1";
+    const int number = static_cast<int>(std::wcstol(functionText.c_str(), nullptr, 10));
+    if ((number == 56005 || number == 56006) &&
+        SameTextIgnoringCase(GetJsonString(record, L"54", L""), GetJsonString(m_contractInfo, L"ExchangeCode", L"")) &&
+        SameTextIgnoringCase(GetJsonString(record, L"63", L""), GetJsonString(m_contractInfo, L"ContractCode", L""))) {
+        UpdatePendingOrders();
+        UpdatePosition();
+    }
+    return CZrDlgOrderPanelBase::OnStepDataReturn(window, head, record);
+}
