@@ -111,6 +111,8 @@ bool ContractBook::Define(const Json::Value& d, std::wstring& error)
     c.allowsNegative = GetJsonBool(d, L"allowsNegative", c.allowsNegative);
     c.arbitrage = GetJsonBool(d, L"arbitrage", c.arbitrage);
     c.timeConditionMask = static_cast<int>(MemberInt(d, "timeConditions", c.timeConditionMask)) & 0xE;
+    const double ratio = MemberNumber(d, "limitRatio", c.limitRatio);
+    c.limitRatio = ratio >= 0.0 && ratio < 1.0 ? ratio : c.limitRatio;
     const double rate = MemberNumber(d, "marginRate", c.marginRate);
     c.marginRate = rate >= 0.0 && rate <= 1.0 ? rate : c.marginRate;
     if (const Json::Value* rates = Member(d, "marginRates"); rates != nullptr && rates->isObject()) {
@@ -244,6 +246,7 @@ Json::Value ContractBook::Describe(const Contract& c) const
     d["arbitrage"] = c.arbitrage;
     d["timeConditions"] = c.timeConditionMask;
     d["marginRate"] = c.marginRate;
+    d["limitRatio"] = c.limitRatio;
     Json::Value rates(Json::objectValue);
     for (const auto& [hedge, rate] : c.marginRates) rates[JsonKey(std::wstring(1, hedge))] = rate;
     d["marginRates"] = rates;

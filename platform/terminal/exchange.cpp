@@ -270,6 +270,10 @@ Json::Value Exchange::Insert(const Json::Value& accountValue, const Json::Value&
             return Reject(o, L"报单价格无效", true);
         if (std::fabs(o.price * c->divisor) > 2e9)
             return Reject(o, L"报单价格无效", true);
+        const int32_t raw = c->ToRaw(o.price);
+        if ((UpperLimit(c->quote) != 0 && raw > UpperLimit(c->quote)) ||
+            (LowerLimit(c->quote) != 0 && raw < LowerLimit(c->quote)))
+            return Reject(o, L"报单价格超出涨跌停板", true);
     } else if (!o.priceType.empty()) {
         const int32_t best = o.direction == L'0' ? c->quote.ask1 : c->quote.bid1;
         if (best == 0)
@@ -345,6 +349,7 @@ void Exchange::TryMatch(Order& order, Contract& c, bool aggressive)
     }
     if (fillable > 0) {
         depth -= fillable;
+        c.SyncBook();
         // An order that arrives takes the resting price; one that rested
         // trades at its own price when the market comes to it.
         Fill(order, c, fillable, aggressive ? c.FromRaw(best) : order.price);

@@ -169,14 +169,37 @@ TEST_F(ExchangeTest, RestingOrdersFillAtTheirPriceWhenTheMarketComesToThem)
 
 TEST_F(ExchangeTest, FillsTakeTheDepthUntilTheQuoteMovesOn)
 {
-    Insert(Request("0", "0", "3501", "5"));
+    Insert(Request("0", "0", "3501", "4"));
+    EXPECT_EQ(ZT::AskVolume(Model().contracts.Find(L"SHFE", L"rb2701")->quote), 1);
+    Insert(Request("0", "0", "3501", "1"));
     const Json::Value second = Insert(Request("0", "0", "3501", "1", "1", "1"));
     EXPECT_EQ(OrderOf(second)["132"].asString(), "0") << "the ask was taken";
     Model().Seed(3);
     Model().Tick(1);
-    const ZT::Contract* c = Model().contracts.Find(L"SHFE", L"rb2701");
+    ZT::Contract* c = Model().contracts.Find(L"SHFE", L"rb2701");
     EXPECT_EQ(c->askVolume, 5);
+    EXPECT_EQ(ZT::AskVolume(c->quote), 5) << "the record shows the book";
     EXPECT_EQ(c->quote.ask1 - c->quote.bid1, 2) << "one tick either side of the last price";
+}
+
+TEST_F(ExchangeTest, LimitPricesBoundOrdersAndTheWalk)
+{
+    // 10% either side of the previous settlement, on the tick.
+    Quote(R"({"preSettle":3485})");
+    ZT::Contract* c = Model().contracts.Find(L"SHFE", L"rb2701");
+    EXPECT_EQ(ZT::UpperLimit(c->quote), 3833);
+    EXPECT_EQ(ZT::LowerLimit(c->quote), 3137);
+    EXPECT_EQ(Insert(Request("0", "0", "3834", "1"))["ErrorText"].asString(), "报单价格超出涨跌停板");
+    EXPECT_EQ(Insert(Request("1", "0", "3136", "1"))["ErrorText"].asString(), "报单价格超出涨跌停板");
+    EXPECT_EQ(Insert(Request("0", "0", "3833", "1"))["ErrorCode"].asInt(), 0);
+    Quote(R"({"last":3504,"bid":3503,"ask":3505,"upperLimit":3505,"lowerLimit":3495})");
+    for (int i = 0; i < 50; ++i) {
+        Model().Tick(1);
+        EXPECT_LE(c->quote.ask1, 3505);
+        EXPECT_GE(c->quote.bid1, 3495);
+    }
+    std::wstring error;
+    EXPECT_FALSE(Model().SetQuote(L"rb2701", J(R"({"upperLimit":3000,"lowerLimit":3100})"), error));
 }
 
 TEST_F(ExchangeTest, CancelsOnlyLiveOrdersOfTheAccount)
