@@ -202,7 +202,7 @@ Json::Value Exchange::Reject(Order& order, const std::wstring& why, bool keep)
     return answer;
 }
 
-Json::Value Exchange::Insert(const Json::Value& accountValue, const Json::Value& request)
+Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Value& request)
 {
     Order o;
     o.date = m_clock.Date();
@@ -358,7 +358,7 @@ void Exchange::TryMatch(Order& order, Contract& c, bool aggressive)
         Finish(order, L"cancelled", L"剩余数量已撤单", kStepOrder);
 }
 
-void Exchange::Match(Contract& c)
+void Exchange::MatchNow(Contract& c)
 {
     // Fills can add orders' reports but never orders, so indices stay valid.
     for (size_t i = 0; i < m_orders.size(); ++i) {
@@ -450,7 +450,7 @@ void Exchange::Finish(Order& order, const std::wstring& status, const std::wstri
     ReportOrder(order, function);
 }
 
-int Exchange::Cancel(const Json::Value& account, const Json::Value& orders)
+int Exchange::CancelNow(const Json::Value& account, const Json::Value& orders)
 {
     int result = 0;
     const Account* owner = FindAccount(account);
@@ -462,7 +462,8 @@ int Exchange::Cancel(const Json::Value& account, const Json::Value& orders)
         for (auto& o : m_orders)
             if (o.number == number)
                 found = &o;
-        if (found == nullptr || !found->IsLive() || (owner != nullptr && found->account != owner->id) || !m_connected) {
+        if (found == nullptr || !found->IsLive() || (owner != nullptr && found->account != owner->id) || !m_connected ||
+            m_locked) {
             result |= 4;
             continue;
         }
@@ -472,7 +473,7 @@ int Exchange::Cancel(const Json::Value& account, const Json::Value& orders)
     return result;
 }
 
-bool Exchange::CancelNumber(long long number, std::wstring& error)
+bool Exchange::CancelNumberNow(long long number, std::wstring& error)
 {
     for (auto& o : m_orders) {
         if (o.number != number)
@@ -609,7 +610,7 @@ int Exchange::MaxOpen(const Json::Value& account, const Contract& c, wchar_t hed
     return lots > kMaxQuantity ? kMaxQuantity : static_cast<int>(lots);
 }
 
-bool Exchange::AddPosition(const Json::Value& d, std::wstring& error)
+bool Exchange::AddPositionNow(const Json::Value& d, std::wstring& error)
 {
     Account* a = FindJsonMember(d, L"account") != nullptr ? FindAccount(*FindJsonMember(d, L"account")) : Current();
     if (a == nullptr) {
@@ -665,12 +666,60 @@ void Exchange::NotifyAccounts()
     data["current"] = CurrentAccount();
     data["accounts"] = LoginAccounts();
     Notify(kMsgAccountChanged, data);
+    Flush();
 }
 
+// Notifications wait until the operation that caused them has finished, so a
+// handler that calls back into the exchange meets a consistent state and
+// cannot invalidate what the operation still holds.
 void Exchange::Notify(long id, const Json::Value& data)
 {
-    if (m_notify)
-        m_notify(id, data);
+    m_pending.emplace_back(id, data);
+}
+
+void Exchange::Flush()
+{
+    while (!m_pending.empty()) {
+        auto batch = std::move(m_pending);
+        m_pending.clear();
+        for (const auto& [id, data] : batch)
+            if (m_notify)
+                m_notify(id, data);
+    }
+}
+
+Json::Value Exchange::Insert(const Json::Value& account, const Json::Value& request)
+{
+    Json::Value answer = InsertNow(account, request);
+    Flush();
+    return answer;
+}
+
+int Exchange::Cancel(const Json::Value& account, const Json::Value& orders)
+{
+    const int result = CancelNow(account, orders);
+    Flush();
+    return result;
+}
+
+bool Exchange::CancelNumber(long long number, std::wstring& error)
+{
+    const bool done = CancelNumberNow(number, error);
+    Flush();
+    return done;
+}
+
+void Exchange::Match(Contract& c)
+{
+    MatchNow(c);
+    Flush();
+}
+
+bool Exchange::AddPosition(const Json::Value& description, std::wstring& error)
+{
+    const bool done = AddPositionNow(description, error);
+    Flush();
+    return done;
 }
 
 // ---- saving --------------------------------------------------------------

@@ -104,7 +104,8 @@ public:
     // "ErrorCode" and the reason in "ErrorText".
     Json::Value Insert(const Json::Value& account, const Json::Value& request);
     // Orders named by their "159". Bit 1: some were cancelled; bit 4: some
-    // could not be (finished, unknown or another account's).
+    // could not be (finished, unknown, another account's, or trading is
+    // disconnected or locked).
     int Cancel(const Json::Value& account, const Json::Value& orders);
     bool CancelNumber(long long number, std::wstring& error);
     // Fills what the contract's current quote crosses.
@@ -132,6 +133,12 @@ public:
     bool Load(const Json::Value& saved, std::wstring& error);
 
 private:
+    Json::Value InsertNow(const Json::Value& account, const Json::Value& request);
+    int CancelNow(const Json::Value& account, const Json::Value& orders);
+    bool CancelNumberNow(long long number, std::wstring& error);
+    void MatchNow(Contract& c);
+    bool AddPositionNow(const Json::Value& description, std::wstring& error);
+    void Flush();
     Json::Value Reject(Order& order, const std::wstring& why, bool keep);
     void Fill(Order& order, Contract& c, int quantity, double price);
     void Finish(Order& order, const std::wstring& status, const std::wstring& why, int function);
@@ -147,6 +154,7 @@ private:
     VirtualClock& m_clock;
     Journal& m_journal;
     TradeNotify m_notify;
+    std::vector<std::pair<long, Json::Value>> m_pending;
     std::vector<Account> m_accounts;
     int m_current = -1;
     std::vector<Order> m_orders;

@@ -299,6 +299,43 @@ TEST_F(ExchangeTest, ReportsStepDataAndPositionChanges)
     EXPECT_EQ(Events("order").size(), 4u);
 }
 
+// Answers every order report with a further order, as a panel resetting and
+// re-ordering from its step-data handler might, and throws once.
+class Reorderer : public ZI::MsgHandlerI {
+public:
+    Reorderer(Handle<ZI::ZRTEngineI> engine, Json::Value account) : m_engine(engine), m_account(account) {}
+    void OnNotify(long, const Json::Value&, void*) override {}
+    void OnMessage(long, const Json::Value& data, void*) override
+    {
+        if (++calls == 1)
+            throw Zenro::Utility::NullHandleException();
+        if (placed < 20 && data["head"]["3"].asString() == "56005") {
+            ++placed;
+            Json::Value r = data["record"];
+            r["130"] = "1";
+            m_engine->InsertOrder(m_account, r);
+        }
+    }
+    int calls = 0, placed = 0;
+
+private:
+    Handle<ZI::ZRTEngineI> m_engine;
+    Json::Value m_account;
+};
+
+TEST_F(ExchangeTest, HandlersMayTradeWhileTheyAreTold)
+{
+    Handle<Reorderer> reorderer(new Reorderer(Engine(), account));
+    host->Normal().Subscribe(Handle<ZI::MsgHandlerI>(reorderer), ZT::kMsgStepData);
+    Insert(Request("0", "0", "3501", "3"));
+    EXPECT_EQ(reorderer->placed, 20);
+    EXPECT_EQ(Held("0"), 5) << "the ask's five lots, then resting orders";
+    EXPECT_EQ(Engine()->QueryOrders(account, Json::Value(), J(R"({"CanBeCancelled":true})")).size(), 18u);
+    const auto failures = Events("log");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0]["routine"].asString(), "host");
+}
+
 TEST_F(ExchangeTest, TimeConditionMaskFollowsTheContractAndPriceType)
 {
     const struct {
