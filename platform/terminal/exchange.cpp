@@ -78,47 +78,48 @@ bool Exchange::Login(const Json::Value& d, std::wstring& error)
         error = L"an account needs an \"EAccountID\" object";
         return false;
     }
-    const long long kind = MemberInt(d, "kind", 1);
-    const double funds = MemberNumber(d, "funds", 1000000.0);
+    // An account that logs in again keeps its funds and settings unless the
+    // login gives new ones.
+    Account* existing = FindAnyAccount(*id);
+    Account a = existing != nullptr ? *existing : Account();
+    const long long kind = MemberInt(d, "kind", a.kind);
+    const double funds = MemberNumber(d, "funds", a.balance);
     if (kind < 0 || kind > 99 || !(funds >= 0.0) || funds > 1e15) {
         error = L"\"kind\" is 0 (securities) or a futures kind; \"funds\" is not negative";
         return false;
     }
-    Account* existing = FindAccount(*id);
-    Account a = existing != nullptr ? *existing : Account();
     a.id = *id;
     a.kind = static_cast<int>(kind);
     a.name = GetJsonString(d, L"name", a.name.empty() ? MemberText(*id, "AccountID") : a.name);
-    a.balance = existing != nullptr && FindJsonMember(d, L"funds") == nullptr ? a.balance : funds;
+    a.balance = funds;
     a.logKey = GetJsonString(d, L"logKey", a.logKey);
     if (a.logKey.empty())
         a.logKey = FormatString(L"ACC%03d", static_cast<int>(m_accounts.size()) + 1);
     if (const Json::Value* settings = FindJsonMember(d, L"settings"); settings != nullptr && settings->isObject())
         a.settings = *settings;
-    if (existing != nullptr) {
+    a.loggedIn = true;
+    if (existing != nullptr)
         *existing = a;
-    } else {
+    else
         m_accounts.push_back(a);
-        if (m_current < 0)
-            m_current = 0;
-    }
+    if (Current() == nullptr)
+        m_current = static_cast<int>((existing != nullptr ? existing : &m_accounts.back()) - m_accounts.data());
     NotifyAccounts();
     return true;
 }
 
 bool Exchange::Logout(const Json::Value& id)
 {
-    const Account* a = id.isNull() ? Current() : FindAccount(id);
+    Account* a = id.isNull() ? Current() : FindAccount(id);
     if (a == nullptr)
         return false;
-    const size_t index = static_cast<size_t>(a - m_accounts.data());
-    m_accounts.erase(m_accounts.begin() + static_cast<std::ptrdiff_t>(index));
-    if (m_accounts.empty())
+    a->loggedIn = false;
+    if (Current() == nullptr) {
         m_current = -1;
-    else if (m_current == static_cast<int>(index))
-        m_current = 0;
-    else if (m_current > static_cast<int>(index))
-        --m_current;
+        for (size_t i = 0; i < m_accounts.size() && m_current < 0; ++i)
+            if (m_accounts[i].loggedIn)
+                m_current = static_cast<int>(i);
+    }
     NotifyAccounts();
     return true;
 }
@@ -133,7 +134,7 @@ bool Exchange::Select(const Json::Value& id)
     return true;
 }
 
-Account* Exchange::FindAccount(const Json::Value& accountOrId)
+Account* Exchange::FindAnyAccount(const Json::Value& accountOrId)
 {
     const Json::Value id = IdOf(accountOrId);
     if (!id.isObject())
@@ -144,9 +145,18 @@ Account* Exchange::FindAccount(const Json::Value& accountOrId)
     return nullptr;
 }
 
+Account* Exchange::FindAccount(const Json::Value& accountOrId)
+{
+    Account* a = FindAnyAccount(accountOrId);
+    return a != nullptr && a->loggedIn ? a : nullptr;
+}
+
 Account* Exchange::Current()
 {
-    return m_current < 0 ? nullptr : &m_accounts[static_cast<size_t>(m_current)];
+    if (m_current < 0 || m_current >= static_cast<int>(m_accounts.size()))
+        return nullptr;
+    Account& a = m_accounts[static_cast<size_t>(m_current)];
+    return a.loggedIn ? &a : nullptr;
 }
 
 Json::Value Exchange::AccountRecord(const Account& a) const
@@ -161,13 +171,18 @@ Json::Value Exchange::AccountRecord(const Account& a) const
 Json::Value Exchange::LoginAccounts() const
 {
     Json::Value list(Json::arrayValue);
-    for (const auto& a : m_accounts) list.append(AccountRecord(a));
+    for (const auto& a : m_accounts)
+        if (a.loggedIn)
+            list.append(AccountRecord(a));
     return list;
 }
 
 Json::Value Exchange::CurrentAccount() const
 {
-    return m_current < 0 ? Json::Value() : AccountRecord(m_accounts[static_cast<size_t>(m_current)]);
+    if (m_current < 0 || m_current >= static_cast<int>(m_accounts.size()) ||
+        !m_accounts[static_cast<size_t>(m_current)].loggedIn)
+        return Json::Value();
+    return AccountRecord(m_accounts[static_cast<size_t>(m_current)]);
 }
 
 double Exchange::Available(const Account& a) const
@@ -380,7 +395,7 @@ void Exchange::Fill(Order& order, Contract& c, int quantity, double price)
         const wchar_t against = order.direction == L'0' ? L'1' : L'0';
         if (Position* p = FindPosition(order.account, c, against, order.hedge)) {
             const double sign = p->direction == L'0' ? 1.0 : -1.0;
-            if (Account* a = FindAccount(order.account))
+            if (Account* a = FindAnyAccount(order.account))
                 a->balance += sign * (price - p->average) * quantity * c.multiplier;
             p->margin -= p->quantity > 0 ? p->margin * quantity / p->quantity : 0.0;
             p->quantity -= quantity;
@@ -736,6 +751,7 @@ Json::Value Exchange::Save() const
         v["logKey"] = JsonText(a.logKey);
         v["funds"] = a.balance;
         v["settings"] = a.settings;
+        v["loggedIn"] = a.loggedIn;
         accounts.append(v);
     }
     s["accounts"] = accounts;
@@ -780,9 +796,11 @@ bool Exchange::Load(const Json::Value& s, std::wstring& error)
     }
     // Build into a scratch exchange so a bad entry leaves this one untouched.
     Exchange scratch(m_contracts, m_clock, m_journal);
-    for (const auto& a : *accounts)
+    for (const auto& a : *accounts) {
         if (!scratch.Login(a, error))
             return false;
+        scratch.FindAnyAccount(a)->loggedIn = GetJsonBool(a, L"loggedIn", true);
+    }
     const long long current = MemberInt(s, "current", scratch.m_accounts.empty() ? -1 : 0);
     scratch.m_current = current >= -1 && current < static_cast<long long>(scratch.m_accounts.size())
                             ? static_cast<int>(current)

@@ -28,6 +28,7 @@ struct Account {
     std::wstring logKey;
     double balance = 1000000.0;  // funds with realised profit
     Json::Value settings{Json::objectValue};
+    bool loggedIn = true;  // a logged-out account keeps its funds and settings
 };
 
 struct Order {
@@ -80,13 +81,15 @@ public:
     }
     void SetNotify(TradeNotify notify) { m_notify = std::move(notify); }
 
-    // Accounts. A login with the "EAccountID" of a logged-in account updates
-    // that account; the first account logged in becomes the current one.
+    // Accounts. A login with the "EAccountID" of a known account updates that
+    // account (and logs it in again); the first account logged in becomes the
+    // current one. Services see logged-in accounts only.
     bool Login(const Json::Value& description, std::wstring& error);
     // id: an "EAccountID", an account record, or null for the current account.
     bool Logout(const Json::Value& id);
     bool Select(const Json::Value& id);
     Account* FindAccount(const Json::Value& accountOrId);
+    Account* FindAnyAccount(const Json::Value& accountOrId);
     Account* Current();
     Json::Value AccountRecord(const Account& a) const;
     Json::Value LoginAccounts() const;

@@ -48,6 +48,7 @@ TEST_F(ServicesTest, AccountsLoginLogoutAndKinds)
     EXPECT_TRUE(Model().exchange.Logout(futures["EAccountID"]));
     EXPECT_FALSE(Model().exchange.Logout(futures));
     EXPECT_TRUE(Engine()->GetCurrentAccount().isNull());
+    EXPECT_EQ(Engine()->GetAccountKind(futures), -1) << "services see logged-in accounts only";
     ASSERT_EQ(changes->messages.size(), 5u);
     EXPECT_EQ(changes->messages[2]["current"]["EAccountID"], stocks["EAccountID"]) << "after the select";
     EXPECT_EQ(changes->messages[2]["accounts"].size(), 2u);
@@ -55,6 +56,22 @@ TEST_F(ServicesTest, AccountsLoginLogoutAndKinds)
     std::wstring error;
     EXPECT_FALSE(Model().exchange.Login(J(R"({"EAccountID":"F1"})"), error));
     EXPECT_FALSE(Model().exchange.Login(J(R"({"EAccountID":{"67":"8"},"funds":-1})"), error));
+}
+
+TEST_F(ServicesTest, AnAccountLoggingInAgainFindsItsFundsAndPositions)
+{
+    const Json::Value account = Login("F1", 200000);
+    std::wstring error;
+    ASSERT_TRUE(
+        Model().exchange.AddPosition(J(R"({"code":"rb2701","direction":"0","quantity":2,"price":3400})"), error));
+    Model().exchange.FindAccount(account)->balance = 123456;
+    ASSERT_TRUE(Model().exchange.Logout(account));
+    EXPECT_TRUE(Engine()->QueryPositions(account, Json::Value(), Json::Value()).empty());
+    EXPECT_EQ(Engine()->GetLoginAccounts().size(), 0u);
+    ASSERT_TRUE(Model().exchange.Login(J(R"({"EAccountID":{"67":"8","AccountID":"F1"}})"), error));
+    EXPECT_EQ(Model().exchange.FindAccount(account)->balance, 123456);
+    EXPECT_EQ(Engine()->QueryPositions(account, Json::Value(), Json::Value()).size(), 1u);
+    EXPECT_EQ(Engine()->GetCurrentAccount()["EAccountID"], account["EAccountID"]);
 }
 
 TEST_F(ServicesTest, LogLinesAreFiledUnderTheAccountsEntity)
