@@ -102,6 +102,7 @@ TerminalHost::~TerminalHost()
 void TerminalHost::Shutdown()
 {
     m_model->SetMessenger(nullptr);
+    m_model->activities.clear();
     m_api->Clear();
     m_normal->Clear();
     m_hp->Clear();
