@@ -100,7 +100,11 @@ bool ContractBook::Define(const Json::Value& d, std::wstring& error)
         c = *existing;
     c.exchange = exchange;
     c.code = code;
-    c.name = MemberText(d, "name").empty() ? (c.name.empty() ? code : c.name) : MemberText(d, "name");
+    const std::wstring name = MemberText(d, "name");
+    if (!name.empty())
+        c.name = name;
+    else if (c.name.empty())
+        c.name = code;
     c.market = MarketOf(exchange);
     c.tick = tick;
     c.multiplier = multiplier;
