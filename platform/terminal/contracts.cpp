@@ -100,7 +100,11 @@ bool ContractBook::Define(const Json::Value& d, std::wstring& error)
         c = *existing;
     c.exchange = exchange;
     c.code = code;
-    c.name = MemberText(d, "name").empty() ? (c.name.empty() ? code : c.name) : MemberText(d, "name");
+    const std::wstring name = MemberText(d, "name");
+    if (!name.empty())
+        c.name = name;
+    else if (c.name.empty())
+        c.name = code;
     c.market = MarketOf(exchange);
     c.tick = tick;
     c.multiplier = multiplier;
@@ -111,6 +115,8 @@ bool ContractBook::Define(const Json::Value& d, std::wstring& error)
     c.allowsNegative = GetJsonBool(d, L"allowsNegative", c.allowsNegative);
     c.arbitrage = GetJsonBool(d, L"arbitrage", c.arbitrage);
     c.timeConditionMask = static_cast<int>(MemberInt(d, "timeConditions", c.timeConditionMask)) & 0xE;
+    const double ratio = MemberNumber(d, "limitRatio", c.limitRatio);
+    c.limitRatio = ratio >= 0.0 && ratio < 1.0 ? ratio : c.limitRatio;
     const double rate = MemberNumber(d, "marginRate", c.marginRate);
     c.marginRate = rate >= 0.0 && rate <= 1.0 ? rate : c.marginRate;
     if (const Json::Value* rates = Member(d, "marginRates"); rates != nullptr && rates->isObject()) {
@@ -244,6 +250,7 @@ Json::Value ContractBook::Describe(const Contract& c) const
     d["arbitrage"] = c.arbitrage;
     d["timeConditions"] = c.timeConditionMask;
     d["marginRate"] = c.marginRate;
+    d["limitRatio"] = c.limitRatio;
     Json::Value rates(Json::objectValue);
     for (const auto& [hedge, rate] : c.marginRates) rates[JsonKey(std::wstring(1, hedge))] = rate;
     d["marginRates"] = rates;

@@ -13,6 +13,26 @@
 namespace Zenro {
 namespace Terminal {
 
+// Where the terminal keeps what the named fields of the quote record lack:
+// the limit prices (offsets 8 and 12) and the lots at the best bid and ask
+// (offsets 164 and 180). 0 means none.
+inline int32_t& UpperLimit(QuoteRecord& q)
+{
+    return q.reserved1[0];
+}
+inline int32_t& LowerLimit(QuoteRecord& q)
+{
+    return q.reserved1[1];
+}
+inline int32_t& BidVolume(QuoteRecord& q)
+{
+    return q.reserved4[0];
+}
+inline int32_t& AskVolume(QuoteRecord& q)
+{
+    return q.reserved5[0];
+}
+
 struct Contract {
     std::wstring exchange;  // "SHFE"
     std::wstring code;      // "rb2701"
@@ -28,6 +48,7 @@ struct Contract {
     bool arbitrage = true;
     int timeConditionMask = 6;  // 2 FAK, 4 FOK, 8 GIS
     double marginRate = 0.1;
+    double limitRatio = 0.1;                // daily limits around the reference price; 0 for none
     std::map<wchar_t, double> marginRates;  // by hedge flag, over marginRate
 
     bool isOption = false;
@@ -51,6 +72,12 @@ struct Contract {
     int32_t ToRaw(double price) const;
     double FromRaw(int32_t raw) const { return divisor == 0 ? 0.0 : static_cast<double>(raw) / divisor; }
     double MarginRate(wchar_t hedge) const;
+    // Copies the lots at the best prices into the quote record.
+    void SyncBook()
+    {
+        BidVolume(quote) = bidVolume;
+        AskVolume(quote) = askVolume;
+    }
 };
 
 class ContractBook {

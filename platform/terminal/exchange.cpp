@@ -78,47 +78,48 @@ bool Exchange::Login(const Json::Value& d, std::wstring& error)
         error = L"an account needs an \"EAccountID\" object";
         return false;
     }
-    const long long kind = MemberInt(d, "kind", 1);
-    const double funds = MemberNumber(d, "funds", 1000000.0);
+    // An account that logs in again keeps its funds and settings unless the
+    // login gives new ones.
+    Account* existing = FindAnyAccount(*id);
+    Account a = existing != nullptr ? *existing : Account();
+    const long long kind = MemberInt(d, "kind", a.kind);
+    const double funds = MemberNumber(d, "funds", a.balance);
     if (kind < 0 || kind > 99 || !(funds >= 0.0) || funds > 1e15) {
         error = L"\"kind\" is 0 (securities) or a futures kind; \"funds\" is not negative";
         return false;
     }
-    Account* existing = FindAccount(*id);
-    Account a = existing != nullptr ? *existing : Account();
     a.id = *id;
     a.kind = static_cast<int>(kind);
     a.name = GetJsonString(d, L"name", a.name.empty() ? MemberText(*id, "AccountID") : a.name);
-    a.balance = existing != nullptr && FindJsonMember(d, L"funds") == nullptr ? a.balance : funds;
+    a.balance = funds;
     a.logKey = GetJsonString(d, L"logKey", a.logKey);
     if (a.logKey.empty())
         a.logKey = FormatString(L"ACC%03d", static_cast<int>(m_accounts.size()) + 1);
     if (const Json::Value* settings = FindJsonMember(d, L"settings"); settings != nullptr && settings->isObject())
         a.settings = *settings;
-    if (existing != nullptr) {
+    a.loggedIn = true;
+    if (existing != nullptr)
         *existing = a;
-    } else {
+    else
         m_accounts.push_back(a);
-        if (m_current < 0)
-            m_current = 0;
-    }
+    if (Current() == nullptr)
+        m_current = static_cast<int>((existing != nullptr ? existing : &m_accounts.back()) - m_accounts.data());
     NotifyAccounts();
     return true;
 }
 
 bool Exchange::Logout(const Json::Value& id)
 {
-    const Account* a = id.isNull() ? Current() : FindAccount(id);
+    Account* a = id.isNull() ? Current() : FindAccount(id);
     if (a == nullptr)
         return false;
-    const size_t index = static_cast<size_t>(a - m_accounts.data());
-    m_accounts.erase(m_accounts.begin() + static_cast<std::ptrdiff_t>(index));
-    if (m_accounts.empty())
+    a->loggedIn = false;
+    if (Current() == nullptr) {
         m_current = -1;
-    else if (m_current == static_cast<int>(index))
-        m_current = 0;
-    else if (m_current > static_cast<int>(index))
-        --m_current;
+        for (size_t i = 0; i < m_accounts.size() && m_current < 0; ++i)
+            if (m_accounts[i].loggedIn)
+                m_current = static_cast<int>(i);
+    }
     NotifyAccounts();
     return true;
 }
@@ -133,7 +134,7 @@ bool Exchange::Select(const Json::Value& id)
     return true;
 }
 
-Account* Exchange::FindAccount(const Json::Value& accountOrId)
+Account* Exchange::FindAnyAccount(const Json::Value& accountOrId)
 {
     const Json::Value id = IdOf(accountOrId);
     if (!id.isObject())
@@ -144,9 +145,18 @@ Account* Exchange::FindAccount(const Json::Value& accountOrId)
     return nullptr;
 }
 
+Account* Exchange::FindAccount(const Json::Value& accountOrId)
+{
+    Account* a = FindAnyAccount(accountOrId);
+    return a != nullptr && a->loggedIn ? a : nullptr;
+}
+
 Account* Exchange::Current()
 {
-    return m_current < 0 ? nullptr : &m_accounts[static_cast<size_t>(m_current)];
+    if (m_current < 0 || m_current >= static_cast<int>(m_accounts.size()))
+        return nullptr;
+    Account& a = m_accounts[static_cast<size_t>(m_current)];
+    return a.loggedIn ? &a : nullptr;
 }
 
 Json::Value Exchange::AccountRecord(const Account& a) const
@@ -161,13 +171,18 @@ Json::Value Exchange::AccountRecord(const Account& a) const
 Json::Value Exchange::LoginAccounts() const
 {
     Json::Value list(Json::arrayValue);
-    for (const auto& a : m_accounts) list.append(AccountRecord(a));
+    for (const auto& a : m_accounts)
+        if (a.loggedIn)
+            list.append(AccountRecord(a));
     return list;
 }
 
 Json::Value Exchange::CurrentAccount() const
 {
-    return m_current < 0 ? Json::Value() : AccountRecord(m_accounts[static_cast<size_t>(m_current)]);
+    if (m_current < 0 || m_current >= static_cast<int>(m_accounts.size()) ||
+        !m_accounts[static_cast<size_t>(m_current)].loggedIn)
+        return Json::Value();
+    return AccountRecord(m_accounts[static_cast<size_t>(m_current)]);
 }
 
 double Exchange::Available(const Account& a) const
@@ -202,7 +217,7 @@ Json::Value Exchange::Reject(Order& order, const std::wstring& why, bool keep)
     return answer;
 }
 
-Json::Value Exchange::Insert(const Json::Value& accountValue, const Json::Value& request)
+Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Value& request)
 {
     Order o;
     o.date = m_clock.Date();
@@ -270,6 +285,10 @@ Json::Value Exchange::Insert(const Json::Value& accountValue, const Json::Value&
             return Reject(o, L"报单价格无效", true);
         if (std::fabs(o.price * c->divisor) > 2e9)
             return Reject(o, L"报单价格无效", true);
+        const int32_t raw = c->ToRaw(o.price);
+        if ((UpperLimit(c->quote) != 0 && raw > UpperLimit(c->quote)) ||
+            (LowerLimit(c->quote) != 0 && raw < LowerLimit(c->quote)))
+            return Reject(o, L"报单价格超出涨跌停板", true);
     } else if (!o.priceType.empty()) {
         const int32_t best = o.direction == L'0' ? c->quote.ask1 : c->quote.bid1;
         if (best == 0)
@@ -345,6 +364,7 @@ void Exchange::TryMatch(Order& order, Contract& c, bool aggressive)
     }
     if (fillable > 0) {
         depth -= fillable;
+        c.SyncBook();
         // An order that arrives takes the resting price; one that rested
         // trades at its own price when the market comes to it.
         Fill(order, c, fillable, aggressive ? c.FromRaw(best) : order.price);
@@ -353,7 +373,7 @@ void Exchange::TryMatch(Order& order, Contract& c, bool aggressive)
         Finish(order, L"cancelled", L"剩余数量已撤单", kStepOrder);
 }
 
-void Exchange::Match(Contract& c)
+void Exchange::MatchNow(Contract& c)
 {
     // Fills can add orders' reports but never orders, so indices stay valid.
     for (size_t i = 0; i < m_orders.size(); ++i) {
@@ -375,7 +395,7 @@ void Exchange::Fill(Order& order, Contract& c, int quantity, double price)
         const wchar_t against = order.direction == L'0' ? L'1' : L'0';
         if (Position* p = FindPosition(order.account, c, against, order.hedge)) {
             const double sign = p->direction == L'0' ? 1.0 : -1.0;
-            if (Account* a = FindAccount(order.account))
+            if (Account* a = FindAnyAccount(order.account))
                 a->balance += sign * (price - p->average) * quantity * c.multiplier;
             p->margin -= p->quantity > 0 ? p->margin * quantity / p->quantity : 0.0;
             p->quantity -= quantity;
@@ -445,7 +465,7 @@ void Exchange::Finish(Order& order, const std::wstring& status, const std::wstri
     ReportOrder(order, function);
 }
 
-int Exchange::Cancel(const Json::Value& account, const Json::Value& orders)
+int Exchange::CancelNow(const Json::Value& account, const Json::Value& orders)
 {
     int result = 0;
     const Account* owner = FindAccount(account);
@@ -457,7 +477,8 @@ int Exchange::Cancel(const Json::Value& account, const Json::Value& orders)
         for (auto& o : m_orders)
             if (o.number == number)
                 found = &o;
-        if (found == nullptr || !found->IsLive() || (owner != nullptr && found->account != owner->id) || !m_connected) {
+        if (found == nullptr || !found->IsLive() || (owner != nullptr && found->account != owner->id) || !m_connected ||
+            m_locked) {
             result |= 4;
             continue;
         }
@@ -467,7 +488,7 @@ int Exchange::Cancel(const Json::Value& account, const Json::Value& orders)
     return result;
 }
 
-bool Exchange::CancelNumber(long long number, std::wstring& error)
+bool Exchange::CancelNumberNow(long long number, std::wstring& error)
 {
     for (auto& o : m_orders) {
         if (o.number != number)
@@ -604,7 +625,7 @@ int Exchange::MaxOpen(const Json::Value& account, const Contract& c, wchar_t hed
     return lots > kMaxQuantity ? kMaxQuantity : static_cast<int>(lots);
 }
 
-bool Exchange::AddPosition(const Json::Value& d, std::wstring& error)
+bool Exchange::AddPositionNow(const Json::Value& d, std::wstring& error)
 {
     Account* a = FindJsonMember(d, L"account") != nullptr ? FindAccount(*FindJsonMember(d, L"account")) : Current();
     if (a == nullptr) {
@@ -660,12 +681,60 @@ void Exchange::NotifyAccounts()
     data["current"] = CurrentAccount();
     data["accounts"] = LoginAccounts();
     Notify(kMsgAccountChanged, data);
+    Flush();
 }
 
+// Notifications wait until the operation that caused them has finished, so a
+// handler that calls back into the exchange meets a consistent state and
+// cannot invalidate what the operation still holds.
 void Exchange::Notify(long id, const Json::Value& data)
 {
-    if (m_notify)
-        m_notify(id, data);
+    m_pending.emplace_back(id, data);
+}
+
+void Exchange::Flush()
+{
+    while (!m_pending.empty()) {
+        auto batch = std::move(m_pending);
+        m_pending.clear();
+        for (const auto& [id, data] : batch)
+            if (m_notify)
+                m_notify(id, data);
+    }
+}
+
+Json::Value Exchange::Insert(const Json::Value& account, const Json::Value& request)
+{
+    Json::Value answer = InsertNow(account, request);
+    Flush();
+    return answer;
+}
+
+int Exchange::Cancel(const Json::Value& account, const Json::Value& orders)
+{
+    const int result = CancelNow(account, orders);
+    Flush();
+    return result;
+}
+
+bool Exchange::CancelNumber(long long number, std::wstring& error)
+{
+    const bool done = CancelNumberNow(number, error);
+    Flush();
+    return done;
+}
+
+void Exchange::Match(Contract& c)
+{
+    MatchNow(c);
+    Flush();
+}
+
+bool Exchange::AddPosition(const Json::Value& description, std::wstring& error)
+{
+    const bool done = AddPositionNow(description, error);
+    Flush();
+    return done;
 }
 
 // ---- saving --------------------------------------------------------------
@@ -682,6 +751,7 @@ Json::Value Exchange::Save() const
         v["logKey"] = JsonText(a.logKey);
         v["funds"] = a.balance;
         v["settings"] = a.settings;
+        v["loggedIn"] = a.loggedIn;
         accounts.append(v);
     }
     s["accounts"] = accounts;
@@ -726,9 +796,11 @@ bool Exchange::Load(const Json::Value& s, std::wstring& error)
     }
     // Build into a scratch exchange so a bad entry leaves this one untouched.
     Exchange scratch(m_contracts, m_clock, m_journal);
-    for (const auto& a : *accounts)
+    for (const auto& a : *accounts) {
         if (!scratch.Login(a, error))
             return false;
+        scratch.FindAnyAccount(a)->loggedIn = GetJsonBool(a, L"loggedIn", true);
+    }
     const long long current = MemberInt(s, "current", scratch.m_accounts.empty() ? -1 : 0);
     scratch.m_current = current >= -1 && current < static_cast<long long>(scratch.m_accounts.size())
                             ? static_cast<int>(current)

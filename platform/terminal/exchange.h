@@ -28,6 +28,7 @@ struct Account {
     std::wstring logKey;
     double balance = 1000000.0;  // funds with realised profit
     Json::Value settings{Json::objectValue};
+    bool loggedIn = true;  // a logged-out account keeps its funds and settings
 };
 
 struct Order {
@@ -80,13 +81,15 @@ public:
     }
     void SetNotify(TradeNotify notify) { m_notify = std::move(notify); }
 
-    // Accounts. A login with the "EAccountID" of a logged-in account updates
-    // that account; the first account logged in becomes the current one.
+    // Accounts. A login with the "EAccountID" of a known account updates that
+    // account (and logs it in again); the first account logged in becomes the
+    // current one. Services see logged-in accounts only.
     bool Login(const Json::Value& description, std::wstring& error);
     // id: an "EAccountID", an account record, or null for the current account.
     bool Logout(const Json::Value& id);
     bool Select(const Json::Value& id);
     Account* FindAccount(const Json::Value& accountOrId);
+    Account* FindAnyAccount(const Json::Value& accountOrId);
     Account* Current();
     Json::Value AccountRecord(const Account& a) const;
     Json::Value LoginAccounts() const;
@@ -104,7 +107,8 @@ public:
     // "ErrorCode" and the reason in "ErrorText".
     Json::Value Insert(const Json::Value& account, const Json::Value& request);
     // Orders named by their "159". Bit 1: some were cancelled; bit 4: some
-    // could not be (finished, unknown or another account's).
+    // could not be (finished, unknown, another account's, or trading is
+    // disconnected or locked).
     int Cancel(const Json::Value& account, const Json::Value& orders);
     bool CancelNumber(long long number, std::wstring& error);
     // Fills what the contract's current quote crosses.
@@ -132,6 +136,12 @@ public:
     bool Load(const Json::Value& saved, std::wstring& error);
 
 private:
+    Json::Value InsertNow(const Json::Value& account, const Json::Value& request);
+    int CancelNow(const Json::Value& account, const Json::Value& orders);
+    bool CancelNumberNow(long long number, std::wstring& error);
+    void MatchNow(Contract& c);
+    bool AddPositionNow(const Json::Value& description, std::wstring& error);
+    void Flush();
     Json::Value Reject(Order& order, const std::wstring& why, bool keep);
     void Fill(Order& order, Contract& c, int quantity, double price);
     void Finish(Order& order, const std::wstring& status, const std::wstring& why, int function);
@@ -147,6 +157,7 @@ private:
     VirtualClock& m_clock;
     Journal& m_journal;
     TradeNotify m_notify;
+    std::vector<std::pair<long, Json::Value>> m_pending;
     std::vector<Account> m_accounts;
     int m_current = -1;
     std::vector<Order> m_orders;

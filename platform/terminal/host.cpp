@@ -73,6 +73,14 @@ TerminalHost::TerminalHost(const HostOptions& options)
         line["centre"] = "high-performance";
         model->journal.Write("broadcast", line);
     });
+    auto failed = [model](long id, const std::string& what) {
+        Json::Value line(Json::objectValue);
+        line["routine"] = "host";
+        line["text"] = "message " + std::to_string(id) + ": a handler failed: " + what;
+        model->journal.Write("log", line);
+    };
+    m_normal->SetFailureObserver(failed);
+    m_hp->SetFailureObserver(failed);
     NormalCentre* normal = m_normal.Get();
     HPCentre* hp = m_hp.Get();
     m_model->SetMessenger([normal, hp, model](long id, const Json::Value& data, bool highPerformance) {
@@ -94,6 +102,7 @@ TerminalHost::~TerminalHost()
 void TerminalHost::Shutdown()
 {
     m_model->SetMessenger(nullptr);
+    m_model->activities.clear();
     m_api->Clear();
     m_normal->Clear();
     m_hp->Clear();

@@ -12,13 +12,39 @@ namespace {
 
 struct PriceField {
     const char* name;
-    int32_t QuoteRecord::*field;
+    int32_t& (*at)(QuoteRecord&);
 };
 
 const PriceField kPriceFields[] = {
-    {"last", &QuoteRecord::last},           {"bid", &QuoteRecord::bid1},          {"ask", &QuoteRecord::ask1},
-    {"preSettle", &QuoteRecord::preSettle}, {"preClose", &QuoteRecord::preClose}, {"ref3", &QuoteRecord::reference3},
+    {"last", [](QuoteRecord& q) -> int32_t& { return q.last; }},
+    {"bid", [](QuoteRecord& q) -> int32_t& { return q.bid1; }},
+    {"ask", [](QuoteRecord& q) -> int32_t& { return q.ask1; }},
+    {"preSettle", [](QuoteRecord& q) -> int32_t& { return q.preSettle; }},
+    {"preClose", [](QuoteRecord& q) -> int32_t& { return q.preClose; }},
+    {"ref3", [](QuoteRecord& q) -> int32_t& { return q.reference3; }},
+    {"upperLimit", UpperLimit},
+    {"lowerLimit", LowerLimit},
 };
+
+bool Has(const Json::Value& fields, const char* name)
+{
+    return fields.find(name, name + std::char_traits<char>::length(name)) != nullptr;
+}
+
+// The limits a reference price gives: the ratio either side, on the tick.
+void DeriveLimits(const Contract& c, QuoteRecord& q)
+{
+    const int64_t reference = !c.securities && q.preSettle != 0 ? q.preSettle : q.preClose;
+    if (reference <= 0 || c.limitRatio <= 0.0) {
+        UpperLimit(q) = LowerLimit(q) = 0;
+        return;
+    }
+    const double tick = c.TickRaw();
+    const double upper = std::floor(reference * (1.0 + c.limitRatio) / tick + 1e-9) * tick;
+    const double lower = std::ceil(reference * (1.0 - c.limitRatio) / tick - 1e-9) * tick;
+    UpperLimit(q) = upper > 2e9 ? 0 : static_cast<int32_t>(upper);
+    LowerLimit(q) = lower < tick ? static_cast<int32_t>(tick) : static_cast<int32_t>(lower);
+}
 
 bool IsTickMultipleRaw(const Contract& c, double price)
 {
@@ -52,7 +78,7 @@ bool ApplyQuote(Contract& c, const Json::Value& fields, std::wstring& error)
             error = L"quote price is not a multiple of the tick";
             return false;
         }
-        quote.*(f.field) = c.ToRaw(price);
+        f.at(quote) = c.ToRaw(price);
     }
     const long long bidVolume = MemberInt(fields, "bidVolume", c.bidDepth);
     const long long askVolume = MemberInt(fields, "askVolume", c.askDepth);
@@ -60,9 +86,17 @@ bool ApplyQuote(Contract& c, const Json::Value& fields, std::wstring& error)
         error = L"quote volumes are from 0 to 10^9";
         return false;
     }
+    if (!Has(fields, "upperLimit") && !Has(fields, "lowerLimit") &&
+        (Has(fields, "preSettle") || Has(fields, "preClose")))
+        DeriveLimits(c, quote);
+    if (UpperLimit(quote) != 0 && LowerLimit(quote) != 0 && LowerLimit(quote) > UpperLimit(quote)) {
+        error = L"the lower limit is above the upper limit";
+        return false;
+    }
     c.quote = quote;
     c.bidVolume = c.bidDepth = static_cast<int>(bidVolume);
     c.askVolume = c.askDepth = static_cast<int>(askVolume);
+    c.SyncBook();
     c.walk = GetJsonBool(fields, L"walk", c.walk);
     return true;
 }
@@ -70,7 +104,8 @@ bool ApplyQuote(Contract& c, const Json::Value& fields, std::wstring& error)
 Json::Value DescribeQuote(const Contract& c)
 {
     Json::Value q(Json::objectValue);
-    for (const auto& f : kPriceFields) q[f.name] = c.FromRaw(c.quote.*(f.field));
+    QuoteRecord record = c.quote;
+    for (const auto& f : kPriceFields) q[f.name] = c.FromRaw(f.at(record));
     q["bidVolume"] = c.bidDepth;
     q["askVolume"] = c.askDepth;
     q["walk"] = c.walk;
@@ -87,13 +122,20 @@ bool WalkOneStep(Contract& c, std::mt19937& random)
     // Prices that cannot go negative stay at least one tick.
     if (!c.allowsNegative && last < tick)
         last = tick;
+    // The market stays inside its limits.
+    const int32_t upper = UpperLimit(c.quote), lower = LowerLimit(c.quote);
+    if (upper != 0 && last > upper)
+        last = upper;
+    if (lower != 0 && last < lower)
+        last = lower;
     if (last > 2000000000 || last < -2000000000)
         return false;
     c.quote.last = static_cast<int32_t>(last);
-    c.quote.bid1 = static_cast<int32_t>(last - tick);
-    c.quote.ask1 = static_cast<int32_t>(last + tick);
+    c.quote.bid1 = static_cast<int32_t>(lower != 0 && last - tick < lower ? lower : last - tick);
+    c.quote.ask1 = static_cast<int32_t>(upper != 0 && last + tick > upper ? upper : last + tick);
     c.bidVolume = c.bidDepth;
     c.askVolume = c.askDepth;
+    c.SyncBook();
     if (!c.allowsNegative && c.quote.bid1 <= 0)
         c.quote.bid1 = 0;
     return true;

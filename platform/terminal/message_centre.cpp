@@ -1,6 +1,7 @@
 #include "terminal/message_centre.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace Zenro {
 namespace Terminal {
@@ -29,7 +30,8 @@ void Subscribers::Remove(const Handle<Interface::MsgHandlerI>& handler, long id)
         m_byId.erase(it);
 }
 
-void Subscribers::Deliver(long id, const Json::Value& data, void* sender)
+void Subscribers::Deliver(long id, const Json::Value& data, void* sender,
+                          const std::function<void(long id, const std::string& what)>& failed)
 {
     auto it = m_byId.find(id);
     if (it == m_byId.end())
@@ -39,8 +41,14 @@ void Subscribers::Deliver(long id, const Json::Value& data, void* sender)
     // that left in the meantime. Newcomers wait for the next message.
     const std::vector<Handle<Interface::MsgHandlerI>> round = it->second;
     for (const auto& handler : round) {
-        if (Has(handler, id))
+        if (!Has(handler, id))
+            continue;
+        try {
             handler->OnMessage(id, data, sender);
+        } catch (const std::exception& e) {
+            if (failed)
+                failed(id, e.what());
+        }
     }
 }
 

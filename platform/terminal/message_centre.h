@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "host/messaging.h"
@@ -19,7 +20,9 @@ class Subscribers {
 public:
     void Add(Handle<Interface::MsgHandlerI> handler, long id);
     void Remove(const Handle<Interface::MsgHandlerI>& handler, long id);
-    void Deliver(long id, const Json::Value& data, void* sender);
+    // A handler that throws does not stop the others; failed hears of it.
+    void Deliver(long id, const Json::Value& data, void* sender,
+                 const std::function<void(long id, const std::string& what)>& failed);
     int Count(long id) const;
     void Clear() { m_byId.clear(); }
 
@@ -30,6 +33,7 @@ private:
 
 // Called before a message is delivered (the journal's broadcast lines).
 using SendObserver = std::function<void(long id, const Json::Value& data, void* sender)>;
+using FailureObserver = std::function<void(long id, const std::string& what)>;
 
 template <class Centre>
 class MessageCentre : public Centre {
@@ -40,11 +44,12 @@ public:
     {
         if (m_observer)
             m_observer(id, data, sender);
-        m_subscribers.Deliver(id, data, sender);
+        m_subscribers.Deliver(id, data, sender, m_failed);
     }
 
     int SubscriberCount(long id) const { return m_subscribers.Count(id); }
     void SetObserver(SendObserver observer) { m_observer = std::move(observer); }
+    void SetFailureObserver(FailureObserver failed) { m_failed = std::move(failed); }
     // Drops every subscription, so handlers that hold the centre do not keep
     // each other alive once the host goes.
     void Clear() { m_subscribers.Clear(); }
@@ -52,6 +57,7 @@ public:
 private:
     Subscribers m_subscribers;
     SendObserver m_observer;
+    FailureObserver m_failed;
 };
 
 using NormalCentre = MessageCentre<Interface::MsgCenterI>;

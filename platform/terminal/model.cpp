@@ -1,5 +1,7 @@
 #include "terminal/model.h"
 
+#include <exception>
+
 #include "terminal/json_text.h"
 #include "terminal/market.h"
 #include "terminal/messages.h"
@@ -88,6 +90,38 @@ void Model::QuoteChanged(Contract& c)
     data["Code"] = JsonText(c.code);
     Send(kMsgQuoteChanged, data, true);
     exchange.Match(c);
+}
+
+bool Model::LinkStock(const std::wstring& text, const Json::Value& options, std::wstring& error)
+{
+    const Contract* c = contracts.FindText(text);
+    if (c == nullptr) {
+        error = L"no such contract";
+        return false;
+    }
+    const STKPTR key = c->Key();
+    Json::Value line(Json::objectValue);
+    line["op"] = "link";
+    line["stock"]["market"] = key.market;
+    line["stock"]["code"] = JsonText(key.code);
+    line["options"] = options;
+    journal.Write("activity", line);
+    // Over a copy: a window may close its activity while it follows.
+    const auto windows = activities;
+    for (const auto& window : windows) {
+        Utility::Handle<Interface::StockCommunicatorI> follower(window);
+        if (follower.IsEmpty())
+            continue;
+        try {
+            follower->OnStockChanged(key, nullptr, options);
+        } catch (const std::exception& e) {
+            Json::Value failure(Json::objectValue);
+            failure["routine"] = "host";
+            failure["text"] = std::string("link: a window failed: ") + e.what();
+            journal.Write("log", failure);
+        }
+    }
+    return true;
 }
 
 void Model::Seed(unsigned seed)

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "host/content_window.h"
 #include "host/types.h"
 #include "terminal/clock.h"
 #include "terminal/contracts.h"
@@ -59,6 +60,8 @@ public:
     std::map<std::wstring, int> states;
     HWND mainWindow = nullptr;
     Json::Value hostInstructions{Json::arrayValue};  // instructions the host carried out itself
+    // Windows registered with the activity manager; they follow linked contracts.
+    std::vector<Utility::Handle<Interface::ContentWindowI>> activities;
 
     void SetMessenger(Messenger messenger) { m_messenger = std::move(messenger); }
     void Send(long id, const Json::Value& data, bool hp = false);
@@ -69,6 +72,10 @@ public:
     void Seed(unsigned seed);
     // Advances the clock one second a step; every walking quote moves a step.
     void Tick(int steps);
+
+    // The user picked a contract elsewhere in the terminal: every activity
+    // that follows contracts hears of it (OnStockChanged with options).
+    bool LinkStock(const std::wstring& text, const Json::Value& options, std::wstring& error);
 
     // Trade states, announced with the host's notifications.
     void SetTradeLocked(bool locked);

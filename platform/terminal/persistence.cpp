@@ -143,6 +143,7 @@ ModelFile::LoadResult ModelFile::Load(Model& model, std::wstring& error)
     if (!LoadModel(model, saved, why))
         return damaged(why);
     m_blocked = false;
+    m_lastText = CompactJson(SaveModel(model)) + "\n";
     return LoadResult::Loaded;
 }
 
@@ -152,6 +153,7 @@ bool ModelFile::Save(Model& model, std::wstring& error)
         error = L"the model file " + PathText(m_path) + L" could not be read; set it aside before saving";
         return false;
     }
+    const std::string text = CompactJson(SaveModel(model)) + "\n";
     const std::filesystem::path temporary = WithSuffix(m_path, ".tmp");
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -159,7 +161,7 @@ bool ModelFile::Save(Model& model, std::wstring& error)
             error = L"cannot write " + PathText(temporary);
             return false;
         }
-        out << CompactJson(SaveModel(model)) << '\n';
+        out << text;
         out.flush();
         if (!out) {
             out.close();
@@ -177,7 +179,15 @@ bool ModelFile::Save(Model& model, std::wstring& error)
         error = L"cannot replace " + PathText(m_path) + L": " + Utf8ToWide(ec.message());
         return false;
     }
+    m_lastText = text;
     return true;
+}
+
+bool ModelFile::SaveIfChanged(Model& model, std::wstring& error)
+{
+    if (!m_blocked && !m_lastText.empty() && CompactJson(SaveModel(model)) + "\n" == m_lastText)
+        return true;
+    return Save(model, error);
 }
 
 bool ModelFile::SetAsideDamaged(std::wstring& error)

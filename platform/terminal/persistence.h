@@ -28,6 +28,9 @@ public:
     // Writes a temporary file beside the target, flushes it and renames it
     // over the target, so the file is always either the old or the new model.
     bool Save(Model& model, std::wstring& error);
+    // Saves only when the model differs from what this file last loaded or
+    // saved; true when the file holds the model afterwards.
+    bool SaveIfChanged(Model& model, std::wstring& error);
 
     bool IsBlocked() const { return m_blocked; }
     // Moves the damaged file to "<name>.damaged", so saving can start afresh
@@ -39,6 +42,7 @@ public:
 private:
     std::filesystem::path m_path;
     bool m_blocked = false;
+    std::string m_lastText;  // the model as the file holds it, when known
 };
 
 }  // namespace Terminal

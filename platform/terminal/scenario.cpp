@@ -46,6 +46,7 @@ const std::vector<Grammar>& Commands()
          {{Arg::Word, "a theme category"}, {Arg::Word, "an item name"}, {Arg::Json, "a JSON object of attributes"}}},
         {"image",
          {{Arg::Word, "an image group"}, {Arg::Word, "an image name"}, {Arg::Json, "a JSON object of attributes"}}},
+        {"link", {{Arg::Word, "a contract code"}, {Arg::Json, "options as JSON", true}}},
         {"answer", {{Arg::Word, "yes, no, ok, cancel or a message-box result"}}},
         {"clock", {{Arg::Rest, "a time as YYYY-MM-DD HH:MM:SS"}}},
         {"tick", {{Arg::Number, "a number of seconds", true}}},

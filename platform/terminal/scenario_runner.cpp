@@ -126,6 +126,8 @@ bool ScenarioRunner::ExecuteModel(const ScenarioCommand& c, std::wstring& error)
             model.theme.SetImage(c.args[0], c.args[1], attributes);
         return true;
     }
+    if (n == "link")
+        return model.LinkStock(arg0, c.hasJson ? c.json : Json::Value(Json::objectValue), error);
     if (n == "answer") {
         static const struct {
             const wchar_t* word;

@@ -229,9 +229,10 @@ public:
     {
         if (window.IsEmpty())
             return false;
-        const bool fresh = std::find(m_windows.begin(), m_windows.end(), window) == m_windows.end();
+        auto& windows = M().activities;
+        const bool fresh = std::find(windows.begin(), windows.end(), window) == windows.end();
         if (fresh)
-            m_windows.push_back(window);
+            windows.push_back(window);
         Json::Value line(Json::objectValue);
         line["op"] = "register";
         line["kind"] = kind;
@@ -241,10 +242,11 @@ public:
     }
     bool CloseActivity(Handle<ZI::ContentWindowI> window, int flag) override
     {
-        auto it = std::find(m_windows.begin(), m_windows.end(), window);
-        const bool found = it != m_windows.end();
+        auto& windows = M().activities;
+        auto it = std::find(windows.begin(), windows.end(), window);
+        const bool found = it != windows.end();
         if (found)
-            m_windows.erase(it);
+            windows.erase(it);
         Json::Value line(Json::objectValue);
         line["op"] = "close";
         line["flag"] = flag;
@@ -271,9 +273,6 @@ public:
         line["options"] = options;
         M().journal.Write("activity", line);
     }
-
-private:
-    std::vector<Handle<ZI::ContentWindowI>> m_windows;
 };
 
 class ThemeService : public ZI::ThemeSvcI, public ServiceBase {

@@ -169,14 +169,37 @@ TEST_F(ExchangeTest, RestingOrdersFillAtTheirPriceWhenTheMarketComesToThem)
 
 TEST_F(ExchangeTest, FillsTakeTheDepthUntilTheQuoteMovesOn)
 {
-    Insert(Request("0", "0", "3501", "5"));
+    Insert(Request("0", "0", "3501", "4"));
+    EXPECT_EQ(ZT::AskVolume(Model().contracts.Find(L"SHFE", L"rb2701")->quote), 1);
+    Insert(Request("0", "0", "3501", "1"));
     const Json::Value second = Insert(Request("0", "0", "3501", "1", "1", "1"));
     EXPECT_EQ(OrderOf(second)["132"].asString(), "0") << "the ask was taken";
     Model().Seed(3);
     Model().Tick(1);
-    const ZT::Contract* c = Model().contracts.Find(L"SHFE", L"rb2701");
+    ZT::Contract* c = Model().contracts.Find(L"SHFE", L"rb2701");
     EXPECT_EQ(c->askVolume, 5);
+    EXPECT_EQ(ZT::AskVolume(c->quote), 5) << "the record shows the book";
     EXPECT_EQ(c->quote.ask1 - c->quote.bid1, 2) << "one tick either side of the last price";
+}
+
+TEST_F(ExchangeTest, LimitPricesBoundOrdersAndTheWalk)
+{
+    // 10% either side of the previous settlement, on the tick.
+    Quote(R"({"preSettle":3485})");
+    ZT::Contract* c = Model().contracts.Find(L"SHFE", L"rb2701");
+    EXPECT_EQ(ZT::UpperLimit(c->quote), 3833);
+    EXPECT_EQ(ZT::LowerLimit(c->quote), 3137);
+    EXPECT_EQ(Insert(Request("0", "0", "3834", "1"))["ErrorText"].asString(), "报单价格超出涨跌停板");
+    EXPECT_EQ(Insert(Request("1", "0", "3136", "1"))["ErrorText"].asString(), "报单价格超出涨跌停板");
+    EXPECT_EQ(Insert(Request("0", "0", "3833", "1"))["ErrorCode"].asInt(), 0);
+    Quote(R"({"last":3504,"bid":3503,"ask":3505,"upperLimit":3505,"lowerLimit":3495})");
+    for (int i = 0; i < 50; ++i) {
+        Model().Tick(1);
+        EXPECT_LE(c->quote.ask1, 3505);
+        EXPECT_GE(c->quote.bid1, 3495);
+    }
+    std::wstring error;
+    EXPECT_FALSE(Model().SetQuote(L"rb2701", J(R"({"upperLimit":3000,"lowerLimit":3100})"), error));
 }
 
 TEST_F(ExchangeTest, CancelsOnlyLiveOrdersOfTheAccount)
@@ -274,6 +297,43 @@ TEST_F(ExchangeTest, ReportsStepDataAndPositionChanges)
     EXPECT_EQ(seen, (std::vector<std::string>{"56005:rb2701", "56006:rb2701", "56005:rb2701", "position:1",
                                               "56007:rb2701", "56005:rb2701"}));
     EXPECT_EQ(Events("order").size(), 4u);
+}
+
+// Answers every order report with a further order, as a panel resetting and
+// re-ordering from its step-data handler might, and throws once.
+class Reorderer : public ZI::MsgHandlerI {
+public:
+    Reorderer(Handle<ZI::ZRTEngineI> engine, Json::Value account) : m_engine(engine), m_account(account) {}
+    void OnNotify(long, const Json::Value&, void*) override {}
+    void OnMessage(long, const Json::Value& data, void*) override
+    {
+        if (++calls == 1)
+            throw Zenro::Utility::NullHandleException();
+        if (placed < 20 && data["head"]["3"].asString() == "56005") {
+            ++placed;
+            Json::Value r = data["record"];
+            r["130"] = "1";
+            m_engine->InsertOrder(m_account, r);
+        }
+    }
+    int calls = 0, placed = 0;
+
+private:
+    Handle<ZI::ZRTEngineI> m_engine;
+    Json::Value m_account;
+};
+
+TEST_F(ExchangeTest, HandlersMayTradeWhileTheyAreTold)
+{
+    Handle<Reorderer> reorderer(new Reorderer(Engine(), account));
+    host->Normal().Subscribe(Handle<ZI::MsgHandlerI>(reorderer), ZT::kMsgStepData);
+    Insert(Request("0", "0", "3501", "3"));
+    EXPECT_EQ(reorderer->placed, 20);
+    EXPECT_EQ(Held("0"), 5) << "the ask's five lots, then resting orders";
+    EXPECT_EQ(Engine()->QueryOrders(account, Json::Value(), J(R"({"CanBeCancelled":true})")).size(), 18u);
+    const auto failures = Events("log");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0]["routine"].asString(), "host");
 }
 
 TEST_F(ExchangeTest, TimeConditionMaskFollowsTheContractAndPriceType)

@@ -108,6 +108,20 @@ TEST_F(PersistenceTest, SavingReplacesTheExistingFile)
     EXPECT_FALSE(nowhere.Save(Model(), error));
 }
 
+TEST_F(PersistenceTest, SavesOnlyWhatChanged)
+{
+    ZT::ModelFile file(path);
+    std::wstring error;
+    ASSERT_TRUE(file.SaveIfChanged(Model(), error));
+    ASSERT_TRUE(fs::exists(path));
+    fs::remove(path);
+    EXPECT_TRUE(file.SaveIfChanged(Model(), error));
+    EXPECT_FALSE(fs::exists(path)) << "nothing changed, nothing written";
+    Model().clock.Advance(1);
+    EXPECT_TRUE(file.SaveIfChanged(Model(), error));
+    EXPECT_TRUE(fs::exists(path));
+}
+
 TEST_F(PersistenceTest, ADamagedFileIsReportedAndNeverSavedOver)
 {
     Fill();
@@ -146,6 +160,7 @@ TEST_F(PersistenceTest, ADamagedFileIsReportedAndNeverSavedOver)
         EXPECT_EQ(ZT::SaveModel(fresh->GetModel()), before) << c.label << ": nothing half-loaded";
         EXPECT_TRUE(file.IsBlocked());
         EXPECT_FALSE(file.Save(fresh->GetModel(), error)) << c.label;
+        EXPECT_FALSE(file.SaveIfChanged(fresh->GetModel(), error)) << c.label;
         EXPECT_EQ(Read(path), c.text) << c.label;
         fresh->Shutdown();
     }

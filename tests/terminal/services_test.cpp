@@ -48,6 +48,7 @@ TEST_F(ServicesTest, AccountsLoginLogoutAndKinds)
     EXPECT_TRUE(Model().exchange.Logout(futures["EAccountID"]));
     EXPECT_FALSE(Model().exchange.Logout(futures));
     EXPECT_TRUE(Engine()->GetCurrentAccount().isNull());
+    EXPECT_EQ(Engine()->GetAccountKind(futures), -1) << "services see logged-in accounts only";
     ASSERT_EQ(changes->messages.size(), 5u);
     EXPECT_EQ(changes->messages[2]["current"]["EAccountID"], stocks["EAccountID"]) << "after the select";
     EXPECT_EQ(changes->messages[2]["accounts"].size(), 2u);
@@ -55,6 +56,22 @@ TEST_F(ServicesTest, AccountsLoginLogoutAndKinds)
     std::wstring error;
     EXPECT_FALSE(Model().exchange.Login(J(R"({"EAccountID":"F1"})"), error));
     EXPECT_FALSE(Model().exchange.Login(J(R"({"EAccountID":{"67":"8"},"funds":-1})"), error));
+}
+
+TEST_F(ServicesTest, AnAccountLoggingInAgainFindsItsFundsAndPositions)
+{
+    const Json::Value account = Login("F1", 200000);
+    std::wstring error;
+    ASSERT_TRUE(
+        Model().exchange.AddPosition(J(R"({"code":"rb2701","direction":"0","quantity":2,"price":3400})"), error));
+    Model().exchange.FindAccount(account)->balance = 123456;
+    ASSERT_TRUE(Model().exchange.Logout(account));
+    EXPECT_TRUE(Engine()->QueryPositions(account, Json::Value(), Json::Value()).empty());
+    EXPECT_EQ(Engine()->GetLoginAccounts().size(), 0u);
+    ASSERT_TRUE(Model().exchange.Login(J(R"({"EAccountID":{"67":"8","AccountID":"F1"}})"), error));
+    EXPECT_EQ(Model().exchange.FindAccount(account)->balance, 123456);
+    EXPECT_EQ(Engine()->QueryPositions(account, Json::Value(), Json::Value()).size(), 1u);
+    EXPECT_EQ(Engine()->GetCurrentAccount()["EAccountID"], account["EAccountID"]);
 }
 
 TEST_F(ServicesTest, LogLinesAreFiledUnderTheAccountsEntity)
@@ -329,6 +346,78 @@ TEST_F(ServicesTest, InstructionsGoToTheirProviderAndTheHostsOwnAreRecorded)
     EXPECT_EQ(provider->created, 1);
     EXPECT_TRUE(windows->UnregisterProvider(Handle<ZI::ContentWindowProviderI>(provider)));
     EXPECT_FALSE(windows->UnregisterProvider(Handle<ZI::ContentWindowProviderI>(provider)));
+}
+
+// A content window that follows contracts and remembers what it was told.
+class FollowingWindow : public ZI::ContentWindowI, public ZI::StockCommunicatorI {
+public:
+    bool OnStockChanged(const Zenro::STKPTR& stock, void*, const Json::Value&) override
+    {
+        followed.push_back(stock.code);
+        return false;
+    }
+    void Init() override {}
+    void Create(HWND) override {}
+    HWND GetParentWnd(int) override { return nullptr; }
+    void Refresh() override {}
+    void Show(bool) override {}
+    void Move(int, int, int, int) override {}
+    int PreTranslate(MSG*, int) override { return 0; }
+    HWND GetHwnd() override { return nullptr; }
+    void Close(const Zenro::OptionMap&) override {}
+    int Extension10(int, int, int) override { return 0; }
+    void SetOwner(Handle<Zenro::Utility::Shared>) override {}
+    Handle<Zenro::Utility::Shared> GetOwner() override { return {}; }
+    void Extension13(int) override {}
+    bool Extension14(int) override { return false; }
+    bool Extension15(const std::wstring&) override { return false; }
+    bool Extension16(int) override { return false; }
+    bool Extension17(int) override { return false; }
+    std::wstring GetId() override { return L"w"; }
+    void SetType(const std::wstring&) override {}
+    std::wstring GetType() override { return L"ZRTShortcutTrade"; }
+    bool IsType(const std::wstring&) override { return false; }
+    void SetDataUnitName(const std::wstring&, int) override {}
+    std::wstring GetDataUnitName(int) override { return {}; }
+    Handle<Zenro::Utility::JsonDataUnit> GetDataUnit(int) override { return {}; }
+    void SetDataUnitName2(const std::wstring&, int) override {}
+    std::wstring GetDataUnitName2(int) override { return {}; }
+    Handle<Zenro::Utility::JsonDataUnit> GetDataUnit2(int) override { return {}; }
+    void SetTag(int) override {}
+    int GetTag() override { return 0; }
+    std::shared_ptr<std::wstring> Invoke(const std::wstring&, const Zenro::OptionMap&) override { return {}; }
+    std::shared_ptr<Zenro::OptionMapList> AdjustList(int32_t, int32_t, int32_t, int32_t,
+                                                     const Zenro::OptionMapList&) override
+    {
+        return {};
+    }
+    int Extension32(int, int) override { return 0; }
+    int GetWindowOptions(Json::Value&) override { return 0; }
+    int Extension34(Handle<Zenro::Utility::Shared>) override { return 0; }
+    Zenro::WindowRect GetRect() override { return {}; }
+    bool IsShown() override { return true; }
+    bool IsInactive() override { return false; }
+    void GetStock(Zenro::STKPTR&, std::wstring&, Json::Value&) override {}
+    void SetStock(const Zenro::STKPTR&, const std::wstring&, const Json::Value&) override {}
+    Zenro::STKPTR EmptyStock() override { return {}; }
+    void GetStockText(std::wstring&) override {}
+
+    std::vector<std::wstring> followed;
+};
+
+TEST_F(ServicesTest, RegisteredActivitiesFollowLinkedContractsUntilClosed)
+{
+    Handle<ZI::ActivityMgrSvcI> activity = Service<ZI::ActivityMgrSvcI>(Names::kActivityMgr);
+    Handle<FollowingWindow> window(new FollowingWindow);
+    EXPECT_TRUE(activity->RegisterActivity(Handle<ZI::ContentWindowI>(window), 1003, 0));
+    EXPECT_FALSE(activity->RegisterActivity(Handle<ZI::ContentWindowI>(window), 1003, 0)) << "once";
+    std::wstring error;
+    EXPECT_TRUE(Model().LinkStock(L"rb2705", Json::Value(Json::objectValue), error));
+    EXPECT_FALSE(Model().LinkStock(L"zz", Json::Value(), error));
+    EXPECT_TRUE(activity->CloseActivity(Handle<ZI::ContentWindowI>(window), 0));
+    EXPECT_FALSE(activity->CloseActivity(Handle<ZI::ContentWindowI>(window), 0));
+    EXPECT_TRUE(Model().LinkStock(L"rb2701", Json::Value(Json::objectValue), error));
+    EXPECT_EQ(window->followed, (std::vector<std::wstring>{L"rb2705"}));
 }
 
 TEST_F(ServicesTest, ActivitiesAreJournalled)
