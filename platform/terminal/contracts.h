@@ -18,11 +18,11 @@ namespace Terminal {
 // (offsets 164 and 180). 0 means none.
 inline int32_t& UpperLimit(QuoteRecord& q)
 {
-    return q.reserved1[0];
+    return q.limitUp;
 }
 inline int32_t& LowerLimit(QuoteRecord& q)
 {
-    return q.reserved1[1];
+    return q.limitDown;
 }
 inline int32_t& BidVolume(QuoteRecord& q)
 {

@@ -3,6 +3,8 @@
 // others are the terminal's, for the control library (docs/architecture.md).
 #pragma once
 
+#include "host/platform_messages.h"
+
 namespace Zenro {
 namespace Terminal {
 
@@ -12,11 +14,12 @@ constexpr long kMsgTradeLocked = 58007064;         // normal: {"Lock": true}
 constexpr long kMsgTradeUnlocked = 58007065;       // normal: {"Lock": false}
 constexpr long kMsgQuoteOptionChanged = 10000704;  // normal: the global options
 
-constexpr long kMsgQuoteChanged = 58007100;     // high-performance: {"54","63","Market","Code"}
-constexpr long kMsgStepData = 58007101;         // normal: {"head":{"3":function},"record":{...}}
-constexpr long kMsgPositionChanged = 58007102;  // normal: {"EAccountID", "record"}
-constexpr long kMsgAccountChanged = 58007103;   // normal: {"current", "accounts"}
-constexpr long kMsgTradeConnection = 58007104;  // normal: {"Connected": bool}
+// The control library's messages, as it listens for them.
+constexpr long kMsgQuoteChanged = PlatformMessage::kQuoteChanged;          // high-performance
+constexpr long kMsgStepData = PlatformMessage::kStepData;                  // normal
+constexpr long kMsgPositionChanged = PlatformMessage::kPositionChanged;    // normal
+constexpr long kMsgAccountChanged = PlatformMessage::kAccountChanged;      // normal
+constexpr long kMsgTradeConnection = PlatformMessage::kTradeConnection;    // normal
 
 }  // namespace Terminal
 }  // namespace Zenro
