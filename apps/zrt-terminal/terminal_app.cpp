@@ -205,10 +205,16 @@ int CTerminalApp::Main(const TerminalOptions& options)
     if (!options.script.empty()) {
         code = RunScript(options.script);
         Pump();
-        // Paint everything now: the last refresh has only invalidated the lists.
-        ::RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        // Paint everything now (the last refresh has only invalidated the lists),
+        // and let Wine put it on the screen, which it does while it processes messages.
         if (m_window)
             ::RedrawWindow(m_window->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        if (HWND panel = WindowDriver::FindPanel())
+            ::RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ::Sleep(200);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchOne(msg);
         if (!options.screenshot.empty() && !SaveScreenshot(options.screenshot))
             Report(L"cannot save the screenshot " + options.screenshot);
     } else {

@@ -127,7 +127,7 @@ private:
     int m_decimals = 0;
     double m_tick = 1.0;
     bool m_allowMinus = false;
-    bool m_available = true;
+    bool m_available = false;
     double m_min = -1e300, m_max = 1e300;
     int m_workMode = 0;
     double m_buyPrice = 1.7976931348623157e308, m_sellPrice = 1.7976931348623157e308;

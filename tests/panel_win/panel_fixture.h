@@ -1,0 +1,89 @@
+// A real keyboard order panel in the simulated terminal: the panel's template
+// comes from ZRTTools.dll, the host is the terminal's, and questions go to a
+// scripted responder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "app/app_state.h"
+#include "hxctrls/host_access.h"
+#include "kernel/current_host.h"
+#include "panel/dlg_shortcut_trade.h"
+#include "shortcut/cmng_shortcut.h"
+#include "terminal/host.h"
+#include "terminal/scenario_runner.h"
+
+// Counts what reaches the base's Enter handling.
+class TestPanel : public CDlgShortcutTrade {
+public:
+    void OnOK() override { ++oks; }
+    int oks = 0;
+};
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = Zenro::Terminal::TerminalHost::Create();
+        host->GetJournal().SetStream(&journal);
+        Zenro::Kernel::SetCurrentHost(host.Get());
+        ZRUI_SetHost(host.Get());
+        AfxSetModalResponder(&responder);
+        GetAppState().shortcutManager = new CMngShortcut();
+        Run("login {\"EAccountID\":{\"67\":\"8\",\"AccountID\":\"F1\"},\"kind\":1}");
+        module = ::LoadLibraryW(L"ZRTTools.dll");
+        ASSERT_NE(module, nullptr);
+        moduleState = std::make_unique<CModuleState>(module);
+    }
+    void TearDown() override
+    {
+        if (panel && panel->m_hWnd != nullptr)
+            panel->DestroyWindow();
+        panel.reset();
+        delete GetAppState().shortcutManager;
+        GetAppState().shortcutManager = nullptr;
+        AfxSetModalResponder(nullptr);
+        ZRUI_SetHost(nullptr);
+        Zenro::Kernel::SetCurrentHost(nullptr);
+        host->Shutdown();
+    }
+
+    // Creates the panel from the module's own template.
+    void OpenPanel()
+    {
+        panel = std::make_unique<TestPanel>();
+        CModuleStateScope scope(moduleState.get());
+        ASSERT_TRUE(panel->Create(CDlgShortcutTrade::kTemplateId));
+    }
+
+    // Runs scenario lines against the terminal's model.
+    void Run(const std::string& lines)
+    {
+        std::vector<Zenro::Terminal::ScenarioCommand> commands;
+        Zenro::Terminal::ScenarioError error;
+        ASSERT_TRUE(Zenro::Terminal::ParseScenario(lines, "test", commands, error)) << error.Text();
+        Zenro::Terminal::ScenarioRunner runner(*host);
+        ASSERT_TRUE(runner.Run(commands, error)) << error.Text();
+    }
+
+    HWND Item(int id) const { return ::GetDlgItem(panel->m_hWnd, id); }
+
+    void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+
+    Zenro::Utility::Handle<Zenro::Terminal::TerminalHost> host;
+    std::ostringstream journal;
+    CScriptedResponder responder;
+    HMODULE module = nullptr;
+    std::unique_ptr<CModuleState> moduleState;
+    std::unique_ptr<TestPanel> panel;
+};

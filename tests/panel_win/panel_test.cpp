@@ -1,0 +1,194 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "kernel/service_getters.h"
+#include "panel_fixture.h"
+#include "screenshot.h"
+#include "util/json_read.h"
+#include "util/text_codec.h"
+
+namespace {
+
+bool Enabled(HWND hwnd)
+{
+    return ::IsWindowEnabled(hwnd) != FALSE;
+}
+
+void ClickAt(CWnd& wnd, const RECT& segment)
+{
+    const int x = (segment.left + segment.right) / 2, y = (segment.top + segment.bottom) / 2;
+    wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+}
+
+TEST_F(PanelTest, StartsInHotKeyModeAndTheEditSegmentEnablesTheInputs)
+{
+    OpenPanel();
+    EXPECT_EQ(panel->GetEditMode(), 0);
+    for (int id : {CDlgShortcutTrade::kContractSelector, CDlgShortcutTrade::kQuantityInput,
+                   CDlgShortcutTrade::kPriceEdit})
+        EXPECT_FALSE(Enabled(id == CDlgShortcutTrade::kPriceEdit ? panel->m_priceInput.m_hWnd : Item(id))) << id;
+    EXPECT_FALSE(Enabled(panel->m_overPriceInput.m_hWnd));
+
+    panel->SendMessage(WM_PAINT);  // records the indicator's two segments
+    ASSERT_GT(panel->m_editSegment.right, panel->m_editSegment.left);
+    EXPECT_EQ(panel->m_hotKeySegment.right, panel->m_editSegment.left);
+    ClickAt(*panel, panel->m_editSegment);
+    EXPECT_EQ(panel->GetEditMode(), 1);
+    EXPECT_TRUE(Enabled(Item(CDlgShortcutTrade::kContractSelector)));
+    EXPECT_TRUE(Enabled(panel->m_quantityInput.m_hWnd));
+    EXPECT_TRUE(Enabled(panel->m_priceInput.m_hWnd));
+    EXPECT_FALSE(Enabled(panel->m_overPriceInput.m_hWnd));  // no price type with over-price yet
+
+    const struct {
+        const wchar_t* code;
+        bool overPrice;
+        const wchar_t* level;
+    } kTypes[] = {{L"1", true, L"1"}, {L"6", false, L"0"}, {L"4", true, L"1"}, {L"e", false, L"0"}, {L"5", true, L"1"}};
+    panel->m_priceInput.ResetStrings({{L"对手价", L"1"}, {L"挂单价", L"4"}, {L"最新价", L"5"}, {L"市价", L"6"},
+                                      {L"跌停价", L"e"}});
+    for (const auto& t : kTypes) {
+        panel->m_priceInput.SetSelByItemData(t.code);
+        panel->SendMessage(kPriceTypeChosenMessage, reinterpret_cast<WPARAM>(panel->m_priceInput.m_hWnd));
+        EXPECT_EQ(Enabled(panel->m_overPriceInput.m_hWnd), t.overPrice) << static_cast<char>(t.code[0]);
+        EXPECT_EQ(panel->m_overPriceInput.GetWindowText(), t.level) << static_cast<char>(t.code[0]);
+    }
+
+    ClickAt(*panel, panel->m_hotKeySegment);
+    EXPECT_EQ(panel->GetEditMode(), 0);
+    EXPECT_FALSE(Enabled(panel->m_quantityInput.m_hWnd));
+}
+
+TEST_F(PanelTest, TabWalksTheFourInputsBothWays)
+{
+    OpenPanel();
+    panel->SetEditMode(1);
+    panel->m_priceInput.SetAvailable(true);
+    panel->SetEditMode(1);
+    HWND selectorEdit = panel->m_contractSelector.GetEditHwnd();
+    const HWND order[] = {selectorEdit, ::GetDlgItem(panel->m_quantityInput.m_hWnd, CDlgShortcutTrade::kQuantityEdit),
+                          ::GetDlgItem(panel->m_priceInput.m_hWnd, CDlgShortcutTrade::kPriceEdit),
+                          ::GetDlgItem(panel->m_overPriceInput.m_hWnd, CDlgShortcutTrade::kOverPriceEdit)};
+    panel->m_overPriceInput.EnableWindow(TRUE);
+    ::SetFocus(order[0]);
+    BYTE state[256] = {};
+    ::SetKeyboardState(state);
+    for (int step = 1; step <= 4; ++step) {
+        EXPECT_EQ(panel->OnTabKey(VK_TAB), 1);
+        EXPECT_EQ(::GetFocus(), order[step % 4]) << step;
+    }
+    state[VK_SHIFT] = 0x80;
+    ::SetKeyboardState(state);
+    EXPECT_EQ(panel->OnTabKey(VK_TAB), 1);
+    EXPECT_EQ(::GetFocus(), order[3]);  // Shift+Tab from the selector
+    state[VK_SHIFT] = 0;
+    ::SetKeyboardState(state);
+    ::SetFocus(Item(CDlgShortcutTrade::kShortcutList));
+    EXPECT_EQ(panel->OnTabKey(VK_TAB), 0);
+    EXPECT_EQ(panel->OnTabKey('A'), 0);
+}
+
+TEST_F(PanelTest, EnterStopsInTheInputsButNotInTheOverPrice)
+{
+    OpenPanel();
+    panel->SetEditMode(1);
+    panel->m_overPriceInput.EnableWindow(TRUE);
+    const struct {
+        HWND edit;
+        int oks;
+    } kCases[] = {
+        {::GetDlgItem(panel->m_quantityInput.m_hWnd, CDlgShortcutTrade::kQuantityEdit), 0},
+        {::GetDlgItem(panel->m_priceInput.m_hWnd, CDlgShortcutTrade::kPriceEdit), 0},
+        {panel->m_contractSelector.GetEditHwnd(), 0},
+        {::GetDlgItem(panel->m_overPriceInput.m_hWnd, CDlgShortcutTrade::kOverPriceEdit), 1},
+    };
+    for (const auto& c : kCases) {
+        panel->oks = 0;
+        ::SetFocus(c.edit);
+        MSG msg = {c.edit, WM_KEYDOWN, VK_RETURN, 1, 0, {0, 0}};
+        if (!panel->PreTansMsg(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        Pump();
+        EXPECT_EQ(panel->oks, c.oks);
+    }
+}
+
+TEST_F(PanelTest, StateQueryIsAnsweredWithTheMode)
+{
+    OpenPanel();
+    host->Normal().Send(10000856, Json::Value(), nullptr);
+    EXPECT_NE(journal.str().find(R"({"ev":"broadcast","data":{"State":"Hide"},"id":10000011)"), std::string::npos)
+        << journal.str();
+    GetAppState().keyboardOrderMode = true;
+    host->Normal().Send(10000856, Json::Value(), nullptr);
+    GetAppState().keyboardOrderMode = false;
+    EXPECT_NE(journal.str().find(R"("data":{"State":"Show"},"id":10000011)"), std::string::npos);
+}
+
+TEST_F(PanelTest, ConfigurationMessageRebuildsOnlyTheList)
+{
+    Run(R"(config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷键":112,"动作":16,"买卖":48,"开平":48}]})");
+    OpenPanel();
+    ASSERT_EQ(panel->m_shortcutList.GetItemCount(), 1);
+    EXPECT_EQ(panel->m_shortcutList.GetItemText(0), L"Ctrl+F1 买 开仓 报单无需确认");
+    // The config command announces the change with 58007019.
+    Run(R"(config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":0,"快捷键":113,"动作":21},{"控制键":0,"快捷键":114,"动作":17}]})");
+    ASSERT_EQ(panel->m_shortcutList.GetItemCount(), 2);
+    EXPECT_EQ(panel->m_shortcutList.GetItemText(0), L"F2 一键平仓");
+    Json::Value option;
+    EXPECT_EQ(GetAppState().shortcutManager->GetCommandForKey(112, 2, option), 16);  // the table stays
+    EXPECT_EQ(GetAppState().shortcutManager->GetCommandForKey(113, 0, option), 0);
+}
+
+TEST_F(PanelTest, ThousandLogLinesNewestFirstThenCleared)
+{
+    OpenPanel();
+    for (int i = 0; i < 1000; ++i)
+        panel->AddOperationLog(L"第" + std::to_wstring(i) + L"行");
+    EXPECT_EQ(panel->m_operationLog.GetCount(), 1000);
+    const std::wstring top = panel->m_operationLog.GetText(0);
+    EXPECT_EQ(top.substr(8), L" 第999行");
+    EXPECT_EQ(top[2], L':');
+    EXPECT_EQ(top[5], L':');
+    ::SendMessageW(Item(CDlgShortcutTrade::kClearLogButton), BM_CLICK, 0, 0);
+    EXPECT_EQ(panel->m_operationLog.GetCount(), 0);
+}
+
+TEST_F(PanelTest, QuotePositionsPendingAndMarginShowTheContract)
+{
+    Run(R"(quote rb2701 {"last":3500,"bid":3499,"ask":3501,"preSettle":3480,"preClose":3478}
+position {"code":"rb2701","direction":"0","quantity":3,"price":3480}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","119":"1","129":"3490","130":"2","41":"3","42":"1"})");
+    OpenPanel();
+    // Until the contract change arrives with its own step, choose it through the base.
+    auto contracts = Zenro::Kernel::GetZRTContract();
+    const Json::Value record = contracts->FindContract(panel->m_account, L"rb2701");
+    ASSERT_TRUE(panel->OnChangeStock(contracts->GetStockKey(panel->m_account, record), Json::Value(), false));
+    panel->QueryMarginRate();
+    panel->UpdatePendingOrders();
+    panel->UpdateQuoteDisplay();
+    panel->UpdateMaxOpenCaptions();
+    Pump();
+    EXPECT_EQ(panel->m_bidLabel.GetShownText(), L"买 3499");
+    EXPECT_EQ(panel->m_lastLabel.GetShownText(), L"最新 3500 0.57%");
+    EXPECT_EQ(panel->m_lastLabel.GetColorText(1), RGB(204, 36, 34));
+    EXPECT_EQ(panel->m_longLabel.GetShownText(), L"持买 3 +600.00");  // (3500 - 3480) x 3 x 10
+    EXPECT_EQ(panel->m_shortLabel.GetShownText(), L"持卖 -- --");
+    EXPECT_EQ(panel->m_pendingBuyLabel.GetLineText(0), L"挂买 2");
+    EXPECT_EQ(panel->m_pendingSellLabel.GetLineText(0), L"挂卖 --");
+    EXPECT_EQ(panel->m_buyOpenLabel.GetLineText(0).rfind(L"买开≤", 0), 0u);
+    EXPECT_EQ(panel->m_marginLabel.GetLineText(0), L"每手保证金约：3500");  // 3500 x 10 x 0.1
+
+    // What a person sees, saved under build/. Wine puts what was painted on the
+    // screen once it processes messages again.
+    panel->ShowWindow(SW_SHOW);
+    ::RedrawWindow(panel->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+    ::Sleep(200);
+    Pump();
+    EXPECT_TRUE(SaveScreenshot(ZRT_BUILD_DIR L"/panel.png"));
+}
+
+}  // namespace
