@@ -136,6 +136,7 @@ protected:
     LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnCtlColor(WPARAM wParam, LPARAM lParam);
+    LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
     LRESULT OnPriceInputChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnPriceTypeChosen(WPARAM wParam, LPARAM lParam);
     void OnClearLog();

@@ -20,6 +20,7 @@ const MessageEntry<CDlgShortcutTrade> CDlgShortcutTrade::kMessages[] = {
     ::OnMessage(WM_CTLCOLORSTATIC, &CDlgShortcutTrade::OnCtlColor),
     ::OnMessage(WM_PAINT, &CDlgShortcutTrade::OnPaint),
     ::OnMessage(WM_ERASEBKGND, &CDlgShortcutTrade::OnEraseBackground),
+    ::OnMessage(WM_ACTIVATE, &CDlgShortcutTrade::OnActivate),
     ::OnCommand(kClearLogButton, &CDlgShortcutTrade::OnClearLog),
     ::OnNotify(kPendingBuyLabel, STN_DBLCLK, &CDlgShortcutTrade::OnIgnoredNotify),
     ::OnNotify(kPendingSellLabel, STN_DBLCLK, &CDlgShortcutTrade::OnIgnoredNotify),

@@ -95,3 +95,11 @@ LRESULT CDlgShortcutTrade::OnCtlColor(WPARAM wParam, LPARAM lParam)
     ::SetBkColor(dc, m_editMode != 0 ? m_editBackground : m_panelBackground);
     return reinterpret_cast<LRESULT>(CZRTCtrlConfig::m_shbBackGround);
 }
+
+LRESULT CDlgShortcutTrade::OnActivate(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = DefWindowProc(WM_ACTIVATE, wParam, lParam);
+    if (LOWORD(wParam) != WA_INACTIVE && m_contractSelector.m_hWnd != nullptr)
+        m_contractSelector.SetFocus();
+    return result;
+}
