@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "panel/option_chain.h"
+
+namespace {
+
+Zenro::STKPTR Key(const std::wstring& code)
+{
+    return Zenro::STKPTR{2, code, 0, 0};
+}
+
+// Strikes 2800 to 3100 in months A, B, C, with calls and puts, except that
+// 3100 lacks month C.
+StrikeChain Series()
+{
+    std::vector<ChainOption> options;
+    for (int32_t strike : {2800, 2900, 3000, 3100}) {
+        for (const wchar_t* month : {L"A", L"B", L"C"}) {
+            if (strike == 3100 && std::wstring(month) == L"C")
+                continue;
+            const std::wstring stem = std::wstring(month) + L"-" + std::to_wstring(strike);
+            options.push_back({month, Key(L"C" + stem), -1, strike});
+            options.push_back({month, Key(L"P" + stem), 1, strike});
+        }
+    }
+    options.push_back({L"A", Key(L"untyped"), 0, 2850});
+    return BuildStrikeChain(options);
+}
+
+TEST(OptionChain, TargetsOfTheSwitchingKeys)
+{
+    const StrikeChain chain = Series();
+    const auto price = [] { return 2950; };
+    const struct {
+        long command;
+        int type;
+        int32_t strike;
+        const wchar_t* month;
+        bool found;
+        const wchar_t* target;
+    } kCases[] = {
+        {kCallPutSwitch, -1, 3000, L"A", true, L"PA-3000"},
+        {kCallPutSwitch, 1, 3000, L"A", true, L"CA-3000"},
+        {kCallPutSwitch, -1, 3050, L"A", false, L""},
+        {kMonthSwitch, -1, 3000, L"A", true, L"CB-3000"},
+        {kMonthSwitch, 1, 3000, L"C", true, L"PA-3000"},  // wraps to the first month
+        {kMonthSwitch, -1, 3100, L"B", true, L"CA-3100"},
+        {kBackToAtTheMoney, -1, 2800, L"A", true, L"CA-3000"},  // 2950 ties between 2900 and 3000: the higher
+        {kStrikeUp, -1, 2900, L"C", true, L"CC-3000"},
+        {kStrikeUp, -1, 3000, L"C", false, L""},  // 3100 lacks month C
+        {kStrikeDown, 1, 2800, L"A", false, L""},  // already the lowest
+        {kStrikeDown, 1, 3100, L"A", true, L"PA-3000"},
+        {kStrikeUp, -1, 2950, L"A", true, L""},  // a strike not in the chain settles nothing
+        {kCallPutSwitch, 0, 3000, L"A", true, L""},  // nor does a type other than call or put
+        {14, -1, 3000, L"A", false, L""},
+    };
+    for (const auto& c : kCases) {
+        Zenro::STKPTR target;
+        EXPECT_EQ(FindOptionTarget(chain, c.command, c.type, c.strike, c.month, price, target), c.found)
+            << c.command << " " << c.strike;
+        EXPECT_EQ(target.code, c.target) << c.command << " " << c.strike;
+    }
+    Zenro::STKPTR target;
+    EXPECT_FALSE(FindOptionTarget(StrikeChain(), kCallPutSwitch, -1, 3000, L"A", price, target));
+}
+
+TEST(OptionChain, AtTheMoneyStrike)
+{
+    const StrikeChain chain = Series();
+    EXPECT_EQ(FindAtTheMoneyStrike(chain, 2950, L"A"), 3000);
+    EXPECT_EQ(FindAtTheMoneyStrike(chain, 2890, L"A"), 2900);
+    EXPECT_EQ(FindAtTheMoneyStrike(chain, 3200, L"C"), 3000);  // 3100 has no month C
+    EXPECT_EQ(FindAtTheMoneyStrike(chain, 1000, L"A"), 0);  // every strike is farther than the price
+    EXPECT_EQ(FindAtTheMoneyStrike(chain, 2950, L"Z"), 0);
+}
+
+TEST(OptionChain, DescriptorFieldsAndLogTexts)
+{
+    EXPECT_EQ(GetDelimitedField(L"m|2705|C|3000", 1, L'|', 128), L"m");
+    EXPECT_EQ(GetDelimitedField(L"m|2705|C|3000", 2, L'|', 128), L"2705");
+    EXPECT_EQ(GetDelimitedField(L"m|2705", 3, L'|', 128), L"");
+    EXPECT_EQ(GetDelimitedField(L"m||x", 2, L'|', 128), L"");
+    EXPECT_EQ(GetDelimitedField(std::wstring(300, L'x'), 1, L'|', 128).size(), 127u);
+    EXPECT_EQ(OptionSwitchHostText(kCallPutSwitch, 1, L"A", 3000, true, 10), L"期权切换认购认沽|P|A|300|");
+    EXPECT_EQ(OptionSwitchHostText(kCallPutSwitch, 1, L"A", 3000, false, 10), L"期权切换认购认沽|P|A|3000|");
+    EXPECT_EQ(OptionSwitchHostText(kBackToAtTheMoney, -1, L"B", 29005, true, 10), L"期权切换回平值期权|C|B|2900.5|");
+    EXPECT_EQ(OptionSwitchLogText(kStrikeDown), L"期权行权价变小");
+}
+
+}  // namespace

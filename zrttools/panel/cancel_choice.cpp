@@ -1,0 +1,105 @@
+#include "panel/cancel_choice.h"
+
+#include "panel/display_model.h"
+#include "util/format.h"
+#include "util/json_read.h"
+
+std::wstring GetDirectionName(wchar_t code)
+{
+    switch (code) {
+        case L'0': return L"买入";
+        case L'1': return L"卖出";
+        case L'a': return L"融资买入";
+        case L'b': return L"融券卖出";
+        case L'c': return L"买券还券";
+        case L'd': return L"卖券还款";
+        case L'e': return L"直接还券";
+        case L'f': return L"直接还款";
+        case L'g': return L"担保品买入";
+        case L'h': return L"担保品卖出";
+        case L'i': return L"担保品划入";
+        case L'j': return L"担保品划出";
+        default: return std::wstring();
+    }
+}
+
+std::wstring GetHedgeFlagName(wchar_t code)
+{
+    switch (code) {
+        case L'1': return L"投机";
+        case L'2': return L"套利";
+        case L'3': return L"保值";
+        default: return std::wstring();
+    }
+}
+
+Json::Value CancelFilter(long command, const Json::Value& contractKey, wchar_t hedgeFlag)
+{
+    Json::Value filter = contractKey.isObject() ? contractKey : Json::Value(Json::objectValue);
+    if (command == kCancelLastCommand)
+        return filter;
+    filter["119"] = JsonText(std::wstring(1, hedgeFlag));
+    if (command == kCancelBuyCommand)
+        filter["112"] = "0";
+    else if (command == kCancelSellCommand)
+        filter["112"] = "1";
+    return filter;
+}
+
+std::wstring NothingToCancelText(long command, const std::wstring& code, wchar_t hedgeFlag)
+{
+    const std::wstring hedge = GetHedgeFlagName(hedgeFlag);
+    switch (command) {
+        case kCancelAllCommand:
+            return FormatString(L"合约%s没有可撤（%s）委托，撤单操作终止！", code.c_str(), hedge.c_str());
+        case kCancelLastCommand: return L"当前没有可撤委托，撤单操作终止！";
+        case kCancelBuyCommand:
+        case kCancelSellCommand:
+            return FormatString(L"合约%s没有可撤%s（%s）委托，撤单操作终止！", code.c_str(),
+                                GetDirectionName(command == kCancelBuyCommand ? L'0' : L'1').c_str(), hedge.c_str());
+        default: return std::wstring();
+    }
+}
+
+std::wstring CancelQuestion(long command, const std::wstring& code, wchar_t hedgeFlag)
+{
+    const std::wstring hedge = GetHedgeFlagName(hedgeFlag);
+    switch (command) {
+        case kCancelAllCommand:
+            return FormatString(L"是否撤销合约（%s）所有（%s）可撤委托？", code.c_str(), hedge.c_str());
+        case kCancelLastCommand: return FormatString(L"是否撤销合约（%s）最近一笔未成交委托？", code.c_str());
+        case kCancelBuyCommand:
+        case kCancelSellCommand:
+            return FormatString(L"是否撤销合约（%s）所有%s（%s）可撤委托？", code.c_str(),
+                                GetDirectionName(command == kCancelBuyCommand ? L'0' : L'1').c_str(), hedge.c_str());
+        default: return std::wstring();
+    }
+}
+
+std::wstring CancelDeclinedText(long command)
+{
+    switch (command) {
+        case kCancelAllCommand: return L"键盘下单|用户取消一键撤全部|";
+        case kCancelLastCommand: return L"常规|用户取消一键撤最后|";
+        case kCancelBuyCommand: return L"键盘下单|用户取消一键撤买|";
+        case kCancelSellCommand: return L"键盘下单|用户取消一键撤卖|";
+        default: return std::wstring();
+    }
+}
+
+Json::Value ChooseMostRecentOrder(const Json::Value& orders)
+{
+    Json::Value chosen;
+    std::wstring latestKey;
+    if (!orders.isArray() && !orders.isObject())
+        return chosen;
+    for (const Json::Value& order : orders) {
+        const std::wstring key = RecordText(order, L"160") + RecordText(order, L"159");
+        // A later key wins; so does any key over an empty one.
+        if (latestKey.empty() || latestKey < key) {
+            chosen = order;
+            latestKey = key;
+        }
+    }
+    return chosen;
+}

@@ -1,0 +1,32 @@
+// The cancel hot keys' decisions: filters, texts, the most recent order.
+#pragma once
+
+#include <json/value.h>
+
+#include <string>
+
+std::wstring GetDirectionName(wchar_t code);
+std::wstring GetHedgeFlagName(wchar_t code);
+
+enum CancelCommand : long { kCancelAllCommand = 17, kCancelLastCommand = 18, kCancelBuyCommand = 19, kCancelSellCommand = 20 };
+
+// The order query filter: the contract key plus "119" (and "112" for buy and
+// sell); cancel most recent filters on the contract alone.
+Json::Value CancelFilter(long command, const Json::Value& contractKey, wchar_t hedgeFlag);
+
+// The text shown when there is nothing to cancel; code is the filter's "63".
+std::wstring NothingToCancelText(long command, const std::wstring& code, wchar_t hedgeFlag);
+// The yes/no question; code is the contract information's "ContractCode". Empty for another command.
+std::wstring CancelQuestion(long command, const std::wstring& code, wchar_t hedgeFlag);
+// The level-1 log text when the user declines.
+std::wstring CancelDeclinedText(long command);
+
+// The order with the greatest "160" followed by "159" (as texts, ordinal);
+// ties keep the earlier record. Null when there is no record.
+Json::Value ChooseMostRecentOrder(const Json::Value& orders);
+
+// The order control's answer: bit 4 means some orders could not be cancelled.
+inline bool SomeNotCancellable(int result)
+{
+    return (result & 4) != 0;
+}

@@ -1,0 +1,159 @@
+#include "panel/option_chain.h"
+
+#include <cmath>
+
+#include "util/format.h"
+
+std::wstring GetDelimitedField(const std::wstring& text, int n, wchar_t separator, int size)
+{
+    if (n < 1 || size < 1)
+        return std::wstring();
+    size_t start = 0;
+    for (int field = 1; field < n; ++field) {
+        const size_t next = text.find(separator, start);
+        if (next == std::wstring::npos)
+            return std::wstring();
+        start = next + 1;
+    }
+    const size_t end = text.find(separator, start);
+    std::wstring field = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+    if (field.size() > static_cast<size_t>(size - 1))
+        field.resize(static_cast<size_t>(size - 1));
+    return field;
+}
+
+StrikeChain BuildStrikeChain(const std::vector<ChainOption>& options)
+{
+    StrikeChain chain;
+    for (const ChainOption& option : options) {
+        if (option.type == 0)
+            continue;
+        OptionSides& sides = chain[option.strike][option.month];
+        (option.type < 0 ? sides.call : sides.put) = option.key;
+    }
+    return chain;
+}
+
+int32_t FindAtTheMoneyStrike(const StrikeChain& chain, int32_t price, const std::wstring& month)
+{
+    long long best = price;
+    int32_t result = 0;
+    for (const auto& strike : chain) {
+        if (strike.second.count(month) == 0)
+            continue;
+        const long long distance = static_cast<long long>(std::fabs(static_cast<double>(strike.first) - price));
+        if (distance <= best) {
+            best = distance;
+            result = strike.first;
+        }
+    }
+    return result;
+}
+
+namespace {
+
+const Zenro::STKPTR& SideOf(const OptionSides& sides, int type)
+{
+    return type < 0 ? sides.call : sides.put;
+}
+
+const OptionSides* Find(const StrikeChain& chain, int32_t strike, const std::wstring& month)
+{
+    auto s = chain.find(strike);
+    if (s == chain.end())
+        return nullptr;
+    auto m = s->second.find(month);
+    return m == s->second.end() ? nullptr : &m->second;
+}
+
+}  // namespace
+
+bool FindOptionTarget(const StrikeChain& chain, long command, int type, int32_t strike, const std::wstring& month,
+                      const std::function<int32_t()>& atTheMoneyPrice, Zenro::STKPTR& target)
+{
+    if (chain.empty())
+        return false;
+    if (command < kCallPutSwitch || command > kStrikeDown)
+        return false;
+    if (type != -1 && type != 1)
+        return true;
+    switch (command) {
+        case kCallPutSwitch: {
+            const OptionSides* sides = Find(chain, strike, month);
+            if (sides == nullptr)
+                return false;
+            target = SideOf(*sides, -type);
+            return true;
+        }
+        case kMonthSwitch: {
+            auto s = chain.find(strike);
+            if (s == chain.end() || s->second.count(month) == 0)
+                return false;
+            auto next = s->second.upper_bound(month);
+            if (next == s->second.end())
+                next = s->second.begin();
+            target = SideOf(next->second, type);
+            return true;
+        }
+        case kBackToAtTheMoney: {
+            const int32_t price = atTheMoneyPrice ? atTheMoneyPrice() : 0;
+            const OptionSides* sides = Find(chain, FindAtTheMoneyStrike(chain, price, month), month);
+            if (sides == nullptr)
+                return false;
+            target = SideOf(*sides, type);
+            return true;
+        }
+        case kStrikeUp: {
+            auto s = chain.find(strike);
+            if (s == chain.end())
+                return true;
+            for (++s; s != chain.end(); ++s) {
+                auto m = s->second.find(month);
+                if (m != s->second.end()) {
+                    target = SideOf(m->second, type);
+                    return true;
+                }
+            }
+            return false;
+        }
+        default: {  // kStrikeDown
+            auto s = chain.find(strike);
+            if (s == chain.end())
+                return true;
+            while (s != chain.begin()) {
+                --s;
+                auto m = s->second.find(month);
+                if (m != s->second.end()) {
+                    target = SideOf(m->second, type);
+                    return true;
+                }
+            }
+            return false;
+        }
+    }
+}
+
+std::wstring OptionSwitchLogText(long command)
+{
+    switch (command) {
+        case kCallPutSwitch: return L"期权切换认购认沽";
+        case kMonthSwitch: return L"期权切换月份";
+        case kBackToAtTheMoney: return L"期权行权价切换回平值";
+        case kStrikeUp: return L"期权行权价变大";
+        case kStrikeDown: return L"期权行权价变小";
+        default: return std::wstring();
+    }
+}
+
+std::wstring OptionSwitchHostText(long command, int newType, const std::wstring& month, int32_t strike,
+                                  bool hasStatic, int32_t divisor)
+{
+    const wchar_t* prefix = command == kCallPutSwitch      ? L"期权切换认购认沽|"
+                            : command == kMonthSwitch      ? L"期权切换月份|"
+                            : command == kBackToAtTheMoney ? L"期权切换回平值期权|"
+                            : command == kStrikeUp         ? L"期权行权价变大|"
+                                                           : L"期权行权价变小|";
+    const std::wstring strikeText =
+        hasStatic && divisor != 0 ? DoubleToString(-1, static_cast<double>(strike) / divisor) : IntToString(strike);
+    return std::wstring(prefix) + (newType == -1 ? L"C|" : L"P|") + month + L"|" + strikeText + L"|";
+}

@@ -1,0 +1,164 @@
+#include "panel/order_request.h"
+
+#include <cmath>
+#include <cwchar>
+#include <limits>
+
+#include "util/format.h"
+#include "util/json_read.h"
+
+namespace {
+
+constexpr double kLargestDouble = 1.7976931348623157e308;
+constexpr int kCloseCode = 49;  // '1'
+
+std::wstring OneCharacter(int code)
+{
+    return std::wstring(1, static_cast<wchar_t>(code));
+}
+
+bool IsEmptyValue(const Json::Value& value)
+{
+    return value.isNull() || ((value.isArray() || value.isObject()) && value.empty());
+}
+
+}  // namespace
+
+Json::Value MakeContractKey(const Json::Value& contract)
+{
+    if (FindJsonMember(contract, L"ExchangeCode") != nullptr && FindJsonMember(contract, L"ContractCode") != nullptr) {
+        Json::Value key(Json::objectValue);
+        key["54"] = JsonText(GetJsonString(contract, L"ExchangeCode", L""));
+        key["63"] = JsonText(GetJsonString(contract, L"ContractCode", L""));
+        return key;
+    }
+    if (FindJsonMember(contract, L"54") != nullptr && FindJsonMember(contract, L"63") != nullptr) {
+        Json::Value key(Json::objectValue);
+        key["54"] = contract["54"];
+        key["63"] = contract["63"];
+        return key;
+    }
+    return Json::Value();
+}
+
+TimeFields MapTimeCondition(int timeCondition)
+{
+    switch (timeCondition) {
+        case 2: return {L'1', L'1'};  // FAK
+        case 4: return {L'1', L'3'};  // FOK
+        case 8: return {L'2', L'1'};  // GIS
+        default: return {L'3', L'1'};  // GFD
+    }
+}
+
+bool IsNumericText(const std::wstring& text)
+{
+    size_t i = 0;
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
+        ++i;
+    const size_t digitsStart = i;
+    while (i < text.size() && text[i] >= L'0' && text[i] <= L'9')
+        ++i;
+    if (i == digitsStart)
+        return false;
+    if (i < text.size() && text[i] == L'.') {
+        ++i;
+        while (i < text.size() && text[i] >= L'0' && text[i] <= L'9')
+            ++i;
+    }
+    return i == text.size();
+}
+
+bool IsTickMultiple(double price, double tick)
+{
+    if (std::fabs(tick) < 1e-12)
+        return true;
+    const double quotient = std::floor(price / tick + 1e-7);
+    return std::fabs(price - quotient * tick) - 0.0001 < std::numeric_limits<double>::epsilon();
+}
+
+bool IsPriceTextOptional(wchar_t code)
+{
+    switch (code) {
+        case L'6': case L'7': case L'8': case L'9': case L'a': case L'b': case L'c': case L'o':
+        case L'p': case L'q': case L'r': case L's': case L't': case L'u': case L'v': case L'w':
+            return true;
+        default:
+            return false;
+    }
+}
+
+int LeadingInt(const std::wstring& text)
+{
+    const long value = std::wcstol(text.c_str(), nullptr, 10);
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+std::wstring OrderPriceText(const OrderInputs& in, const OrderHost& host)
+{
+    std::wstring priceText = !in.priceType.empty() ? in.priceText
+                             : IsNumericText(in.priceText) ? in.priceText
+                                                           : std::wstring();
+    // A price at or below zero goes out only where the contract allows it.
+    if (IsNumericText(priceText)) {
+        const double value = StringToDouble(priceText);
+        if ((value < 0 || std::fabs(value) < 1e-12) && !(host.allowsNegativePrice && host.allowsNegativePrice(in.contract)))
+            return std::wstring();
+    }
+    if (in.priceType.empty())
+        return priceText;  // a typed price is sent exactly as typed
+    const wchar_t direction = static_cast<wchar_t>(GetJsonInt(in.option, L"买卖", 0));
+    const double price =
+        host.price ? host.price(direction, priceText, in.priceType, LeadingInt(in.overPriceText)) : kLargestDouble;
+    if (price == kLargestDouble)
+        return std::wstring();
+    return DoubleToString(in.decimals, price);
+}
+
+Json::Value BuildOrderRequest(const OrderInputs& in, const OrderHost& host)
+{
+    Json::Value request = MakeContractKey(in.contract);
+    if (!request.isObject())
+        request = Json::Value(Json::objectValue);
+    int offset = GetJsonInt(in.option, L"开平", 0);
+    if (offset == kCloseCode && host.closeOffsetFlag)
+        offset = host.closeOffsetFlag(L"期货");
+    request["117"] = JsonText(OneCharacter(offset));
+    request["112"] = JsonText(OneCharacter(GetJsonInt(in.option, L"买卖", 0)));
+    request["40"] = JsonText(in.priceType);
+    request["129"] = JsonText(OrderPriceText(in, host));
+    request["130"] = JsonText(IntToString(in.quantity));
+    request["495"] = "1";
+    request["683"] = "0";
+    request["119"] = JsonText(std::wstring(1, in.hedgeFlag));
+    request["245"] = JsonText(DoubleToString(-1, in.tick));
+    const TimeFields fields = MapTimeCondition(in.timeCondition);
+    request["41"] = JsonText(std::wstring(1, fields.timeCondition));
+    request["42"] = JsonText(std::wstring(1, fields.volumeCondition));
+    return request;
+}
+
+OrderCheckResult CheckOrderInputs(const OrderCheckInputs& in)
+{
+    auto fail = [](const wchar_t* message, bool panel) { return OrderCheckResult{false, message, panel}; };
+    if (IsEmptyValue(in.account))
+        return fail(L"账号不存在！", true);
+    if (in.accountKind && in.accountKind() == 0)
+        return fail(L"股票账号不支持键盘快捷键交易操作！", true);
+    if (in.checksEnabled && !in.checksEnabled())
+        return OrderCheckResult{};
+    if (IsEmptyValue(in.contract) || in.selectorText.empty())
+        return fail(L"无效的代码！", false);
+    const wchar_t first = in.priceType.empty() ? L'\0' : in.priceType[0];
+    if (!IsPriceTextOptional(first) && (in.priceText.empty() || in.priceText == L"-"))
+        return fail(L"请输入有效价格。", false);
+    if (IsNumericText(in.priceText) && !IsTickMultiple(StringToDouble(in.priceText), in.tick))
+        return fail(L"下单价格不是该合约最小变动价位的整数倍！", false);
+    if (in.quantity <= 0)
+        return fail(L"请输入数量!", false);
+    return OrderCheckResult{};
+}

@@ -1,0 +1,69 @@
+#include "panel/position_checks.h"
+
+#include <cwchar>
+
+#include "panel/display_model.h"
+#include "panel/order_request.h"
+#include "util/format.h"
+#include "util/json_read.h"
+
+Json::Value PositionFilter(const Json::Value& contractKey, wchar_t hedgeFlag)
+{
+    Json::Value filter = contractKey.isObject() ? contractKey : Json::Value(Json::objectValue);
+    filter["119"] = JsonText(std::wstring(1, hedgeFlag));
+    return filter;
+}
+
+Json::Value OneKeyOrderParams(const std::wstring& priceType, int timeCondition)
+{
+    Json::Value params(Json::objectValue);
+    const TimeFields fields = MapTimeCondition(timeCondition);
+    params["40"] = JsonText(priceType);
+    params["41"] = JsonText(std::wstring(1, fields.timeCondition));
+    params["42"] = JsonText(std::wstring(1, fields.volumeCondition));
+    return params;
+}
+
+AvailableSides SumAvailable(const Json::Value& positions)
+{
+    AvailableSides sides;
+    if (!positions.isArray() && !positions.isObject())
+        return sides;
+    for (const Json::Value& record : positions) {
+        const int available = LeadingInt(GetJsonString(record, L"137", L"0"));
+        if (RecordText(record, L"112").rfind(L"0", 0) == 0)
+            sides.longAvailable += available;
+        else
+            sides.shortAvailable += available;
+    }
+    return sides;
+}
+
+ReverseCheck CheckReverse(const Json::Value& positions)
+{
+    if ((!positions.isArray() && !positions.isObject()) || positions.empty())
+        return ReverseCheck::NoPosition;
+    const AvailableSides sides = SumAvailable(positions);
+    if (sides.longAvailable > 0 && sides.shortAvailable > 0)
+        return ReverseCheck::BothSides;
+    if (sides.longAvailable <= 0 && sides.shortAvailable <= 0)
+        return ReverseCheck::NothingAvailable;
+    return ReverseCheck::Go;
+}
+
+std::wstring CloseNothingAvailableText(const std::wstring& code)
+{
+    return FormatString(L"合约（%s)的可用持仓为0，平仓操作终止！", code.c_str());
+}
+
+std::wstring ReverseRefusalText(ReverseCheck check, const std::wstring& code)
+{
+    switch (check) {
+        case ReverseCheck::NoPosition: return FormatString(L"合约（%s)没有持仓，反手操作终止。", code.c_str());
+        case ReverseCheck::BothSides:
+            return FormatString(L"合约（%s)", code.c_str()) + L"买、卖方向均有持仓，反手操作终止。";
+        case ReverseCheck::NothingAvailable:
+            return FormatString(L"合约（%s)", code.c_str()) + L"可用持仓为0，反手操作终止。";
+        default: return std::wstring();
+    }
+}
