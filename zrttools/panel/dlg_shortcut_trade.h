@@ -13,6 +13,9 @@
 #include "hxctrls/spin_edit.h"
 #include "hxctrls/stock_combo.h"
 #include "panel/display_model.h"
+#include "panel/option_chain.h"
+
+#include <map>
 
 class CDlgShortcutTrade : public CZrDlgOrderPanelBase {
 public:
@@ -82,6 +85,39 @@ public:
     void UpdateMarginDisplay() override;
     void OnUserCfgChanged() override;
     bool OnStepDataReturn(HWND window, const Json::Value& head, const Json::Value& record) override;
+    void OnAccountChanged(const Json::Value& account) override;
+    bool OnChangeStock(const Zenro::STKPTR& key, const Json::Value& param, bool keepText) override;
+    void RefillContractSelector() override;
+    void OnOrderRecord(const Json::Value& record) override;
+    bool UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b, const Json::Value& items,
+                          bool flag) override;
+
+    // Contract change and order-entry reset: mode 0 is the full reset, any
+    // other value the reset after an order.
+    void ResetOrderParameters(int mode);
+    void FillPriceTypeList();
+    void ChangeContractByText(const std::wstring& text);
+    void ShowOrderAttributeMenu();
+    void ToggleContractLock();
+
+    // Option switching.
+    void InitOptionCatalogue();
+    void PrepareOptionContext(const Zenro::STKPTR& key);
+    bool SwitchOption(long command);
+    bool IsOptionKey(const Zenro::STKPTR& key);
+    void BroadcastOptionChange(const Zenro::STKPTR& key);
+
+    // Orders, cancels and positions.
+    bool ProcessOrderInsert(const Json::Value& option, int confirm);
+    bool CheckOrderParameters();
+    bool ProcessOrderCancelAll(long command, const Json::Value& option);
+    bool ProcessOrderCancelLast(long command, const Json::Value& option);
+    bool ProcessOrderCancelBuy(long command);
+    bool ProcessOrderCancelSell(long command);
+    bool ConfirmCancel(long command);
+    bool ProcessPositionClose(long command, const Json::Value& option);
+    bool ProcessPositionLock(long command, const Json::Value& option, int confirm);
+    bool ProcessPositionReverse(int confirm);
 
     // 0 hot-key mode, 1 edit mode.
     void SetEditMode(int editMode);
@@ -129,6 +165,16 @@ public:
     CZrImageButton2 m_tutorialButton;
     // Quote display: the change-calculation mode (0 until the options are read).
     int m_changeMode = 0;
+    // 1 GFD, 2 FAK, 4 FOK, 8 GIS.
+    int m_timeCondition = 1;
+    // The option catalogue: product -> (product, month) -> option keys.
+    std::map<std::wstring, std::map<std::pair<std::wstring, std::wstring>, std::vector<Zenro::STKPTR>>> m_optionCatalogue;
+    // The option context of the current option.
+    int m_optionType = 0;
+    int32_t m_optionStrike = 0;
+    std::wstring m_optionMonth, m_optionProduct;
+    Zenro::STKPTR m_optionUnderlying;
+    StrikeChain m_strikeChain;
 
 protected:
     // Message handlers.
@@ -146,6 +192,10 @@ protected:
     void OnShortDoubleClick() { CopyFigureToQuantity(m_shortPosition); }
     void OnIgnoredNotify() {}
     void OnListSetFocus(NMHDR*, LRESULT* result) { *result = 0; }
+    void OnSelectorSelChange();
+    void OnSelectorEditChange();
+    void OnAttributeButton() { ShowOrderAttributeMenu(); }
+    void OnLockButton() { ToggleContractLock(); }
 
     // The price type was changed: the over-price input follows it.
     void OnPriceTypeChanged();
@@ -156,5 +206,7 @@ private:
     void CopyFigureToQuantity(int value);
     void ApplyLabel(CZrColorStatic& label, const LabelText& text);
     ProfitInputs GatherProfitInputs();
+    void BuildStrikeChainFor(const std::wstring& product);
+    bool CancelOrders(long command, const Json::Value& option, const wchar_t* trace);
     static const MessageEntry<CDlgShortcutTrade> kMessages[];
 };

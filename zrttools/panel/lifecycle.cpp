@@ -31,6 +31,12 @@ const MessageEntry<CDlgShortcutTrade> CDlgShortcutTrade::kMessages[] = {
     ::OnNotify(kShortcutList, NM_SETFOCUS, &CDlgShortcutTrade::OnListSetFocus),
     ::OnMessage(kPriceChangedMessage, &CDlgShortcutTrade::OnPriceInputChanged),
     ::OnMessage(kPriceTypeChosenMessage, &CDlgShortcutTrade::OnPriceTypeChosen),
+    ::OnCommand(kLockButton, &CDlgShortcutTrade::OnLockButton),
+    ::OnCommand(11011, &CDlgShortcutTrade::OnLockButton),
+    ::OnCommand(kAttributeButton, &CDlgShortcutTrade::OnAttributeButton),
+    ::OnNotify(kContractSelector, CBN_SELCHANGE, &CDlgShortcutTrade::OnSelectorSelChange),
+    ::OnNotify(kContractSelector, CBN_EDITCHANGE, &CDlgShortcutTrade::OnSelectorEditChange),
+    ::OnNotify(kContractSelector, CBN_CLOSEUP, &CDlgShortcutTrade::OnSelectorEditChange),
 };
 const MessageMap CDlgShortcutTrade::kMessageMap =
     MakeMessageMap(CDlgShortcutTrade::kMessages, &CZrDlgOrderPanelBase::kMessageMap);
@@ -100,6 +106,7 @@ void CDlgShortcutTrade::InitPanelParam()
         m_account = Zenro::Kernel::GetZRTEngine()->GetCurrentAccount();
     LoadQuantityPresets();
     Layout();
+    InitOptionCatalogue();
     if (CMngShortcut* manager = GetAppState().shortcutManager)
         manager->LoadShortcuts();
     if (auto config = Zenro::Kernel::GetZRTConfig(); !config.IsEmpty()) {

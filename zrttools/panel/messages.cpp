@@ -40,6 +40,7 @@ void CDlgShortcutTrade::OnUserCfgChanged()
     if (auto config = Zenro::Kernel::GetZRTConfig(); !config.IsEmpty())
         m_priceInput.SetWorkMode(config->GetPriceInputWorkMode());
     m_overPriceInput.SetWorkMode(0);
+    ResetOrderParameters(0);
 }
 
 int CDlgShortcutTrade::ShowPanelMessage(const std::wstring& text, const std::wstring& caption, int reserved,

@@ -30,8 +30,10 @@ AvailableSides SumAvailable(const Json::Value& positions)
     if (!positions.isArray() && !positions.isObject())
         return sides;
     for (const Json::Value& record : positions) {
-        const int available = LeadingInt(GetJsonString(record, L"137", L"0"));
-        if (RecordText(record, L"112").rfind(L"0", 0) == 0)
+        const Json::Value* quantity = FindJsonMember(record, L"137");
+        const int available = quantity != nullptr && quantity->isString() ? LeadingInt(JsonStringText(*quantity)) : 0;
+        const std::wstring direction = RecordText(record, L"112");
+        if (!direction.empty() && direction[0] == L'0')
             sides.longAvailable += available;
         else
             sides.shortAvailable += available;

@@ -1,0 +1,136 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "kernel/service_getters.h"
+#include "panel_fixture.h"
+#include "support/fake_host.h"
+#include "util/json_read.h"
+
+namespace {
+
+class TradingTest : public PanelTest {
+protected:
+    void OpenOn(const wchar_t* code)
+    {
+        OpenPanel();
+        panel->ChangeContractByText(code);
+        ASSERT_TRUE(panel->m_tradable);
+        Pump();
+    }
+    int PendingOrders()
+    {
+        int n = 0;
+        for (const auto& o : host->GetModel().exchange.Orders())
+            n += o.IsLive() ? 1 : 0;
+        return n;
+    }
+    int LongQuantity()
+    {
+        int n = 0;
+        for (const auto& p : host->GetModel().exchange.Positions())
+            n += p.direction == L'0' ? p.quantity : 0;
+        return n;
+    }
+    Json::Value Row(const char* json) { return ZrtTest::ParseJson(json); }
+};
+
+TEST_F(TradingTest, ContractChangeResetsTheOrderEntry)
+{
+    OpenOn(L"rb2701");
+    EXPECT_EQ(panel->m_contractSelector.GetWindowText(), L"rb2701");
+    EXPECT_EQ(panel->m_priceInput.GetWindowText(), L"对手价");
+    EXPECT_EQ(panel->m_priceInput.GetCurData(), L"1");
+    EXPECT_EQ(panel->m_priceInput.GetStrings().size(), 6u);
+    EXPECT_EQ(panel->m_quantityInput.GetValue(), 1);  // the configuration's default quantity
+    EXPECT_EQ(panel->m_timeCondition, 1);
+    EXPECT_EQ(panel->m_bidLabel.GetLineText(0), L"买 ");
+    EXPECT_NE(panel->m_bidLabel.GetLineText(1), L"--");
+}
+
+TEST_F(TradingTest, AnOrderFromThePanelFillsAndTheFiguresFollow)
+{
+    OpenOn(L"rb2701");
+    // Buy at the counterparty price: it crosses the ask and fills at once.
+    panel->m_quantityInput.SetValue(2);
+    EXPECT_TRUE(panel->ProcessOrderInsert(Row(R"({"买卖":48,"开平":48})"), 0));
+    Pump();
+    EXPECT_EQ(LongQuantity(), 2);
+    EXPECT_EQ(panel->m_longLabel.GetLineText(0), L"持买 2");
+    EXPECT_EQ(panel->m_timeCondition, 1);
+
+    // A typed price below the market rests; the pending figure shows it.
+    panel->m_priceInput.SetWindowText(L"3490");
+    panel->m_quantityInput.SetValue(1);
+    EXPECT_TRUE(panel->ProcessOrderInsert(Row(R"({"买卖":48,"开平":48})"), 0));
+    Pump();
+    EXPECT_EQ(PendingOrders(), 1);
+    EXPECT_EQ(panel->m_pendingBuyLabel.GetLineText(0), L"挂买 1");
+
+    // The market comes down through it.
+    Run(R"(quote rb2701 {"last":3489,"bid":3488,"ask":3489})");
+    Pump();
+    EXPECT_EQ(PendingOrders(), 0);
+    EXPECT_EQ(LongQuantity(), 3);
+    EXPECT_EQ(panel->m_pendingBuyLabel.GetLineText(0), L"挂买 --");
+    EXPECT_EQ(panel->m_longLabel.GetLineText(0), L"持买 3");
+}
+
+TEST_F(TradingTest, OrdersRefusedByTheChecksSendNothing)
+{
+    OpenOn(L"rb2701");
+    panel->m_priceInput.SetWindowText(L"3500.5");
+    EXPECT_FALSE(panel->ProcessOrderInsert(Row(R"({"买卖":48,"开平":48})"), 1));
+    ASSERT_FALSE(responder.Questions().empty());
+    EXPECT_EQ(responder.Questions().back().text, L"下单价格不是该合约最小变动价位的整数倍！");
+    EXPECT_TRUE(host->GetModel().exchange.Orders().empty());
+}
+
+TEST_F(TradingTest, CancelAllAsksAndWithdrawsTheRestingOrders)
+{
+    OpenOn(L"rb2701");
+    panel->m_priceInput.SetWindowText(L"3480");
+    panel->m_quantityInput.SetValue(1);
+    ASSERT_TRUE(panel->ProcessOrderInsert(Row(R"({"买卖":48,"开平":48})"), 0));
+    ASSERT_TRUE(panel->ProcessOrderInsert(Row(R"({"买卖":48,"开平":48})"), 0));
+    Pump();
+    ASSERT_EQ(PendingOrders(), 2);
+
+    responder.QueueAnswer(IDNO);
+    EXPECT_FALSE(panel->ProcessOrderCancelAll(17, Json::Value()));
+    EXPECT_EQ(PendingOrders(), 2);
+    EXPECT_EQ(responder.Questions().back().text, L"是否撤销合约（rb2701）所有（投机）可撤委托？");
+
+    responder.QueueAnswer(IDYES);
+    EXPECT_TRUE(panel->ProcessOrderCancelLast(18, Json::Value()));
+    Pump();
+    EXPECT_EQ(PendingOrders(), 1);
+    responder.QueueAnswer(IDYES);
+    EXPECT_TRUE(panel->ProcessOrderCancelAll(17, Json::Value()));
+    Pump();
+    EXPECT_EQ(PendingOrders(), 0);
+    EXPECT_TRUE(panel->ProcessOrderCancelSell(20));  // nothing left: a message, no question
+    EXPECT_EQ(responder.Questions().back().text, L"合约rb2701没有可撤卖出（投机）委托，撤单操作终止！");
+}
+
+TEST_F(TradingTest, CloseReverseAndLockWorkOnThePosition)
+{
+    Run(R"(position {"code":"rb2701","direction":"0","quantity":3,"price":3480})");
+    OpenOn(L"rb2701");
+    responder.QueueAnswer(IDYES);  // close always asks
+    EXPECT_TRUE(panel->ProcessPositionClose(21, Json::Value()));
+    Pump();
+    EXPECT_EQ(LongQuantity(), 0);
+    EXPECT_TRUE(panel->ProcessPositionClose(21, Json::Value()));  // nothing available: a message
+    EXPECT_EQ(responder.Questions().back().text, L"合约（rb2701)的可用持仓为0，平仓操作终止！");
+    EXPECT_FALSE(panel->ProcessPositionReverse(0));  // the closed position is gone
+    EXPECT_EQ(responder.Questions().back().text, L"合约（rb2701)没有持仓，反手操作终止。");
+
+    Run(R"(position {"code":"rb2701","direction":"1","quantity":2,"price":3520})");
+    EXPECT_EQ(panel->LockPositionWithConformProcess(Json::Value(Json::arrayValue), Json::Value(), 2, panel->m_hWnd, 0x10011), 1);
+    EXPECT_TRUE(panel->ProcessPositionLock(22, Json::Value(), 0));  // opens the long side against the short
+    Pump();
+    EXPECT_EQ(LongQuantity(), 2);
+}
+
+}  // namespace

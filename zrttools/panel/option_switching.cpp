@@ -1,0 +1,124 @@
+// Walking the option series by hot key: the catalogue built at start-up, the
+// context of the current option, and the switch itself.
+#include "app/log_routines.h"
+#include "kernel/service_getters.h"
+#include "panel/dlg_shortcut_trade.h"
+#include "util/json_read.h"
+
+namespace {
+
+using Zenro::Utility::Handle;
+namespace ZI = Zenro::Interface;
+
+constexpr int kActivityKind = 1003;
+
+}  // namespace
+
+void CDlgShortcutTrade::InitOptionCatalogue()
+{
+    Handle<ZI::OptionsDataSvcI> options = Zenro::Kernel::GetOptionsDataSvc();
+    if (options.IsEmpty())
+        return;
+    m_optionCatalogue.clear();
+    Handle<ZI::BaseQuoteDataSvcI> quotes = Zenro::Kernel::GetBaseQuoteDataSvc();
+    for (const std::wstring& product : options->GetOptionProducts()) {
+        const std::vector<std::wstring> months = options->GetOptionMonths(product);
+        if (months.empty())
+            continue;
+        const std::vector<Zenro::STKPTR> first = options->GetOptionContracts(product, months.front());
+        if (first.empty() || quotes.IsEmpty() || quotes->GetStockInfo(first.front()) == nullptr)
+            continue;
+        auto& entry = m_optionCatalogue[product];
+        for (const std::wstring& month : months)
+            entry.emplace(std::make_pair(product, month), options->GetOptionContracts(product, month));
+    }
+}
+
+void CDlgShortcutTrade::BuildStrikeChainFor(const std::wstring& product)
+{
+    m_strikeChain.clear();
+    auto entry = m_optionCatalogue.find(product);
+    Handle<ZI::OptionsDataSvcI> options = Zenro::Kernel::GetOptionsDataSvc();
+    if (entry == m_optionCatalogue.end() || options.IsEmpty())
+        return;
+    std::vector<ChainOption> chain;
+    for (const auto& month : entry->second) {
+        for (const Zenro::STKPTR& key : month.second) {
+            Zenro::OptionInfo info;
+            options->GetOptionInfo(key, info);
+            chain.push_back({month.first.second, key, info.type, info.strike});
+        }
+    }
+    m_strikeChain = BuildStrikeChain(chain);
+}
+
+void CDlgShortcutTrade::PrepareOptionContext(const Zenro::STKPTR& key)
+{
+    Handle<ZI::OptionsDataSvcI> options = Zenro::Kernel::GetOptionsDataSvc();
+    if (options.IsEmpty())
+        return;
+    Zenro::OptionInfo info;
+    options->GetOptionInfo(key, info);
+    Zenro::STKPTR underlying;
+    if (options->GetUnderlying(key, underlying))
+        m_optionUnderlying = underlying;
+    m_optionType = info.type;
+    m_optionStrike = info.strike;
+    const std::wstring descriptor = options->GetOptionDescriptor(key);
+    m_optionMonth = GetDelimitedField(descriptor, 2, L'|', 128);
+    const std::wstring product = GetDelimitedField(descriptor, 1, L'|', 128);
+    if (product != m_optionProduct)
+        BuildStrikeChainFor(product);
+    m_optionProduct = product;
+}
+
+bool CDlgShortcutTrade::IsOptionKey(const Zenro::STKPTR& key)
+{
+    Handle<ZI::OptionsDataSvcI> options = Zenro::Kernel::GetOptionsDataSvc();
+    return !options.IsEmpty() && options->IsOption(key);
+}
+
+bool CDlgShortcutTrade::SwitchOption(long command)
+{
+    if (!IsOptionKey(m_stockKey)) {
+        ShowPanelMessage(L"请选择一个可交易期权合约！", L"提示", 0, 0x40);
+        AccountLog(1, m_account, L"错误|当前代码不是期权合约", L"", L"");
+        return false;
+    }
+    const Zenro::STKPTR underlying = m_optionUnderlying;
+    const auto atTheMoneyPrice = [underlying]() -> int32_t {
+        Zenro::QuoteRecord quote;
+        Zenro::Kernel::GetZRTContract()->GetQuote(underlying, quote);
+        return quote.last != 0 ? quote.last : quote.preSettle;
+    };
+    Zenro::STKPTR target;
+    if (!FindOptionTarget(m_strikeChain, command, m_optionType, m_optionStrike, m_optionMonth, atTheMoneyPrice,
+                          target)) {
+        ShowPanelMessage(L"没有找到相应的期权合约！", L"提示", 0, 0x40);
+        AccountLog(1, m_account, L"错误|没有找到相应的期权合约", L"", L"");
+        return false;
+    }
+    if (!OnChangeStock(target, Json::Value(), false))
+        return true;
+    BroadcastOptionChange(m_stockKey);
+    AddOperationLog(OptionSwitchLogText(command));
+    const bool hasStatic = m_pStaticRecord != nullptr;
+    AccountLog(102, m_account,
+               OptionSwitchHostText(command, m_optionType, m_optionMonth, m_optionStrike, hasStatic,
+                                    hasStatic ? m_pStaticRecord->divisor : 0),
+               L"", L"");
+    Invalidate(TRUE);
+    return true;
+}
+
+void CDlgShortcutTrade::BroadcastOptionChange(const Zenro::STKPTR& key)
+{
+    Handle<ZI::ActivityMgrSvcI> activities = Zenro::Kernel::GetActivityMgrSvc();
+    if (activities.IsEmpty())
+        return;
+    Json::Value options(Json::objectValue);
+    options["BroadCast"] = true;
+    options["Promoter"] = "CDlgShortcutTrade";
+    activities->PublishStock(key, L"", options);
+    activities->ChangeActivityStock(key, kActivityKind, 0, Json::Value());
+}

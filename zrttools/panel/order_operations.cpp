@@ -1,0 +1,224 @@
+// The order, cancel and position hot keys: each gathers the panel's inputs,
+// lets the rules of order_request, cancel_choice and position_checks decide,
+// shows their messages and hands the result to the order control.
+#include <json/writer.h>
+
+#include "app/log_routines.h"
+#include "hxctrls/order_control.h"
+#include "hxctrls/zrui.h"
+#include "kernel/service_getters.h"
+#include "panel/cancel_choice.h"
+#include "panel/dlg_shortcut_trade.h"
+#include "panel/order_request.h"
+#include "panel/position_checks.h"
+#include "util/format.h"
+#include "util/json_read.h"
+#include "util/text_codec.h"
+
+namespace {
+
+using Zenro::Utility::Handle;
+namespace ZI = Zenro::Interface;
+
+constexpr unsigned kOptionWord = 0x10011;
+constexpr UINT kInfoStyle = 0x40;
+constexpr UINT kQuestionStyle = 0x40024;
+const wchar_t* const kTraceSource = L"键盘下单";
+
+// The hot key's row as compact JSON text, for the trace lines.
+std::wstring CompactJson(const Json::Value& value)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return Utf8ToWide(Json::writeString(builder, value));
+}
+
+unsigned OptionWord(int confirm)
+{
+    return confirm == 1 ? (kOptionWord | kOrderOptionConfirm) : kOptionWord;
+}
+
+}  // namespace
+
+bool CDlgShortcutTrade::CheckOrderParameters()
+{
+    OrderCheckInputs in;
+    in.account = m_account;
+    in.accountKind = [this] { return Zenro::Kernel::GetZRTEngine()->GetAccountKind(m_account); };
+    in.checksEnabled = [] { return Zenro::Kernel::GetZRTConfig()->IsOrderCheckEnabled(); };
+    in.contract = m_contractInfo;
+    in.selectorText = m_contractSelector.GetWindowText();
+    in.priceText = m_priceInput.GetWindowText();
+    in.priceType = m_priceInput.GetCurData();
+    in.tick = m_priceTick;
+    in.quantity = m_quantityInput.GetValue();
+    const OrderCheckResult result = CheckOrderInputs(in);
+    if (!result.ok) {
+        if (result.panelMessage)
+            ShowPanelMessage(result.message, L"提示", 0, kInfoStyle);
+        else
+            ZRUI_MsgBox(m_hWnd, result.message, L"提示", 0, kInfoStyle);
+    }
+    return result.ok;
+}
+
+bool CDlgShortcutTrade::ProcessOrderInsert(const Json::Value& option, int confirm)
+{
+    AccountLog(14, m_account, FormatString(L"CDlgShortcutTrade::ProcessOrderInsert,iConfirm=%d,vOption", confirm),
+               CompactJson(option), kTraceSource);
+    if (!CheckOrderParameters()) {
+        AccountLog(1, m_account, L"错误|一键下单参数检查检查失败", L"", L"");
+        return false;
+    }
+    OrderInputs in;
+    in.option = option;
+    in.contract = m_contractInfo;
+    in.priceText = m_priceInput.GetWindowText();
+    in.priceType = m_priceInput.GetCurData();
+    in.overPriceText = m_overPriceInput.GetWindowText();
+    in.quantity = m_quantityInput.GetValue();
+    in.hedgeFlag = m_hedgeFlag;
+    in.tick = m_priceTick;
+    in.decimals = m_priceDecimals;
+    in.timeCondition = m_timeCondition;
+    OrderHost host;
+    host.closeOffsetFlag = [](const std::wstring& kind) { return Zenro::Kernel::GetZRTConfig()->GetCloseOffsetFlag(kind); };
+    host.allowsNegativePrice = [](const Json::Value& contract) {
+        return Zenro::Kernel::GetZRTContract()->AllowsNegativePrice(contract);
+    };
+    host.price = [this](wchar_t direction, const std::wstring& text, const std::wstring& type, int ticks) {
+        double price = 0.0;
+        GetPrice(direction, text, type, ticks, 1, price, true);
+        return price;
+    };
+    const Json::Value request = BuildOrderRequest(in, host);
+    if (InsertOrderWithConfirmProcess(request, m_hWnd, 1, OptionWord(confirm), false) != 0)
+        return false;
+    ResetOrderParameters(2);
+    return true;
+}
+
+bool CDlgShortcutTrade::ConfirmCancel(long command)
+{
+    if (Zenro::Kernel::GetZRTConfig()->IsAccountSettingOn(m_account, L"撤单无需确认"))
+        return true;
+    const std::wstring question =
+        CancelQuestion(command, GetJsonString(m_contractInfo, L"ContractCode", L""), m_hedgeFlag);
+    if (question.empty())
+        return false;
+    return ShowPanelMessage(question, L"提示", 0, kQuestionStyle) == IDYES;
+}
+
+bool CDlgShortcutTrade::CancelOrders(long command, const Json::Value& option, const wchar_t* trace)
+{
+    if (trace != nullptr)
+        AccountLog(14, m_account, FormatString(L"%s%ld,vOption", trace, command), CompactJson(option), kTraceSource);
+    if (Zenro::Kernel::GetZRTEngine()->GetAccountKind(m_account) == 0) {
+        ShowPanelMessage(L"股票账号不支持键盘快捷键交易操作！", L"提示", 0, kInfoStyle);
+        return false;
+    }
+    if (command == kCancelAllCommand && m_contractInfo.isNull()) {
+        ShowPanelMessage(L"请选择一个可交易合约！", L"提示", 0, kInfoStyle);
+        return false;
+    }
+    const Json::Value filter = CancelFilter(command, MakeContractKey(m_contractInfo), m_hedgeFlag);
+    Json::Value options(Json::objectValue);
+    options["CanBeCancelled"] = true;
+    const Json::Value orders = Zenro::Kernel::GetZRTEngine()->QueryOrders(m_account, filter, options);
+    Json::Value chosen = orders;
+    if (command == kCancelLastCommand) {
+        const Json::Value latest = ChooseMostRecentOrder(orders);
+        chosen = Json::Value(Json::arrayValue);
+        if (!latest.isNull())
+            chosen.append(latest);
+    }
+    const bool nothing = !(chosen.isArray() || chosen.isObject()) || chosen.empty();
+    if (nothing) {
+        ZRUI_MsgBox(m_hWnd, NothingToCancelText(command, GetJsonString(filter, L"63", L""), m_hedgeFlag), L"提示", 0,
+                    kInfoStyle);
+        return true;
+    }
+    if (!ConfirmCancel(command)) {
+        AccountLog(1, m_account, CancelDeclinedText(command), L"", L"");
+        return false;
+    }
+    const int result = CancelOrderByFilterWithConformProcess(chosen, m_hWnd, kOptionWord);
+    if (SomeNotCancellable(result))
+        ZRUI_MsgBox(m_hWnd, L"部分委托撤单失败，委托处于不可撤状态。", L"提示", 0, kInfoStyle);
+    return true;
+}
+
+bool CDlgShortcutTrade::ProcessOrderCancelAll(long command, const Json::Value& option)
+{
+    return CancelOrders(command, option, L"CDlgShortcutTrade::ProcessOrderCancelAll,lCommand");
+}
+
+bool CDlgShortcutTrade::ProcessOrderCancelLast(long command, const Json::Value& option)
+{
+    return CancelOrders(command, option, L"CDlgShortcutTrade::ProcessOrderCancelLast,lCommand=");
+}
+
+bool CDlgShortcutTrade::ProcessOrderCancelBuy(long command)
+{
+    return CancelOrders(command, Json::Value(), nullptr);
+}
+
+bool CDlgShortcutTrade::ProcessOrderCancelSell(long command)
+{
+    return CancelOrders(command, Json::Value(), nullptr);
+}
+
+bool CDlgShortcutTrade::ProcessPositionClose(long command, const Json::Value& option)
+{
+    AccountLog(14, m_account, FormatString(L"CDlgShortcutTrade::ProcessPositionClose,lCommand=%ld,vOption", command),
+               CompactJson(option), kTraceSource);
+    const Json::Value filter = PositionFilter(MakeContractKey(m_contractInfo), m_hedgeFlag);
+    const Json::Value positions = Zenro::Kernel::GetZRTEngine()->QueryPositions(m_orderAccount, filter, Json::Value());
+    const AvailableSides sides = SumAvailable(positions);
+    if (sides.longAvailable + sides.shortAvailable == 0) {
+        ZRUI_MsgBox(m_hWnd, CloseNothingAvailableText(GetJsonString(filter, L"63", L"")), L"提示", 0, kInfoStyle);
+        return true;
+    }
+    Json::Value list(Json::arrayValue);
+    list.append(filter);
+    const Json::Value params =
+        OneKeyOrderParams(Zenro::Kernel::GetZRTConfig()->GetOneKeyPriceType(L"期货"), m_timeCondition);
+    if (!ClosePositionByAvaliableWithConform(list, params, 2, m_hWnd, kOptionWord | kOrderOptionConfirm))
+        return false;
+    ResetOrderParameters(2);
+    return true;
+}
+
+bool CDlgShortcutTrade::ProcessPositionLock(long command, const Json::Value& option, int confirm)
+{
+    AccountLog(14, m_account, FormatString(L"CDlgShortcutTrade::ProcessPositionLock,lCommand=%ld,vOption", command),
+               CompactJson(option), kTraceSource);
+    Json::Value list(Json::arrayValue);
+    list.append(PositionFilter(MakeContractKey(m_contractInfo), m_hedgeFlag));
+    const Json::Value params =
+        OneKeyOrderParams(Zenro::Kernel::GetZRTConfig()->GetOneKeyPriceType(L"期货"), m_timeCondition);
+    if (LockPositionWithConformProcess(list, params, 2, m_hWnd, OptionWord(confirm)) != 0)
+        return false;
+    ResetOrderParameters(2);
+    return true;
+}
+
+bool CDlgShortcutTrade::ProcessPositionReverse(int confirm)
+{
+    const Json::Value filter = PositionFilter(MakeContractKey(m_contractInfo), m_hedgeFlag);
+    const Json::Value positions = Zenro::Kernel::GetZRTEngine()->QueryPositions(m_account, filter, Json::Value());
+    const ReverseCheck check = CheckReverse(positions);
+    if (check != ReverseCheck::Go) {
+        ZRUI_MsgBox(m_hWnd, ReverseRefusalText(check, GetJsonString(filter, L"63", L"")), L"提示", 0, kInfoStyle);
+        return false;
+    }
+    Json::Value list(Json::arrayValue);
+    list.append(PositionFilter(MakeContractKey(m_contractInfo), m_hedgeFlag));
+    const Json::Value params =
+        OneKeyOrderParams(Zenro::Kernel::GetZRTConfig()->GetOneKeyPriceType(L"期货"), m_timeCondition);
+    if (ReversePositionWithConformProcess(list, params, 2, m_hWnd, OptionWord(confirm)) == 0)
+        return false;
+    ResetOrderParameters(2);
+    return true;
+}
