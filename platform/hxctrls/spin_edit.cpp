@@ -215,6 +215,8 @@ bool CZrPriceHSpinEdit::SetSelByItemData(const std::wstring& code)
     for (const PriceType& item : m_items) {
         if (item.second == code) {
             SetEditText(item.first);
+            // A chosen type is news for the parent, whoever chose it.
+            NotifyParent(kPriceTypeChosenMessage);
             return true;
         }
     }

@@ -83,7 +83,8 @@ public:
     // The choice list of price types, in menu order.
     void ResetStrings(const std::vector<PriceType>& items);
     const std::vector<PriceType>& GetStrings() const { return m_items; }
-    // Shows the item with that code; false when there is none.
+    // Shows the item with that code and tells the parent (40208); false when
+    // there is none.
     bool SetSelByItemData(const std::wstring& code);
     // The chosen price type's code; empty while the text is a typed price.
     std::wstring GetCurData() const;

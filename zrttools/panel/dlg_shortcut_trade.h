@@ -86,6 +86,10 @@ public:
     void OnUserCfgChanged() override;
     bool OnStepDataReturn(HWND window, const Json::Value& head, const Json::Value& record) override;
     void OnAccountChanged(const Json::Value& account) override;
+    void LoadTheme() override;
+    void OnTradeExit() override;
+    void OnTradeLockChanged() override;
+    void OnZenroNotify(unsigned long id, const Json::Value& a, const Json::Value& b) override;
     bool OnChangeStock(const Zenro::STKPTR& key, const Json::Value& param, bool keepText) override;
     void RefillContractSelector() override;
     void OnOrderRecord(const Json::Value& record) override;
@@ -106,6 +110,14 @@ public:
     bool SwitchOption(long command);
     bool IsOptionKey(const Zenro::STKPTR& key);
     void BroadcastOptionChange(const Zenro::STKPTR& key);
+
+    // The command dispatcher: true when the panel took the key.
+    bool ProcessCommand(int32_t command, const Json::Value& option);
+
+    // Theme and title buttons.
+    void RefreshTitleButtons();
+    bool GetThemeColor(COLORREF& colour, const std::wstring& name);
+    void OpenVideoTutorial();
 
     // Orders, cancels and positions.
     bool ProcessOrderInsert(const Json::Value& option, int confirm);
@@ -183,6 +195,7 @@ protected:
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnCtlColor(WPARAM wParam, LPARAM lParam);
     LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnParentNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnPriceInputChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnPriceTypeChosen(WPARAM wParam, LPARAM lParam);
     void OnClearLog();
@@ -207,6 +220,7 @@ private:
     void ApplyLabel(CZrColorStatic& label, const LabelText& text);
     ProfitInputs GatherProfitInputs();
     void BuildStrikeChainFor(const std::wstring& product);
+    void ActivateField(int32_t command);
     bool CancelOrders(long command, const Json::Value& option, const wchar_t* trace);
     static const MessageEntry<CDlgShortcutTrade> kMessages[];
 };

@@ -19,6 +19,7 @@ BOOL CDlgShortcutTrade::PreTansMsg(MSG* msg)
         // Enter would close the dialog or press a default button; in the inputs
         // it only confirms what was typed.
         if (inSelector || id == kQuantityEdit || id == kPriceEdit) {
+            RefreshTitleButtons();
             Invalidate(TRUE);
             return TRUE;
         }

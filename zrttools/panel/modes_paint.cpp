@@ -101,5 +101,13 @@ LRESULT CDlgShortcutTrade::OnActivate(WPARAM wParam, LPARAM lParam)
     const LRESULT result = DefWindowProc(WM_ACTIVATE, wParam, lParam);
     if (LOWORD(wParam) != WA_INACTIVE && m_contractSelector.m_hWnd != nullptr)
         m_contractSelector.SetFocus();
+    RefreshTitleButtons();
+    return result;
+}
+
+LRESULT CDlgShortcutTrade::OnParentNotify(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = DefWindowProc(WM_PARENTNOTIFY, wParam, lParam);
+    RefreshTitleButtons();
     return result;
 }
