@@ -185,14 +185,16 @@ void CTerminalApp::Shutdown()
     m_tools.clear();
     if (m_window && m_window->m_hWnd != nullptr)
         m_window->DestroyWindow();
-    for (LoadedModule& module : m_modules)
-        UnloadModule(module);
-    m_modules.clear();
     AfxSetModalResponder(nullptr);
     ZRUI_SetJournal(nullptr);
     ZRUI_SetHost(nullptr);
+    // The host lets go of what the modules gave it before their code goes:
+    // an object released after its module is unloaded has no code to run.
     if (m_host)
         m_host->Shutdown();
+    for (LoadedModule& module : m_modules)
+        UnloadModule(module);
+    m_modules.clear();
 }
 
 int CTerminalApp::Main(const TerminalOptions& options)

@@ -1,0 +1,166 @@
+#include "app/zrt_tools_app.h"
+
+#include <imm.h>
+
+#include "app/app_state.h"
+#include "app/log_routines.h"
+#include "component/cw_dlg_shortcut_trade.h"
+#include "hxctrls/zrui.h"
+#include "kernel/msg_handler.h"
+#include "kernel/service_getters.h"
+#include "panel/dlg_shortcut_trade.h"
+#include "shortcut/cmng_shortcut.h"
+
+namespace {
+
+CZRTToolsApp theApp;
+
+bool IsDown(int virtualKey)
+{
+    return (::GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+// Keys that type into an edit control rather than trigger a hot key.
+bool IsTypingKey(WPARAM vk)
+{
+    return (vk >= 0x30 && vk <= 0x39) || (vk >= 0x41 && vk <= 0x5A) || (vk >= 0x60 && vk <= 0x69) ||
+           (vk >= 0x61 && vk <= 0x7A) || vk == 0x2E || vk == 0x6E;
+}
+
+bool FocusIsTextInput()
+{
+    HWND focus = ::GetFocus();
+    if (focus == nullptr)
+        return false;
+    wchar_t name[260] = {};
+    ::GetClassNameW(focus, name, 260);
+    for (const wchar_t* editClass : {L"RICHEDIT", L"EDIT", L"RICHEDIT50W", L"RICHEDIT20W", L"SysDateTimePick32"}) {
+        if (_wcsicmp(name, editClass) == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+CZRTToolsApp& TheApp()
+{
+    return theApp;
+}
+
+BOOL CZRTToolsApp::InitInstance()
+{
+    CWinApp::InitInstance();
+    return TRUE;
+}
+
+int CZRTToolsApp::ExitInstance()
+{
+    CleanUp();
+    return CWinApp::ExitInstance();
+}
+
+void CZRTToolsApp::CleanUp()
+{
+    AppState& state = GetAppState();
+    delete state.shortcutManager;
+    state.shortcutManager = nullptr;
+    m_panelWindow.Reset();
+}
+
+CDlgShortcutTrade* CZRTToolsApp::PanelDialog() const
+{
+    auto* window = dynamic_cast<CWDlgShortcutTrade*>(m_panelWindow.Get());
+    return window != nullptr ? window->Dialog() : nullptr;
+}
+
+BOOL CZRTToolsApp::PreTranslateMessage(MSG* msg)
+{
+    AppState& state = GetAppState();
+    if (!state.keyboardOrderMode || msg == nullptr)
+        return FALSE;
+    CMngShortcut* manager = state.shortcutManager;
+    if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP) {
+        if (manager != nullptr)
+            manager->SetKeyHeld(false);
+    } else if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {
+        if (msg->wParam == VK_CONTROL || msg->wParam == VK_SHIFT || msg->wParam == VK_MENU)
+            return FALSE;
+        if (msg->wParam == 'X' && IsDown(VK_CONTROL))
+            return FALSE;  // Ctrl+X always reaches the host
+        if (msg->wParam == VK_PROCESSKEY)
+            msg->wParam = ::ImmGetVirtualKey(msg->hwnd);
+        if (!IsDown(VK_CONTROL) && !IsDown(VK_MENU) && IsTypingKey(msg->wParam) && FocusIsTextInput())
+            return FALSE;
+        if (manager != nullptr) {
+            Json::Value option;
+            const int32_t command = manager->GetCommand(msg, option);
+            if (command > 0 && !manager->IsKeyHeld() && !m_panelWindow.IsEmpty()) {
+                if (IsTradeScreenLocked()) {
+                    ToolsLog(1, L"交易已锁屏时使用快捷键或者焦点在密码框且输入密码包含快捷键值则返回!");
+                    return FALSE;
+                }
+                CDlgShortcutTrade* dialog = PanelDialog();
+                if (dialog == nullptr || dialog->m_hWnd == nullptr)
+                    return FALSE;
+                const bool taken = dialog->ProcessCommand(command, option);
+                // A held key auto-repeats: it fires once until it is let go.
+                if (taken)
+                    manager->SetKeyHeld(true);
+                return taken ? TRUE : FALSE;
+            }
+        }
+    }
+    if (m_panelWindow.IsEmpty())
+        return FALSE;
+    return m_panelWindow->PreTranslate(msg, 0) != 0 ? TRUE : FALSE;
+}
+
+bool CZRTToolsApp::OpenKeyboardOrderMode(HWND owner)
+{
+    const Json::Value accounts = Zenro::Kernel::GetZRTEngine()->GetLoginAccounts();
+    if ((!accounts.isArray() && !accounts.isObject()) || accounts.empty()) {
+        const wchar_t* text = L"您按下了激活快捷键下单窗口的快捷键，此功能需要您先登录交易账号后才能使用，谢谢配合";
+        ZRUI_MsgBox(owner, text, L"提示", 0, 0x40);
+        ToolsLog(100, text);
+        return false;
+    }
+    if (auto windows = Zenro::Kernel::GetContentWindowSvc(); !windows.IsEmpty() && m_panelWindow.IsEmpty()) {
+        m_panelWindow = windows->CreateContentWindow(L"ZRTShortcutTrade", {{L"LoadMode", L"PageFile"}});
+        if (!m_panelWindow.IsEmpty()) {
+            m_panelWindow->Create(owner);
+            m_panelWindow->Invoke(L"NewParam", Zenro::OptionMap());
+            m_panelWindow->Show(true);
+            ::SetFocus(m_panelWindow->GetHwnd());
+        }
+    }
+    // Without a panel there is no mode to switch on.
+    if (m_panelWindow.IsEmpty())
+        return false;
+    m_panelWindow->Show(true);
+    GetAppState().keyboardOrderMode = true;
+    BroadcastShortcutSwitch(true);
+    ToolsLog(100, L"开启键盘下单模式");
+    return true;
+}
+
+void CZRTToolsApp::CloseKeyboardOrderMode()
+{
+    if (!m_panelWindow.IsEmpty()) {
+        m_panelWindow->Close(Zenro::OptionMap());
+        m_panelWindow.Reset();
+    }
+    GetAppState().keyboardOrderMode = false;
+    BroadcastShortcutSwitch(false);
+    ToolsLog(100, L"关闭键盘下单模式");
+}
+
+void CZRTToolsApp::BroadcastShortcutSwitch(bool on)
+{
+    Json::Value switched(Json::objectValue);
+    switched["ShortcutSwitch"] = on;
+    Zenro::Kernel::Broadcast(10000854, switched);
+    Json::Value frame(Json::objectValue);
+    frame["State"] = on ? "Show" : "Hide";
+    Zenro::Kernel::Broadcast(10000011, frame);
+}

@@ -1,0 +1,32 @@
+// The panel as a content window of the host.
+#pragma once
+
+#include "host/content_window.h"
+#include "kernel/content_window.h"
+
+class CDlgShortcutTrade;
+
+class CWDlgShortcutTrade : public Zenro::Kernel::ContentWindow, public virtual Zenro::Interface::StockCommunicatorI {
+public:
+    CWDlgShortcutTrade();
+    ~CWDlgShortcutTrade() override;
+
+    void Create(HWND parent) override;
+    void Refresh() override;
+    void Show(bool show) override;
+    void Move(int x, int y, int width, int height) override;
+    int PreTranslate(MSG* msg, int flag) override;
+    HWND GetHwnd() override;
+    void Close(const Zenro::OptionMap& options) override;
+    std::shared_ptr<Zenro::OptionMapList> AdjustList(int32_t a, int32_t b, int32_t c, int32_t d,
+                                                     const Zenro::OptionMapList& list) override;
+    int Extension32(int, int) override { return 0; }
+
+    bool OnStockChanged(const Zenro::STKPTR& stock, void* unused, const Json::Value& options) override;
+
+    CDlgShortcutTrade* Dialog() const { return m_dialog; }
+
+private:
+    bool HasWindow() const;
+    CDlgShortcutTrade* m_dialog = nullptr;
+};

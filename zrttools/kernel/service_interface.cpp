@@ -1,0 +1,19 @@
+#include "kernel/service_interface.h"
+
+#include "util/format.h"
+
+namespace Zenro {
+namespace Kernel {
+
+std::wstring ServiceInterface::GetFullName()
+{
+    return m_name + L"." + IntToString(m_version);
+}
+
+ServiceInterface::~ServiceInterface()
+{
+    SignalNamedEvent(GetFullName());
+}
+
+}  // namespace Kernel
+}  // namespace Zenro
