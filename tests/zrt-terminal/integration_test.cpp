@@ -1,0 +1,171 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "afx/afx.h"
+#include "hxctrls/host_access.h"
+#include "module_loader.h"
+#include "terminal/host.h"
+#include "terminal/scenario_runner.h"
+#include "terminal_responder.h"
+#include "util/json_read.h"
+
+namespace {
+
+namespace ZI = Zenro::Interface;
+using Zenro::Utility::Handle;
+
+// The real module in the simulated terminal, driven by the messages a host's
+// loop hands to the tools service.
+class IntegrationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = Zenro::Terminal::TerminalHost::Create();
+        host->GetJournal().SetStream(&journal);
+        responder = std::make_unique<TerminalResponder>(host->GetModel(), true);
+        AfxSetModalResponder(responder.get());
+        ZRUI_SetHost(host.Get());
+        mainWindow = ::CreateWindowExW(0, AfxRegisterWndClass(0), L"main", WS_POPUP, 0, 0, 400, 300, nullptr,
+                                       nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        host->GetModel().mainWindow = mainWindow;
+        module = LoadModule(L"ZRTTools.dll", host.Get());
+        ASSERT_TRUE(module.ok()) << std::string(module.error.begin(), module.error.end());
+        ASSERT_TRUE(module.component->Start());
+        host->Normal().Send(10000014, Json::Value(static_cast<int>(reinterpret_cast<intptr_t>(mainWindow))), nullptr);
+        tools = Handle<ZI::ZRTI>(host->Api().GetService(L"Zenro.Platform.Service.ZenroTools", 1));
+        instructions = Handle<ZI::InstructSvcI>(host->Api().GetService(L"Zenro.Platform.Service.InstructSvc", 1));
+    }
+    void TearDown() override
+    {
+        module.component->Stop();
+        tools.Reset();
+        instructions.Reset();
+        AfxSetModalResponder(nullptr);
+        ZRUI_SetHost(nullptr);
+        host->Shutdown();
+        UnloadModule(module);
+        ::DestroyWindow(mainWindow);
+        SetModifiers(false, false);
+    }
+    void Run(const std::string& lines)
+    {
+        std::vector<Zenro::Terminal::ScenarioCommand> commands;
+        Zenro::Terminal::ScenarioError error;
+        ASSERT_TRUE(Zenro::Terminal::ParseScenario(lines, "test", commands, error)) << error.Text();
+        Zenro::Terminal::ScenarioRunner runner(*host);
+        ASSERT_TRUE(runner.Run(commands, error)) << error.Text();
+    }
+    static void SetModifiers(bool ctrl, bool alt)
+    {
+        BYTE state[256] = {};
+        state[VK_CONTROL] = state[VK_LCONTROL] = ctrl ? 0x80 : 0;
+        state[VK_MENU] = state[VK_LMENU] = alt ? 0x80 : 0;
+        ::SetKeyboardState(state);
+    }
+    BOOL Key(UINT message, WPARAM vk, HWND target = nullptr)
+    {
+        MSG msg = {target != nullptr ? target : mainWindow, message, vk, 1, 0, {0, 0}};
+        return tools->PreTranslateMessage(&msg);
+    }
+    void OpenMode()
+    {
+        Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}
+config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷键":112,"动作":16,"买卖":48,"开平":48},{"控制键":0,"快捷键":49,"动作":6}]})");
+        instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    }
+    size_t Orders() { return host->GetModel().exchange.Orders().size(); }
+
+    Handle<Zenro::Terminal::TerminalHost> host;
+    std::ostringstream journal;
+    std::unique_ptr<TerminalResponder> responder;
+    HWND mainWindow = nullptr;
+    LoadedModule module;
+    Handle<ZI::ZRTI> tools;
+    Handle<ZI::InstructSvcI> instructions;
+};
+
+TEST_F(IntegrationTest, StartRegistersWhatTheModuleOffers)
+{
+    ASSERT_FALSE(tools.IsEmpty());
+    Json::Value descriptor(Json::objectValue);
+    descriptor["Other"] = 1;
+    descriptor[JsonKey(L"ComponentName")] = "old";
+    tools->GetComponentInfo(descriptor);
+    EXPECT_EQ(GetJsonString(descriptor, L"ComponentName", L""), L"交易工具模块");
+    EXPECT_EQ(GetJsonString(descriptor, L"ComponentID", L""), L"7");
+    EXPECT_EQ(GetJsonInt(descriptor, L"ComponentCreateDate", 0), 20170804);
+    EXPECT_EQ(GetJsonString(descriptor, L"ComponentVersion", L""), L"B001");
+    EXPECT_EQ(descriptor["Other"].asInt(), 1);
+    Handle<ZI::ServiceInterfaceI> service(tools);
+    EXPECT_EQ(service->GetFullName(), L"Zenro.Platform.Service.ZenroTools.1");
+    EXPECT_EQ(tools->OnHostRequest(nullptr, nullptr, nullptr, nullptr), -1);
+    EXPECT_TRUE(instructions->Execute(L"QuickMouse", Json::Value(), Json::Value()).isNull());
+}
+
+TEST_F(IntegrationTest, OpeningWithoutAccountAsksTheHostToLogIn)
+{
+    instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    EXPECT_NE(journal.str().find("ZRTIShowLogin"), std::string::npos);
+    EXPECT_EQ(journal.str().find("开启键盘下单模式"), std::string::npos);
+}
+
+TEST_F(IntegrationTest, ModeOffPassesEverythingAndModeOnTakesHotKeys)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+    SetModifiers(true, false);
+    EXPECT_FALSE(Key(WM_KEYDOWN, VK_F1));  // the mode is off
+    OpenMode();
+    EXPECT_NE(journal.str().find(R"({"ShortcutSwitch":true})"), std::string::npos);
+    EXPECT_FALSE(Key(WM_KEYDOWN, VK_CONTROL));  // a modifier alone
+    EXPECT_FALSE(Key(WM_KEYDOWN, 'X'));         // Ctrl+X is the host's
+    // No contract yet: the send key is taken with a message.
+    EXPECT_TRUE(Key(WM_KEYDOWN, VK_F1));
+    Key(WM_KEYUP, VK_F1);
+    SetModifiers(false, false);
+    instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());  // switches the mode off
+    EXPECT_NE(journal.str().find("关闭键盘下单模式"), std::string::npos);
+    EXPECT_FALSE(Key(WM_KEYDOWN, '1'));
+}
+
+TEST_F(IntegrationTest, HeldKeySendsOneOrderAndTwoPressesSendTwo)
+{
+    OpenMode();
+    HWND panel = nullptr;
+    EnumThreadWindows(::GetCurrentThreadId(), [](HWND hwnd, LPARAM found) -> BOOL {
+        if (::GetDlgItem(hwnd, 11121) != nullptr) {
+            *reinterpret_cast<HWND*>(found) = hwnd;
+            return FALSE;
+        }
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&panel));
+    ASSERT_NE(panel, nullptr);
+    HWND selector = ::GetDlgItem(panel, 9007);
+    ::SetWindowTextW(selector, L"rb2701");
+    ::SendMessageW(panel, WM_COMMAND, MAKEWPARAM(9007, CBN_SELCHANGE), reinterpret_cast<LPARAM>(selector));
+    ::SetFocus(mainWindow);
+
+    SetModifiers(true, false);
+    EXPECT_TRUE(Key(WM_KEYDOWN, VK_F1));
+    EXPECT_FALSE(Key(WM_KEYDOWN, VK_F1));  // auto-repeat of the held key
+    EXPECT_EQ(Orders(), 1u);
+    Key(WM_KEYUP, VK_F1);
+    EXPECT_TRUE(Key(WM_KEYDOWN, VK_F1));
+    Key(WM_KEYUP, VK_F1);
+    EXPECT_EQ(Orders(), 2u);
+    SetModifiers(false, false);
+
+    // A digit typed into an edit control types; with Ctrl it is looked up.
+    HWND edit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 50, 20, mainWindow, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+    ::SetFocus(edit);
+    EXPECT_FALSE(Key(WM_KEYDOWN, '1', edit));
+    ::SetFocus(mainWindow);
+    EXPECT_TRUE(Key(WM_KEYDOWN, '1'));  // action 6 on the bare digit
+    Key(WM_KEYUP, '1');
+    ::DestroyWindow(edit);
+}
+
+}  // namespace
