@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "module_state.h"
+
 namespace {
 
 // Windows attached to objects, and wrappers made for other windows on request.
@@ -70,6 +72,7 @@ BOOL CWnd::SubclassWindow(HWND hwnd)
     m_hWnd = hwnd;
     g_permanent[hwnd] = this;
     g_temporary.erase(hwnd);
+    m_moduleState = AfxGetModuleState();
     m_superProc = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     return TRUE;
@@ -219,6 +222,7 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
     if (wnd == nullptr)
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    CModuleStateScope scope(wnd->m_moduleState != nullptr ? wnd->m_moduleState : AfxGetModuleState());
     g_messages.push_back({hwnd, message, wParam, lParam});
     LRESULT result = wnd->WindowProc(message, wParam, lParam);
     g_messages.pop_back();

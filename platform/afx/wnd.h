@@ -11,6 +11,8 @@
 #include "geometry.h"
 #include "message_map.h"
 
+struct CModuleState;
+
 class ZRAFX_API CWnd {
 public:
     CWnd() = default;
@@ -111,6 +113,9 @@ protected:
 private:
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     WNDPROC m_superProc = nullptr;
+    // The state of the module that attached the window: its messages are
+    // handled in it, so its resources are found whoever dispatches them.
+    CModuleState* m_moduleState = nullptr;
 };
 
 // A window class with DefWindowProc for windows made by CreateEx; registered once.

@@ -8,6 +8,8 @@ struct AppState {
     bool keyboardOrderMode = false;
     // Owned; created when the component starts, deleted at clean-up.
     CMngShortcut* shortcutManager = nullptr;
+    // Switches keyboard order mode off: the panel's close button asks for it.
+    void (*closeKeyboardOrderMode)() = nullptr;
 };
 
 // The module's one instance.

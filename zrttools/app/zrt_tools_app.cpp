@@ -51,6 +51,7 @@ CZRTToolsApp& TheApp()
 BOOL CZRTToolsApp::InitInstance()
 {
     CWinApp::InitInstance();
+    GetAppState().closeKeyboardOrderMode = [] { TheApp().CloseKeyboardOrderMode(); };
     return TRUE;
 }
 

@@ -119,6 +119,14 @@ public:
     bool GetThemeColor(COLORREF& colour, const std::wstring& name);
     void OpenVideoTutorial();
 
+    // Window management.
+    void ShowSystemMenu();
+    void ToggleMinimised();
+    void OpenSettings();
+    void ShowSection(bool list, bool show);
+    void SaveWindowPosition();
+    void RestoreWindowPosition();
+
     // Orders, cancels and positions.
     bool ProcessOrderInsert(const Json::Value& option, int confirm);
     bool CheckOrderParameters();
@@ -187,6 +195,8 @@ public:
     std::wstring m_optionMonth, m_optionProduct;
     Zenro::STKPTR m_optionUnderlying;
     StrikeChain m_strikeChain;
+    // The remembered slots of the lower sections' items, in client coordinates.
+    std::map<int, RECT> m_slots;
 
 protected:
     // Message handlers.
@@ -209,6 +219,13 @@ protected:
     void OnSelectorEditChange();
     void OnAttributeButton() { ShowOrderAttributeMenu(); }
     void OnLockButton() { ToggleContractLock(); }
+    void OnMenuButton() { ShowSystemMenu(); }
+    void OnMinimiseButton() { ToggleMinimised(); }
+    void OnCloseButton();
+    void OnSettingsButton() { OpenSettings(); }
+    void OnHideListButton() { ShowSection(true, false); }
+    void OnHideLogButton() { ShowSection(false, false); }
+    void OnDestroy() { SaveWindowPosition(); }
 
     // The price type was changed: the over-price input follows it.
     void OnPriceTypeChanged();
@@ -221,6 +238,8 @@ private:
     ProfitInputs GatherProfitInputs();
     void BuildStrikeChainFor(const std::wstring& product);
     void ActivateField(int32_t command);
+    void RememberSlots();
+    void PlaceSections();
     bool CancelOrders(long command, const Json::Value& option, const wchar_t* trace);
     static const MessageEntry<CDlgShortcutTrade> kMessages[];
 };

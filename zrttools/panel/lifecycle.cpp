@@ -36,6 +36,13 @@ const MessageEntry<CDlgShortcutTrade> CDlgShortcutTrade::kMessages[] = {
     ::OnCommand(11011, &CDlgShortcutTrade::OnLockButton),
     ::OnCommand(kAttributeButton, &CDlgShortcutTrade::OnAttributeButton),
     ::OnCommand(kTutorialButton, &CDlgShortcutTrade::OpenVideoTutorial),
+    ::OnMessage(WM_DESTROY, &CDlgShortcutTrade::OnDestroy),
+    ::OnCommand(kMenuButton, &CDlgShortcutTrade::OnMenuButton),
+    ::OnCommand(kMinimiseButton, &CDlgShortcutTrade::OnMinimiseButton),
+    ::OnCommand(kCloseButton, &CDlgShortcutTrade::OnCloseButton),
+    ::OnCommand(kSettingsButton, &CDlgShortcutTrade::OnSettingsButton),
+    ::OnCommand(kHideListButton, &CDlgShortcutTrade::OnHideListButton),
+    ::OnCommand(kHideLogButton, &CDlgShortcutTrade::OnHideLogButton),
     ::OnNotify(kContractSelector, CBN_SELCHANGE, &CDlgShortcutTrade::OnSelectorSelChange),
     ::OnNotify(kContractSelector, CBN_EDITCHANGE, &CDlgShortcutTrade::OnSelectorEditChange),
     ::OnNotify(kContractSelector, CBN_CLOSEUP, &CDlgShortcutTrade::OnSelectorEditChange),
@@ -116,6 +123,7 @@ void CDlgShortcutTrade::InitPanelParam()
         config->GetStringSetting(kTutorialLinkSetting, link, 0);
         m_tutorialButton.ShowWindow(link.empty() ? SW_HIDE : SW_SHOW);
     }
+    RestoreWindowPosition();
 }
 
 void CDlgShortcutTrade::SubscribeMsg()
@@ -128,6 +136,7 @@ void CDlgShortcutTrade::SubscribeMsg()
 void CDlgShortcutTrade::Layout()
 {
     GetWindowRect(&m_defaultWindowRect);
+    RememberSlots();
 
     // Some of these items are not in the template; anchoring them does nothing.
     for (UINT id : std::initializer_list<UINT>{kTitleHint, kBidLabel, kContractCaption, kQuantityCaption, kPriceCaption, kListCaption, kLogCaption,

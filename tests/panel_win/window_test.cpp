@@ -1,0 +1,77 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "kernel/service_getters.h"
+#include "panel_fixture.h"
+
+namespace {
+
+using WindowTest = PanelTest;
+
+TEST_F(WindowTest, HidingBothSectionsShrinksTheWindowTwice)
+{
+    OpenPanel();
+    CRect start;
+    panel->GetWindowRect(&start);
+    const CRect marginSlot = panel->m_slots.at(9034);
+    HDC screen = ::GetDC(nullptr);
+    const int gap = 6 * ::GetDeviceCaps(screen, LOGPIXELSY) / 96;
+    ::ReleaseDC(nullptr, screen);
+    const int listHeight = panel->m_slots.at(11120).bottom - panel->m_slots.at(9034).top;
+    const int logHeight = panel->m_slots.at(11121).bottom - panel->m_slots.at(9035).top;
+
+    ::SendMessageW(Item(CDlgShortcutTrade::kHideListButton), BM_CLICK, 0, 0);
+    ::SendMessageW(Item(CDlgShortcutTrade::kHideLogButton), BM_CLICK, 0, 0);
+    CRect after;
+    panel->GetWindowRect(&after);
+    EXPECT_EQ(after.Height(), start.Height() - listHeight - logHeight - 2 * gap);
+    EXPECT_FALSE(::IsWindowVisible(Item(CDlgShortcutTrade::kShortcutList)) &&
+                 (::GetWindowLongPtrW(Item(CDlgShortcutTrade::kShortcutList), GWL_STYLE) & WS_VISIBLE));
+    CRect margin;
+    ::GetWindowRect(Item(CDlgShortcutTrade::kMarginLabel), &margin);
+    panel->ScreenToClient(&margin);
+    EXPECT_EQ(margin.top, marginSlot.top);  // the margin label moved into the list caption's slot
+}
+
+TEST_F(WindowTest, SystemMenuChecksAndShowsTheLog)
+{
+    OpenPanel();
+    ::SendMessageW(Item(CDlgShortcutTrade::kHideLogButton), BM_CLICK, 0, 0);
+    EXPECT_FALSE(panel->m_logShown);
+    responder.QueueAnswer(32773);
+    ::SendMessageW(Item(CDlgShortcutTrade::kMenuButton), BM_CLICK, 0, 0);
+    EXPECT_TRUE(panel->m_logShown);
+    ASSERT_FALSE(responder.Questions().empty());
+    EXPECT_EQ(responder.Questions().back().menuItems,
+              (std::vector<std::wstring>{L"设置快捷键", L"-", L"显示快捷键", L"显示操作日志"}));
+}
+
+TEST_F(WindowTest, MinimisingLeavesEditModeAndThePositionIsKept)
+{
+    HWND main = ::CreateWindowExW(0, AfxRegisterWndClass(0), L"main", WS_POPUP, 100, 100, 800, 600, nullptr, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+    host->GetModel().mainWindow = main;
+    OpenPanel();
+    panel->SetEditMode(1);
+    ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
+    EXPECT_TRUE(panel->m_minimised);
+    EXPECT_EQ(panel->GetEditMode(), 0);
+    EXPECT_FALSE(::IsWindowEnabled(Item(CDlgShortcutTrade::kMenuButton)));
+    CRect bar;
+    panel->GetWindowRect(&bar);
+    EXPECT_EQ(bar.bottom, 700);
+    EXPECT_EQ(bar.left, 100);
+    std::wstring saved;
+    Zenro::Kernel::GetZRTEngine()->ReadText(L"KeyOrderPos", saved);
+    EXPECT_FALSE(saved.empty());
+    ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
+    EXPECT_FALSE(panel->m_minimised);
+    panel->DestroyWindow();  // saves again
+    std::wstring last;
+    Zenro::Kernel::GetZRTEngine()->ReadText(L"KeyOrderPos", last);
+    EXPECT_EQ(last, saved);
+    ::DestroyWindow(main);
+}
+
+}  // namespace

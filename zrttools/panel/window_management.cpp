@@ -1,0 +1,168 @@
+// The panel's window: the system menu, the settings, the two lower sections,
+// the minimised bar and the saved position "KeyOrderPos".
+#include "app/app_state.h"
+#include "hxctrls/zrui.h"
+#include "kernel/service_getters.h"
+#include "panel/dlg_shortcut_trade.h"
+#include "panel/window_layout.h"
+
+namespace {
+
+using Zenro::Utility::Handle;
+namespace ZI = Zenro::Interface;
+
+constexpr UINT kSystemMenu = 8002;
+constexpr UINT kMenuSettings = 501;
+constexpr UINT kMenuShowList = 32771;
+constexpr UINT kMenuShowLog = 32773;
+const wchar_t* const kPositionKey = L"KeyOrderPos";
+constexpr int kListSection[] = {9034, 17015, 17016, 11120};
+constexpr int kLogSection[] = {9035, 17017, 17018, 11121};
+
+PanelRect ToPanelRect(const RECT& r)
+{
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+}  // namespace
+
+void CDlgShortcutTrade::RememberSlots()
+{
+    m_slots.clear();
+    for (int id : {9034, 17015, 17016, 11120, 9035, 17017, 17018, 11121, 9037, 3417, 3418, 3419}) {
+        HWND item = ::GetDlgItem(m_hWnd, id);
+        if (item == nullptr)
+            continue;
+        CRect rect;
+        ::GetWindowRect(item, &rect);
+        ScreenToClient(&rect);
+        m_slots[id] = rect;
+    }
+}
+
+void CDlgShortcutTrade::PlaceSections()
+{
+    for (const auto& slot : SectionSlots(m_shortcutListShown, m_logShown)) {
+        auto target = m_slots.find(slot.second);
+        HWND item = ::GetDlgItem(m_hWnd, slot.first);
+        if (target == m_slots.end() || item == nullptr)
+            continue;
+        const RECT& r = target->second;
+        ::MoveWindow(item, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+    if (HWND frame = ::GetDlgItem(m_hWnd, kFigureFrame))
+        ::InvalidateRect(frame, nullptr, TRUE);
+}
+
+void CDlgShortcutTrade::ShowSection(bool list, bool show)
+{
+    bool& shown = list ? m_shortcutListShown : m_logShown;
+    if (shown == show)
+        return;
+    shown = show;
+    const int* items = list ? kListSection : kLogSection;
+    for (int i = 0; i < 4; ++i)
+        ::ShowWindow(::GetDlgItem(m_hWnd, items[i]), show ? SW_SHOW : SW_HIDE);
+    const RECT& top = m_slots[items[0]];
+    const RECT& bottom = m_slots[items[3]];
+    HDC screen = ::GetDC(nullptr);
+    const int gap = ScaledGap(::GetDeviceCaps(screen, LOGPIXELSY));
+    ::ReleaseDC(nullptr, screen);
+    const int change = (bottom.bottom - top.top) + gap;
+    CRect window;
+    GetWindowRect(&window);
+    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + (show ? change : -change),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceSections();
+}
+
+void CDlgShortcutTrade::ShowSystemMenu()
+{
+    CRect button;
+    m_menuButton.GetWindowRect(&button);
+    CMenu menu;
+    if (!menu.LoadMenu(kSystemMenu))
+        return;
+    CMenu popup = menu.GetSubMenu(0);
+    popup.CheckMenuItem(kMenuShowList, MF_BYCOMMAND | (m_shortcutListShown ? MF_CHECKED : MF_UNCHECKED));
+    popup.CheckMenuItem(kMenuShowLog, MF_BYCOMMAND | (m_logShown ? MF_CHECKED : MF_UNCHECKED));
+    const UINT chosen = popup.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_VERTICAL, button.left, button.bottom, this);
+    if (chosen == kMenuSettings)
+        OpenSettings();
+    else if (chosen == kMenuShowList)
+        ShowSection(true, !m_shortcutListShown);
+    else if (chosen == kMenuShowLog)
+        ShowSection(false, !m_logShown);
+}
+
+void CDlgShortcutTrade::OpenSettings()
+{
+    if (Handle<ZI::InstructSvcI> instructions = Zenro::Kernel::GetInstructSvc(); !instructions.IsEmpty()) {
+        Json::Value params(Json::objectValue);
+        params["MainTab"] = 1003;
+        params["SubTab"] = 4;
+        instructions->Execute(L"OpenParaConfig", params, Json::Value());
+    }
+    HWND focus = ::GetFocus();
+    const int id = focus != nullptr ? ::GetDlgCtrlID(focus) : 0;
+    if (focus != nullptr && (focus == m_contractSelector.GetEditHwnd() || id == kQuantityEdit || id == kPriceEdit ||
+                             id == kOverPriceEdit)) {
+        RefreshTitleButtons();
+        Invalidate(TRUE);
+    }
+}
+
+void CDlgShortcutTrade::OnCloseButton()
+{
+    if (GetAppState().closeKeyboardOrderMode != nullptr)
+        GetAppState().closeKeyboardOrderMode();
+}
+
+void CDlgShortcutTrade::SaveWindowPosition()
+{
+    Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
+    if (m_minimised || engine.IsEmpty() || m_hWnd == nullptr)
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    engine->WriteText(kPositionKey, FormatKeyOrderPos(ToPanelRect(window)));
+}
+
+void CDlgShortcutTrade::RestoreWindowPosition()
+{
+    HWND main = Zenro::Kernel::GetUIFrame()->GetMainWnd();
+    if (main == nullptr || !::IsWindow(main))
+        return;
+    std::wstring saved;
+    if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty())
+        engine->ReadText(kPositionKey, saved);
+    const PanelRect rect = RestoredRect(saved, ToPanelRect(m_defaultWindowRect));
+    MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+void CDlgShortcutTrade::ToggleMinimised()
+{
+    SaveWindowPosition();
+    m_minimised = !m_minimised;
+    ZRUI_InitBtnWithImage2_Ex(&m_minimiseButton, L"交易",
+                              m_minimised ? L"交易最大化按钮背景图激活态" : L"交易最小化按钮背景图激活态", 3, 0);
+    m_menuButton.EnableWindow(!m_minimised);
+    if (!m_minimised) {
+        std::wstring saved;
+        if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty())
+            engine->ReadText(kPositionKey, saved);
+        PanelRect rect;
+        // A text that is no rectangle is left alone.
+        if (!saved.empty() && ParseKeyOrderPos(saved, rect))
+            MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
+        return;
+    }
+    SetEditMode(0);
+    CRect button;
+    m_minimiseButton.GetWindowRect(&button);
+    const int barHeight = button.Height() + 6;
+    CRect main;
+    ::GetWindowRect(Zenro::Kernel::GetUIFrame()->GetMainWnd(), &main);
+    const int width = m_defaultWindowRect.right - m_defaultWindowRect.left;
+    MoveWindow(main.left, main.bottom - barHeight, width, barHeight);
+}
