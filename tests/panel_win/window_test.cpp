@@ -75,3 +75,27 @@ TEST_F(WindowTest, MinimisingLeavesEditModeAndThePositionIsKept)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, TradeLockHidesThePanelAndExitLogsInOrder)
+{
+    OpenPanel();
+    panel->ShowWindow(SW_SHOWNA);
+    Run("lock on");
+    EXPECT_FALSE(::IsWindowVisible(panel->m_hWnd));
+    Run("lock off");
+    EXPECT_TRUE(::IsWindowVisible(panel->m_hWnd));
+    Run("trade-exit");
+    const std::string log = journal.str();
+    const size_t exitNotice = log.find("键盘下单：交易退出通知。");
+    const size_t exited = log.find("键盘下单：交易已退出。");
+    const size_t state = log.find("键盘下单：交易锁定状态：", exited);
+    ASSERT_NE(exitNotice, std::string::npos);
+    ASSERT_NE(exited, std::string::npos);
+    EXPECT_LT(exitNotice, exited);
+    EXPECT_NE(state, std::string::npos);  // the state line follows the exit line
+    EXPECT_TRUE(panel->m_account.isNull());
+}
+
+}  // namespace

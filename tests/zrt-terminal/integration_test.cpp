@@ -169,3 +169,79 @@ TEST_F(IntegrationTest, HeldKeySendsOneOrderAndTwoPressesSendTwo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IntegrationTest, OpenShortcutTradeTogglesAndLockSpeaksOnlyWhileOff)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+    instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    const std::string log = journal.str();
+    EXPECT_LT(log.find("开启键盘下单模式"), log.find("关闭键盘下单模式"));
+    Run("lock on");
+    instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());  // off: the message
+    EXPECT_NE(journal.str().find("交易已锁定，请解锁后再使用键盘下单功能！"), std::string::npos);
+    Run("lock off");
+    instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    Run("lock on");
+    const size_t before = journal.str().size();
+    const Json::Value answer = instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    EXPECT_EQ(journal.str().find("交易已锁定", before), std::string::npos);  // on: silent, the mode stays
+    EXPECT_EQ(journal.str().find("关闭键盘下单模式", before), std::string::npos);
+    EXPECT_TRUE(GetJsonBool(answer, L"Done", false));
+}
+
+TEST_F(IntegrationTest, FunctionKeysInAnEditAreStillLookedUp)
+{
+    OpenMode();
+    HWND edit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 50, 20, mainWindow, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+    ::SetFocus(edit);
+    SetModifiers(true, false);
+    EXPECT_TRUE(Key(WM_KEYDOWN, VK_F1, edit));  // Ctrl+F1 from an edit: a hot key (no contract: the message)
+    Key(WM_KEYUP, VK_F1, edit);
+    SetModifiers(false, false);
+    EXPECT_FALSE(Key(WM_KEYDOWN, VK_F5, edit));  // no hot key: the panel's pre-translation passes it
+    ::DestroyWindow(edit);
+}
+
+TEST_F(IntegrationTest, StopWithoutStartAndGettersAfterTheComponent)
+{
+    module.component->Stop();  // a second Stop finds everything withdrawn
+    EXPECT_TRUE(module.component->Stop());
+    EXPECT_TRUE(Handle<ZI::ZRTI>(host->Api().GetService(L"Zenro.Platform.Service.ZenroTools", 1)).IsEmpty());
+    module.component->Start();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IntegrationTest, ContentWindowsOfTheProvider)
+{
+    Handle<ZI::ContentWindowSvcI> windows(host->Api().GetService(Zenro::ServiceName::kContentWindow, 1));
+    ASSERT_FALSE(windows.IsEmpty());
+    EXPECT_TRUE(windows->CreateContentWindow(L"zrtshortcuttrade", {}).IsEmpty());  // the type is case-sensitive
+    Handle<ZI::ContentWindowI> first = windows->CreateContentWindow(L"ZRTShortcutTrade", {});
+    Handle<ZI::ContentWindowI> second = windows->CreateContentWindow(L"ZRTShortcutTrade", {});
+    ASSERT_FALSE(first.IsEmpty());
+    ASSERT_FALSE(second.IsEmpty());
+    EXPECT_NE(first->GetId(), second->GetId());
+    EXPECT_EQ(first->GetId().size(), 36u);
+    EXPECT_TRUE(first->IsType(L"ZRTShortcutTrade"));
+    EXPECT_NE(first->GetHwnd(), nullptr);
+    first->Invoke(L"UpdateState", {{L"State", L"Active"}});
+    EXPECT_FALSE(first->IsInactive());
+    first->Invoke(L"UpdateState", {});
+    EXPECT_TRUE(first->IsInactive());
+    first->Show(false);
+    EXPECT_FALSE(first->IsShown());
+    EXPECT_NE(journal.str().find(R"("Opt":"HideFrameCW")"), std::string::npos);
+    EXPECT_EQ(first->EmptyStock().market, -1);
+    auto list = first->AdjustList(0, 0, 0, 0, {{{L"a", L"b"}}});
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->size(), 1u);
+}
+
+}  // namespace
