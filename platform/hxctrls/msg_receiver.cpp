@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-#include <cwctype>
-
+#include "util/format.h"
 #include "util/json_read.h"
 
 namespace Zenro {
@@ -58,12 +57,8 @@ bool QuoteReceiver::IsFollowed(const Json::Value& quoteMessage) const
     if (m_quoteKey.code.empty())
         return false;
     const std::wstring code = GetJsonString(quoteMessage, L"Code", GetJsonString(quoteMessage, L"63", L""));
-    if (code.size() != m_quoteKey.code.size())
+    if (!EqualsIgnoringCase(code, m_quoteKey.code))
         return false;
-    for (size_t i = 0; i < code.size(); ++i) {
-        if (std::towupper(code[i]) != std::towupper(m_quoteKey.code[i]))
-            return false;
-    }
     const int market = GetJsonInt(quoteMessage, L"Market", m_quoteKey.market);
     return market == m_quoteKey.market;
 }

@@ -1,7 +1,6 @@
 #include "order_panel_base.h"
 
 #include <cwchar>
-#include <cwctype>
 
 #include "host/platform_messages.h"
 #include "hxctrls/price_rules.h"
@@ -30,17 +29,6 @@ double TextNumber(const Json::Value& record, const wchar_t* key, double fallback
     if (member->isString())
         return std::wcstod(JsonStringText(*member).c_str(), nullptr);
     return member->isNumeric() ? member->asDouble() : fallback;
-}
-
-bool SameCode(const std::wstring& a, const std::wstring& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::towupper(a[i]) != std::towupper(b[i]))
-            return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -181,7 +169,7 @@ void CZrDlgOrderPanelBase::ProcessZenroMsg(long id, const Json::Value& data, con
 
 bool CZrDlgOrderPanelBase::OnChangeStock(const Zenro::STKPTR& key, const Json::Value&, bool)
 {
-    if (!m_contractInfo.isNull() && key.market == m_stockKey.market && SameCode(key.code, m_stockKey.code))
+    if (!m_contractInfo.isNull() && key.market == m_stockKey.market && EqualsIgnoringCase(key.code, m_stockKey.code))
         return false;
     m_stockKey = key;
     m_contractInfo = Json::Value();
@@ -220,7 +208,7 @@ bool CZrDlgOrderPanelBase::OnPosChanged(const Json::Value& data)
         return false;
     const bool ours = GetJsonMember(data, L"EAccountID", Json::Value()) ==
                           GetJsonMember(m_account, L"EAccountID", Json::Value()) &&
-                      SameCode(GetJsonString(record, L"63", L""), GetJsonString(m_contractInfo, L"ContractCode", L""));
+                      EqualsIgnoringCase(GetJsonString(record, L"63", L""), GetJsonString(m_contractInfo, L"ContractCode", L""));
     return ours;
 }
 
@@ -378,7 +366,7 @@ std::wstring CZrDlgOrderPanelBase::PositionOrderPrice(const Json::Value& contrac
                                                       const Json::Value& params)
 {
     // Only the panel's own contract has a quote here.
-    if (!SameCode(GetJsonString(contract, L"63", L""), GetJsonString(m_contractInfo, L"ContractCode", L"")))
+    if (!EqualsIgnoringCase(GetJsonString(contract, L"63", L""), GetJsonString(m_contractInfo, L"ContractCode", L"")))
         return std::wstring();
     double price = 0.0;
     if (!GetPrice(direction, std::wstring(), GetJsonString(params, L"40", L"1"), m_overPriceTicks, 1, price, true))

@@ -1,21 +1,6 @@
 #include "stock_combo.h"
 
-#include <cwctype>
-
-namespace {
-
-bool EqualIgnoringCase(const std::wstring& a, const std::wstring& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::towupper(a[i]) != std::towupper(b[i]))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
+#include "util/format.h"
 
 void CZrStockCombox2::SetLevel1(const Level1& level)
 {
@@ -45,7 +30,7 @@ std::wstring CZrStockCombox2::FindContractText(const std::wstring& text) const
 {
     for (const auto& product : m_level3) {
         for (const std::wstring& contract : product.second) {
-            if (EqualIgnoringCase(contract, text))
+            if (EqualsIgnoringCase(contract, text))
                 return contract;
         }
     }

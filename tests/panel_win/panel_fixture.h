@@ -14,7 +14,7 @@
 #include "panel/dlg_shortcut_trade.h"
 #include "shortcut/cmng_shortcut.h"
 #include "terminal/host.h"
-#include "terminal/scenario_runner.h"
+#include "support/scenario_lines.h"
 
 // Counts what reaches the base's Enter handling.
 class TestPanel : public CDlgShortcutTrade {
@@ -60,14 +60,7 @@ protected:
     }
 
     // Runs scenario lines against the terminal's model.
-    void Run(const std::string& lines)
-    {
-        std::vector<Zenro::Terminal::ScenarioCommand> commands;
-        Zenro::Terminal::ScenarioError error;
-        ASSERT_TRUE(Zenro::Terminal::ParseScenario(lines, "test", commands, error)) << error.Text();
-        Zenro::Terminal::ScenarioRunner runner(*host);
-        ASSERT_TRUE(runner.Run(commands, error)) << error.Text();
-    }
+    void Run(const std::string& lines) { ZrtTest::RunScenarioLines(*host, lines); }
 
     HWND Item(int id) const { return ::GetDlgItem(panel->m_hWnd, id); }
 

@@ -8,7 +8,7 @@
 #include "hxctrls/host_access.h"
 #include "module_loader.h"
 #include "terminal/host.h"
-#include "terminal/scenario_runner.h"
+#include "support/scenario_lines.h"
 #include "terminal_responder.h"
 #include "util/json_read.h"
 
@@ -50,14 +50,7 @@ protected:
         ::DestroyWindow(mainWindow);
         SetModifiers(false, false);
     }
-    void Run(const std::string& lines)
-    {
-        std::vector<Zenro::Terminal::ScenarioCommand> commands;
-        Zenro::Terminal::ScenarioError error;
-        ASSERT_TRUE(Zenro::Terminal::ParseScenario(lines, "test", commands, error)) << error.Text();
-        Zenro::Terminal::ScenarioRunner runner(*host);
-        ASSERT_TRUE(runner.Run(commands, error)) << error.Text();
-    }
+    void Run(const std::string& lines) { ZrtTest::RunScenarioLines(*host, lines); }
     static void SetModifiers(bool ctrl, bool alt)
     {
         BYTE state[256] = {};

@@ -1,6 +1,5 @@
 // How the panel's contract changes, the order-entry reset after a change or
 // an order, and the order attribute menu and lock button beside the selector.
-#include <cwctype>
 
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
@@ -13,17 +12,6 @@ namespace {
 
 using Zenro::Utility::Handle;
 namespace ZI = Zenro::Interface;
-
-bool SameCodeIgnoringCase(const std::wstring& a, const std::wstring& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::towupper(a[i]) != std::towupper(b[i]))
-            return false;
-    }
-    return true;
-}
 
 const wchar_t* const kFutures = L"期货";
 
@@ -66,7 +54,7 @@ bool CDlgShortcutTrade::OnChangeStock(const Zenro::STKPTR& key, const Json::Valu
         return true;
     }
     // The same contract again from a list double-click applies the row.
-    const bool sameContract = key.market == previous.market && SameCodeIgnoringCase(key.code, previous.code);
+    const bool sameContract = key.market == previous.market && EqualsIgnoringCase(key.code, previous.code);
     if (sameContract && !m_contractInfo.isNull() && GetJsonBool(param, L"ListDblClicked", false)) {
         m_rowData = GetJsonMember(param, L"RowData", Json::Value());
         const std::wstring hedge = RecordText(m_rowData, L"119");

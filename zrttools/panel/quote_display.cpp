@@ -1,9 +1,9 @@
 // The quote line, positions with their profit, pending orders and the
 // maximum-open captions: the dialog gathers the inputs, display_model decides.
-#include <cwctype>
 
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
+#include "util/format.h"
 #include "util/json_read.h"
 
 namespace {
@@ -17,17 +17,6 @@ ValidPrice HostValidPrice()
     return [advance](int32_t price, int32_t fallback) {
         return advance.IsEmpty() ? price : advance->GetValidPrice(price, fallback);
     };
-}
-
-bool SameTextIgnoringCase(const std::wstring& a, const std::wstring& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::towupper(a[i]) != std::towupper(b[i]))
-            return false;
-    }
-    return true;
 }
 
 // The contract key with the panel's hedge flag.
@@ -181,8 +170,8 @@ bool CDlgShortcutTrade::OnStepDataReturn(HWND window, const Json::Value& head, c
     const std::wstring functionText = function != nullptr && function->isString() ? JsonStringText(*function) : L"-1";
     const int number = static_cast<int>(std::wcstol(functionText.c_str(), nullptr, 10));
     if ((number == 56005 || number == 56006) &&
-        SameTextIgnoringCase(GetJsonString(record, L"54", L""), GetJsonString(m_contractInfo, L"ExchangeCode", L"")) &&
-        SameTextIgnoringCase(GetJsonString(record, L"63", L""), GetJsonString(m_contractInfo, L"ContractCode", L""))) {
+        EqualsIgnoringCase(GetJsonString(record, L"54", L""), GetJsonString(m_contractInfo, L"ExchangeCode", L"")) &&
+        EqualsIgnoringCase(GetJsonString(record, L"63", L""), GetJsonString(m_contractInfo, L"ContractCode", L""))) {
         UpdatePendingOrders();
         UpdatePosition();
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <cwctype>
 #include <iomanip>
 #include <sstream>
 
@@ -399,4 +400,15 @@ bool SplitQuoted(const std::wstring& text, const std::wstring& delimiters, std::
     if (!token.empty())
         tokens.push_back(token);
     return quote == 0;
+}
+
+bool EqualsIgnoringCase(const std::wstring& a, const std::wstring& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::towupper(a[i]) != std::towupper(b[i]))
+            return false;
+    }
+    return true;
 }

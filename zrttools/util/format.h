@@ -27,6 +27,9 @@ double StringToDouble(const std::wstring& text);
 // Answers false when a quote is left open (the tokens found stay).
 bool SplitQuoted(const std::wstring& text, const std::wstring& delimiters, std::vector<std::wstring>& tokens);
 
+// Equal texts when case is ignored (codes such as "rb2701" and "RB2701").
+bool EqualsIgnoringCase(const std::wstring& a, const std::wstring& b);
+
 // The text in the system's ANSI code page (UTF-8 natively). Empty on failure.
 std::string WideToAnsi(const std::wstring& text);
 
