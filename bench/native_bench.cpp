@@ -1,0 +1,110 @@
+// The Win32-free paths against a baseline measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <json/value.h>
+
+#include <string>
+
+#include "kernel/current_host.h"
+#include "panel/display_model.h"
+#include "panel/order_request.h"
+#include "shortcut/cmng_shortcut.h"
+#include "shortcut/shortcut_list_text.h"
+#include "support/fake_host.h"
+#include "util/json_read.h"
+
+namespace {
+
+using namespace ZrtTest;
+
+Json::Value Rows(int count)
+{
+    Json::Value rows(Json::arrayValue);
+    for (int i = 0; i < count; ++i) {
+        Json::Value row(Json::objectValue);
+        row[JsonKey(L"控制键")] = i % 8;
+        row[JsonKey(L"快捷键")] = 0x41 + i / 8 % 26;
+        row[JsonKey(L"动作")] = 1 + i % 26;
+        row[JsonKey(L"买卖")] = 48;
+        row[JsonKey(L"开平")] = 48;
+        rows.append(row);
+    }
+    Json::Value settings(Json::objectValue);
+    settings[JsonKey(L"下单快捷键")] = rows;
+    return settings;
+}
+
+// The shortcut table and the list texts, 10 to 10,000 rows.
+void BM_LoadShortcuts(benchmark::State& state)
+{
+    Handle<FakeHost> host(new FakeHost);
+    Handle<FakeConfig> config(new FakeConfig);
+    host->apiMgr->Put(config->GetName(), Handle<ZI::ServiceInterfaceI>(config));
+    config->records[L"公共参数键盘下单设置"] = Rows(static_cast<int>(state.range(0)));
+    Zenro::Kernel::SetCurrentHost(host.Get());
+    CMngShortcut manager;
+    for (auto _ : state) {
+        manager.LoadShortcuts();
+        benchmark::DoNotOptimize(BuildShortcutList(config->records[L"公共参数键盘下单设置"]));
+    }
+    Zenro::Kernel::SetCurrentHost(nullptr);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadShortcuts)->RangeMultiplier(10)->Range(10, 10000)->Complexity(benchmark::oNLogN);
+
+Json::Value Records(int count)
+{
+    Json::Value records(Json::arrayValue);
+    for (int i = 0; i < count; ++i) {
+        Json::Value r(Json::objectValue);
+        r["112"] = i % 2 == 0 ? "0" : "1";
+        r["130"] = "3";
+        r["135"] = "2";
+        r["136"] = "3480";
+        records.append(r);
+    }
+    return records;
+}
+
+// The pending sums and the profit estimate, 10 to 100,000 records.
+void BM_PendingAndPositions(benchmark::State& state)
+{
+    const Json::Value records = Records(static_cast<int>(state.range(0)));
+    ProfitInputs in;
+    in.tradeContract = Json::Value(Json::objectValue);
+    in.tradeContract["244"] = "10";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SumPendingOrders(records));
+        benchmark::DoNotOptimize(EstimateProfit(records, 3500.0, in));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PendingAndPositions)->RangeMultiplier(10)->Range(10, 100000)->Complexity(benchmark::oN);
+
+// The thirteen-member request alone: the baseline of the hot key's path.
+void BM_BuildOrderRequest(benchmark::State& state)
+{
+    OrderInputs in;
+    in.option = Json::Value(Json::objectValue);
+    in.option[JsonKey(L"买卖")] = 48;
+    in.option[JsonKey(L"开平")] = 48;
+    in.contract = Json::Value(Json::objectValue);
+    in.contract["ExchangeCode"] = "SHFE";
+    in.contract["ContractCode"] = "rb2701";
+    in.priceType = L"1";
+    in.priceText = L"对手价";
+    in.overPriceText = L"1";
+    in.quantity = 1;
+    in.tick = 1.0;
+    OrderHost host;
+    host.closeOffsetFlag = [](const std::wstring&) { return '1'; };
+    host.allowsNegativePrice = [](const Json::Value&) { return false; };
+    host.price = [](wchar_t, const std::wstring&, const std::wstring&, int) { return 3502.0; };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildOrderRequest(in, host));
+}
+BENCHMARK(BM_BuildOrderRequest);
+
+}  // namespace
+
+BENCHMARK_MAIN();
