@@ -227,6 +227,8 @@ void WindowDriver::Show()
         return;
     }
     line["visible"] = ::IsWindowVisible(panel) != FALSE;
+    // The panel enables its contract selector exactly in edit mode.
+    line["editMode"] = ::IsWindowEnabled(::GetDlgItem(panel, kSelectorId)) != FALSE ? 1 : 0;
     Json::Value items(Json::arrayValue);
     for (HWND child = ::GetWindow(panel, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
         const int id = ::GetDlgCtrlID(child);
