@@ -10,10 +10,10 @@ namespace {
 
 // One half of the combination key: an integral number (its low 16 bits), 0
 // when absent or of another kind; text makes the row unusable.
-bool ReadKeyPart(const Json::Value& row, const wchar_t* key, uint32_t& part)
+bool ReadKeyPart(const Json::Value& row, const char* key, uint32_t& part)
 {
     part = 0;
-    const Json::Value* member = FindJsonMember(row, key);
+    const Json::Value* member = FindJsonMemberUtf8(row, key);
     if (member == nullptr)
         return true;
     if (member->isString())
@@ -30,7 +30,7 @@ bool ReadKeyPart(const Json::Value& row, const wchar_t* key, uint32_t& part)
 bool ReadAction(const Json::Value& row, int32_t& action)
 {
     action = 0;
-    const Json::Value* member = FindJsonMember(row, L"动作");
+    const Json::Value* member = FindJsonMemberUtf8(row, "动作");
     if (member == nullptr || member->isNull())
         return true;
     if (member->isInt()) {
@@ -59,12 +59,12 @@ CMngShortcut::Table CMngShortcut::BuildTable(const Json::Value& rows)
             continue;
         uint32_t mask = 0, virtualKey = 0;
         int32_t action = 0;
-        if (!ReadKeyPart(row, L"控制键", mask) || !ReadKeyPart(row, L"快捷键", virtualKey) || !ReadAction(row, action))
+        if (!ReadKeyPart(row, "控制键", mask) || !ReadKeyPart(row, "快捷键", virtualKey) || !ReadAction(row, action))
             continue;
         // Of several rows for one combination the last one wins.
         Entry& entry = table[MakeComboKey(virtualKey, mask)];
         entry.command = action;
-        entry.option = row;
+        entry.option = &row;
     }
     return table;
 }
@@ -72,12 +72,15 @@ CMngShortcut::Table CMngShortcut::BuildTable(const Json::Value& rows)
 void CMngShortcut::LoadShortcuts()
 {
     m_table.clear();
-    const Json::Value settings = ReadShortcutSettings();
-    const Json::Value* rows = FindJsonMember(settings, kShortcutRowsKey);
+    m_settings.reset();
+    auto settings = std::make_shared<const Json::Value>(ReadShortcutSettings());
+    const Json::Value* rows = FindJsonMember(*settings, kShortcutRowsKey);
     if (rows == nullptr)
         return;
     // Built aside, so a failure part-way never leaves a partial table in use.
-    m_table = BuildTable(*rows);
+    Table table = BuildTable(*rows);
+    m_settings = std::move(settings);
+    m_table = std::move(table);
 }
 
 int32_t CMngShortcut::GetCommandForKey(uint16_t virtualKey, uint16_t mask, Json::Value& option)
@@ -89,6 +92,6 @@ int32_t CMngShortcut::GetCommandForKey(uint16_t virtualKey, uint16_t mask, Json:
     const auto it = m_table.find(MakeComboKey(virtualKey, mask));
     if (it == m_table.end())
         return 0;
-    option = it->second.option;
+    option = *it->second.option;
     return it->second.command;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "host/types.h"
 
@@ -41,14 +42,17 @@ public:
     size_t Size() const { return m_table.size(); }
 
 private:
+    // The row is not copied: it points into the settings record the table was
+    // built from, which the manager keeps.
     struct Entry {
         int32_t command = 0;
-        Json::Value option;
+        const Json::Value* option = nullptr;
     };
     using Table = std::map<uint32_t, Entry>;
 
     static Table BuildTable(const Json::Value& rows);
 
+    std::shared_ptr<const Json::Value> m_settings;
     Table m_table;
     bool m_keyHeld = false;
     bool m_messageBoxShown = false;

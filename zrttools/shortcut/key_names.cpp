@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "util/format.h"
 
 namespace {
 
@@ -12,13 +11,13 @@ constexpr int kKeyTextBuffer = 260;
 std::wstring KeyName(unsigned vk)
 {
     if (vk >= 0x70 && vk <= 0x7B)
-        return FormatString(L"F%d", static_cast<int>(vk - 0x6F));
+        return L"F" + std::to_wstring(vk - 0x6F);
     if (vk >= 0x41 && vk <= 0x5A)
-        return FormatString(L"%c", static_cast<int>(vk));
+        return std::wstring(1, static_cast<wchar_t>(vk));
     if (vk >= 0x30 && vk <= 0x39)
-        return FormatString(L"%d", static_cast<int>(vk - 0x30));
+        return std::wstring(1, static_cast<wchar_t>(L'0' + (vk - 0x30)));
     if (vk >= 0x60 && vk <= 0x69)
-        return FormatString(L"小键盘 %d", static_cast<int>(vk - 0x60));
+        return std::wstring(L"小键盘 ") + static_cast<wchar_t>(L'0' + (vk - 0x60));
     switch (vk) {
         case 0x0D: return L"回车";
         case 0x21: return L"Page Up";

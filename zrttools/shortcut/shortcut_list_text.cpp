@@ -15,9 +15,9 @@ constexpr int kCharOne = 49;   // '1': close
 
 // A member as the list reads it: absent and null are 0, a boolean 0 or 1, a real
 // truncated; text and containers are no numbers and read 0 as well.
-int ListInt(const Json::Value& row, const wchar_t* key)
+int ListInt(const Json::Value& row, const char* key)
 {
-    const Json::Value* member = FindJsonMember(row, key);
+    const Json::Value* member = FindJsonMemberUtf8(row, key);
     if (member == nullptr)
         return 0;
     switch (member->type()) {
@@ -36,18 +36,19 @@ int ListInt(const Json::Value& row, const wchar_t* key)
 
 std::wstring ShortcutRowText(const Json::Value& row)
 {
-    const int action = ListInt(row, L"动作");
-    const unsigned mask = static_cast<unsigned>(ListInt(row, L"控制键")) & 0xFFu;
-    const unsigned virtualKey = static_cast<unsigned>(ListInt(row, L"快捷键")) & 0xFFFFu;
-    const int direction = ListInt(row, L"买卖") & 0xFF;
-    const int offset = ListInt(row, L"开平") & 0xFF;
+    const int action = ListInt(row, "动作");
+    const unsigned mask = static_cast<unsigned>(ListInt(row, "控制键")) & 0xFFu;
+    const unsigned virtualKey = static_cast<unsigned>(ListInt(row, "快捷键")) & 0xFFFFu;
+    const int direction = ListInt(row, "买卖") & 0xFF;
+    const int offset = ListInt(row, "开平") & 0xFF;
     const std::wstring keyText = KeyText(mask, virtualKey);
 
     if (action == kSendOrderConfirm || action == kSendOrderNoConfirm) {
         const wchar_t* offsetText = offset == kCharZero ? L"开仓" : offset == kCharOne ? L"平仓" : L"自动";
         const wchar_t* directionText = direction == kCharZero ? L"买" : L"卖";
-        return FormatString(L"%s %s %s", keyText.c_str(), directionText, offsetText) +
-               (action == kSendOrderConfirm ? L" 报单需确认" : L" 报单无需确认");
+        std::wstring text = keyText;
+        text.append(L" ").append(directionText).append(L" ").append(offsetText);
+        return text.append(action == kSendOrderConfirm ? L" 报单需确认" : L" 报单无需确认");
     }
     std::wstring text = keyText + L" " + GetActionName(action);
     if (action == kIncreaseQuantity || action == kDecreaseQuantity)

@@ -2,12 +2,18 @@
 
 #include "util/text_codec.h"
 
+const Json::Value* FindJsonMemberUtf8(const Json::Value& object, std::string_view key)
+{
+    if (!object.isObject())
+        return nullptr;
+    return object.find(key.data(), key.data() + key.size());
+}
+
 const Json::Value* FindJsonMember(const Json::Value& object, const std::wstring& key)
 {
     if (!object.isObject())
         return nullptr;
-    const std::string name = JsonKey(key);
-    return object.find(name.data(), name.data() + name.size());
+    return FindJsonMemberUtf8(object, JsonKey(key));
 }
 
 std::wstring GetJsonString(const Json::Value& object, const std::wstring& key, const std::wstring& fallback)

@@ -5,6 +5,7 @@
 #include <json/value.h>
 
 #include <string>
+#include <string_view>
 
 // Each answers the fallback unless object is a JSON object holding key with a
 // member of the right type. Integers come only from integral numbers that fit
@@ -16,6 +17,8 @@ Json::Value GetJsonMember(const Json::Value& object, const std::wstring& key, co
 
 // The member, or null when object is not an object or lacks it. Never creates.
 const Json::Value* FindJsonMember(const Json::Value& object, const std::wstring& key);
+// The same for a name already in UTF-8: hot paths spare the conversion.
+const Json::Value* FindJsonMemberUtf8(const Json::Value& object, std::string_view key);
 
 // Wide text <-> JSON strings and member names.
 std::string JsonKey(const std::wstring& key);
