@@ -167,8 +167,8 @@ public:
     CZrStatic m_contractCaption, m_priceCaption, m_quantityCaption, m_overPriceCaption, m_listCaption, m_logCaption,
         m_titleHint;
     CZrColorStatic m_bidLabel, m_askLabel, m_lastLabel, m_marginLabel;
-    CZrImageButton2 m_minimiseButton, m_closeButton, m_menuButton, m_settingsButton, m_hideListButton,
-        m_clearLogButton, m_hideLogButton;
+    CZrImageButton2 m_minimiseButton, m_closeButton, m_menuButton, m_settingsButton, m_hideListButton, m_clearLogButton,
+        m_hideLogButton;
     int m_overPriceLevel = 0;
     std::vector<std::wstring> m_keyboardQuantities, m_quickQuantities;
     bool m_showQuickQuantities = false;
@@ -188,7 +188,8 @@ public:
     // 1 GFD, 2 FAK, 4 FOK, 8 GIS.
     int m_timeCondition = 1;
     // The option catalogue: product -> (product, month) -> option keys.
-    std::map<std::wstring, std::map<std::pair<std::wstring, std::wstring>, std::vector<Zenro::STKPTR>>> m_optionCatalogue;
+    std::map<std::wstring, std::map<std::pair<std::wstring, std::wstring>, std::vector<Zenro::STKPTR>>>
+        m_optionCatalogue;
     // The option context of the current option.
     int m_optionType = 0;
     int32_t m_optionStrike = 0;
@@ -236,6 +237,11 @@ private:
     void CopyFigureToQuantity(int value);
     void ApplyLabel(CZrColorStatic& label, const LabelText& text);
     ProfitInputs GatherProfitInputs();
+    // The host's price rule (advance data service), the prices as they are without one.
+    static ValidPrice HostValidPrice();
+    // The one-key operations' contract list and order parameters.
+    Json::Value PositionList() const;
+    Json::Value OneKeyParams() const;
     void BuildStrikeChainFor(const std::wstring& product);
     void ActivateField(int32_t command);
     void RememberSlots();

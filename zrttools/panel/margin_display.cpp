@@ -15,10 +15,7 @@ void CDlgShortcutTrade::UpdateMarginDisplay()
     MarginInputs in;
     in.marginRate = m_marginRate;
     in.divisor = m_priceDivisor;
-    Handle<ZI::AdvanceDataSvcI> advance = Zenro::Kernel::GetAdvanceDataSvc();
-    const ValidPrice validPrice = [advance](int32_t price, int32_t fallback) {
-        return advance.IsEmpty() ? price : advance->GetValidPrice(price, fallback);
-    };
+    const ValidPrice validPrice = HostValidPrice();
     // Without a rate no service is asked.
     if (std::abs(m_marginRate) >= 1e-12) {
         Handle<ZI::OptionsDataSvcI> options = Zenro::Kernel::GetOptionsDataSvc();

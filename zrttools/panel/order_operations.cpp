@@ -83,7 +83,9 @@ bool CDlgShortcutTrade::ProcessOrderInsert(const Json::Value& option, int confir
     in.decimals = m_priceDecimals;
     in.timeCondition = m_timeCondition;
     OrderHost host;
-    host.closeOffsetFlag = [](const std::wstring& kind) { return Zenro::Kernel::GetZRTConfig()->GetCloseOffsetFlag(kind); };
+    host.closeOffsetFlag = [](const std::wstring& kind) {
+        return Zenro::Kernel::GetZRTConfig()->GetCloseOffsetFlag(kind);
+    };
     host.allowsNegativePrice = [](const Json::Value& contract) {
         return Zenro::Kernel::GetZRTContract()->AllowsNegativePrice(contract);
     };
@@ -169,6 +171,18 @@ bool CDlgShortcutTrade::ProcessOrderCancelSell(long command)
     return CancelOrders(command, Json::Value(), nullptr);
 }
 
+Json::Value CDlgShortcutTrade::PositionList() const
+{
+    Json::Value list(Json::arrayValue);
+    list.append(PositionFilter(MakeContractKey(m_contractInfo), m_hedgeFlag));
+    return list;
+}
+
+Json::Value CDlgShortcutTrade::OneKeyParams() const
+{
+    return OneKeyOrderParams(Zenro::Kernel::GetZRTConfig()->GetOneKeyPriceType(L"期货"), m_timeCondition);
+}
+
 bool CDlgShortcutTrade::ProcessPositionClose(long command, const Json::Value& option)
 {
     AccountLog(14, m_account, FormatString(L"CDlgShortcutTrade::ProcessPositionClose,lCommand=%ld,vOption", command),
@@ -180,11 +194,8 @@ bool CDlgShortcutTrade::ProcessPositionClose(long command, const Json::Value& op
         ZRUI_MsgBox(m_hWnd, CloseNothingAvailableText(GetJsonString(filter, L"63", L"")), L"提示", 0, kInfoStyle);
         return true;
     }
-    Json::Value list(Json::arrayValue);
-    list.append(filter);
-    const Json::Value params =
-        OneKeyOrderParams(Zenro::Kernel::GetZRTConfig()->GetOneKeyPriceType(L"期货"), m_timeCondition);
-    if (!ClosePositionByAvaliableWithConform(list, params, 2, m_hWnd, kOptionWord | kOrderOptionConfirm))
+    if (!ClosePositionByAvaliableWithConform(PositionList(), OneKeyParams(), 2, m_hWnd,
+                                             kOptionWord | kOrderOptionConfirm))
         return false;
     ResetOrderParameters(2);
     return true;
@@ -194,11 +205,7 @@ bool CDlgShortcutTrade::ProcessPositionLock(long command, const Json::Value& opt
 {
     AccountLog(14, m_account, FormatString(L"CDlgShortcutTrade::ProcessPositionLock,lCommand=%ld,vOption", command),
                CompactJson(option), kTraceSource);
-    Json::Value list(Json::arrayValue);
-    list.append(PositionFilter(MakeContractKey(m_contractInfo), m_hedgeFlag));
-    const Json::Value params =
-        OneKeyOrderParams(Zenro::Kernel::GetZRTConfig()->GetOneKeyPriceType(L"期货"), m_timeCondition);
-    if (LockPositionWithConformProcess(list, params, 2, m_hWnd, OptionWord(confirm)) != 0)
+    if (LockPositionWithConformProcess(PositionList(), OneKeyParams(), 2, m_hWnd, OptionWord(confirm)) != 0)
         return false;
     ResetOrderParameters(2);
     return true;
@@ -213,11 +220,7 @@ bool CDlgShortcutTrade::ProcessPositionReverse(int confirm)
         ZRUI_MsgBox(m_hWnd, ReverseRefusalText(check, GetJsonString(filter, L"63", L"")), L"提示", 0, kInfoStyle);
         return false;
     }
-    Json::Value list(Json::arrayValue);
-    list.append(PositionFilter(MakeContractKey(m_contractInfo), m_hedgeFlag));
-    const Json::Value params =
-        OneKeyOrderParams(Zenro::Kernel::GetZRTConfig()->GetOneKeyPriceType(L"期货"), m_timeCondition);
-    if (ReversePositionWithConformProcess(list, params, 2, m_hWnd, OptionWord(confirm)) == 0)
+    if (ReversePositionWithConformProcess(PositionList(), OneKeyParams(), 2, m_hWnd, OptionWord(confirm)) == 0)
         return false;
     ResetOrderParameters(2);
     return true;

@@ -3,6 +3,8 @@
 
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
+#include "panel/order_request.h"
+#include "panel/position_checks.h"
 #include "util/format.h"
 #include "util/json_read.h"
 
@@ -11,25 +13,15 @@ namespace {
 using Zenro::Utility::Handle;
 namespace ZI = Zenro::Interface;
 
-ValidPrice HostValidPrice()
+}  // namespace
+
+ValidPrice CDlgShortcutTrade::HostValidPrice()
 {
     Handle<ZI::AdvanceDataSvcI> advance = Zenro::Kernel::GetAdvanceDataSvc();
     return [advance](int32_t price, int32_t fallback) {
         return advance.IsEmpty() ? price : advance->GetValidPrice(price, fallback);
     };
 }
-
-// The contract key with the panel's hedge flag.
-Json::Value HedgedFilter(const Json::Value& contract, wchar_t hedge)
-{
-    Json::Value filter(Json::objectValue);
-    filter["54"] = JsonText(GetJsonString(contract, L"ExchangeCode", L""));
-    filter["63"] = JsonText(GetJsonString(contract, L"ContractCode", L""));
-    filter["119"] = JsonText(std::wstring(1, hedge));
-    return filter;
-}
-
-}  // namespace
 
 void CDlgShortcutTrade::ApplyLabel(CZrColorStatic& label, const LabelText& text)
 {
@@ -119,7 +111,8 @@ void CDlgShortcutTrade::UpdatePosition()
         const double mark = MarkPrice(in, HostValidPrice());
         Json::Value positions;
         if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty())
-            positions = engine->QueryPositions(m_account, HedgedFilter(m_contractInfo, m_hedgeFlag), Json::Value());
+            positions = engine->QueryPositions(m_account, PositionFilter(MakeContractKey(m_contractInfo), m_hedgeFlag),
+                                               Json::Value());
         estimate = EstimateProfit(positions, mark, in);
     }
     ApplyLabel(m_longLabel, PositionLabel(true, m_longPosition, estimate.longProfit));
@@ -133,7 +126,8 @@ void CDlgShortcutTrade::UpdatePendingOrders()
         if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty()) {
             Json::Value options(Json::objectValue);
             options["CanBeCancelled"] = true;
-            sums = SumPendingOrders(engine->QueryOrders(m_account, HedgedFilter(m_contractInfo, m_hedgeFlag), options));
+            sums = SumPendingOrders(
+                engine->QueryOrders(m_account, PositionFilter(MakeContractKey(m_contractInfo), m_hedgeFlag), options));
         }
     }
     ApplyLabel(m_pendingBuyLabel, PendingLabel(true, sums.buy));
