@@ -52,6 +52,28 @@ void BM_LoadShortcuts(benchmark::State& state)
 }
 BENCHMARK(BM_LoadShortcuts)->RangeMultiplier(10)->Range(10, 10000)->Complexity(benchmark::oNLogN);
 
+// The parts of the above: the store's copy of the record (the host's work) and
+// the list texts from a record in hand.
+void BM_ShortcutRecordCopy(benchmark::State& state)
+{
+    const Json::Value settings = Rows(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Json::Value copy;
+        copy = settings;
+        benchmark::DoNotOptimize(copy);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ShortcutRecordCopy)->RangeMultiplier(10)->Range(10, 10000)->Complexity(benchmark::oNLogN);
+
+void BM_ShortcutListTexts(benchmark::State& state)
+{
+    const Json::Value settings = Rows(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(BuildShortcutList(settings));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ShortcutListTexts)->RangeMultiplier(10)->Range(10, 10000)->Complexity(benchmark::oNLogN);
+
 Json::Value Records(int count)
 {
     Json::Value records(Json::arrayValue);
@@ -100,8 +122,7 @@ void BM_BuildOrderRequest(benchmark::State& state)
     host.closeOffsetFlag = [](const std::wstring&) { return '1'; };
     host.allowsNegativePrice = [](const Json::Value&) { return false; };
     host.price = [](wchar_t, const std::wstring&, const std::wstring&, int) { return 3502.0; };
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BuildOrderRequest(in, host));
+    for (auto _ : state) benchmark::DoNotOptimize(BuildOrderRequest(in, host));
 }
 BENCHMARK(BM_BuildOrderRequest);
 

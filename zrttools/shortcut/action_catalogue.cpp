@@ -37,9 +37,14 @@ static_assert(sizeof(kActionNames) / sizeof(kActionNames[0]) == kLastAction + 1,
 
 }  // namespace
 
-std::wstring GetActionName(int32_t action)
+const wchar_t* ActionNameText(int32_t action)
 {
     if (action < kFirstAction || action > kLastAction)
         return kActionNames[kActionNone];
     return kActionNames[action];
+}
+
+std::wstring GetActionName(int32_t action)
+{
+    return ActionNameText(action);
 }

@@ -40,3 +40,6 @@ constexpr int32_t kLastAction = kReversePositionNoConfirm;
 
 // The name the list of configured hot keys shows; "无" outside 1 to 26.
 std::wstring GetActionName(int32_t action);
+
+// The same name, without a copy.
+const wchar_t* ActionNameText(int32_t action);

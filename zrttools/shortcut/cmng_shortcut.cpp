@@ -1,5 +1,7 @@
 #include "shortcut/cmng_shortcut.h"
 
+#include <algorithm>
+
 #include "app/log_routines.h"
 #include "shortcut/key_names.h"
 #include "shortcut/keyboard_settings.h"
@@ -54,6 +56,7 @@ CMngShortcut::Table CMngShortcut::BuildTable(const Json::Value& rows)
     Table table;
     if (!rows.isArray() && !rows.isObject())
         return table;
+    table.reserve(rows.size());
     for (const Json::Value& row : rows) {
         if (!row.isObject())
             continue;
@@ -61,11 +64,18 @@ CMngShortcut::Table CMngShortcut::BuildTable(const Json::Value& rows)
         int32_t action = 0;
         if (!ReadKeyPart(row, "控制键", mask) || !ReadKeyPart(row, "快捷键", virtualKey) || !ReadAction(row, action))
             continue;
-        // Of several rows for one combination the last one wins.
-        Entry& entry = table[MakeComboKey(virtualKey, mask)];
-        entry.command = action;
-        entry.option = &row;
+        table.push_back({MakeComboKey(virtualKey, mask), action, &row});
     }
+    // Of several rows for one combination the last one wins: a stable sort keeps
+    // them in row order, and the last of each run is kept.
+    std::stable_sort(table.begin(), table.end(), [](const Entry& a, const Entry& b) { return a.combo < b.combo; });
+    auto kept = table.begin();
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        const auto next = it + 1;
+        if (next == table.end() || next->combo != it->combo)
+            *kept++ = *it;
+    }
+    table.erase(kept, table.end());
     return table;
 }
 
@@ -89,9 +99,11 @@ int32_t CMngShortcut::GetCommandForKey(uint16_t virtualKey, uint16_t mask, Json:
                FormatString(L"CMngShortcut::GetCommand,wKey=%d,wCommand=%d", static_cast<int>(virtualKey),
                             static_cast<int>(mask)),
                std::wstring(), std::wstring());
-    const auto it = m_table.find(MakeComboKey(virtualKey, mask));
-    if (it == m_table.end())
+    const uint32_t combo = MakeComboKey(virtualKey, mask);
+    const auto it = std::lower_bound(m_table.begin(), m_table.end(), combo,
+                                     [](const Entry& entry, uint32_t key) { return entry.combo < key; });
+    if (it == m_table.end() || it->combo != combo)
         return 0;
-    option = *it->second.option;
-    return it->second.command;
+    option = *it->option;
+    return it->command;
 }

@@ -5,8 +5,8 @@
 #include <json/value.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <vector>
 
 #include "host/types.h"
 
@@ -44,11 +44,13 @@ public:
 private:
     // The row is not copied: it points into the settings record the table was
     // built from, which the manager keeps.
+    // Sorted by combination, one entry per combination.
     struct Entry {
+        uint32_t combo = 0;
         int32_t command = 0;
         const Json::Value* option = nullptr;
     };
-    using Table = std::map<uint32_t, Entry>;
+    using Table = std::vector<Entry>;
 
     static Table BuildTable(const Json::Value& rows);
 

@@ -2,70 +2,90 @@
 
 #include <algorithm>
 
-
 namespace {
 
 // The text is composed in a working buffer of this many characters.
 constexpr int kKeyTextBuffer = 260;
 
-std::wstring KeyName(unsigned vk)
+// The key's own name, appended to out; false for a key without a name.
+bool AppendKeyName(std::wstring& out, unsigned vk)
 {
-    if (vk >= 0x70 && vk <= 0x7B)
-        return L"F" + std::to_wstring(vk - 0x6F);
-    if (vk >= 0x41 && vk <= 0x5A)
-        return std::wstring(1, static_cast<wchar_t>(vk));
-    if (vk >= 0x30 && vk <= 0x39)
-        return std::wstring(1, static_cast<wchar_t>(L'0' + (vk - 0x30)));
-    if (vk >= 0x60 && vk <= 0x69)
-        return std::wstring(L"小键盘 ") + static_cast<wchar_t>(L'0' + (vk - 0x60));
-    switch (vk) {
-        case 0x0D: return L"回车";
-        case 0x21: return L"Page Up";
-        case 0x22: return L"Page Down";
-        case 0x23: return L"End";
-        case 0x24: return L"Home";
-        case 0x25: return L"向左键";
-        case 0x26: return L"向上键";
-        case 0x27: return L"向右键";
-        case 0x28: return L"向下键";
-        case 0x2D: return L"Insert";
-        case 0x2E: return L"Del";
-        case 0x6A: return L"小键盘 *";
-        case 0x6B: return L"小键盘 +";
-        case 0x6D: return L"小键盘 -";
-        case 0x6E: return L"小键盘 .";
-        case 0x6F: return L"小键盘 /";
-        case 0x90: return L"Num Lock";
-        case 0xBA: return L";";
-        case 0xBB: return L"=";
-        case 0xBC: return L",";
-        case 0xBD: return L"-";
-        case 0xBE: return L".";
-        case 0xBF: return L"/";
-        case 0xDB: return L"[";
-        case 0xDC: return L"\\";
-        case 0xDD: return L"]";
-        case 0xDE: return L"'";
-        default: return std::wstring();
+    if (vk >= 0x70 && vk <= 0x7B) {
+        const unsigned number = vk - 0x6F;
+        out += L'F';
+        if (number >= 10)
+            out += static_cast<wchar_t>(L'0' + number / 10);
+        out += static_cast<wchar_t>(L'0' + number % 10);
+        return true;
     }
+    if (vk >= 0x41 && vk <= 0x5A) {
+        out += static_cast<wchar_t>(vk);
+        return true;
+    }
+    if (vk >= 0x30 && vk <= 0x39) {
+        out += static_cast<wchar_t>(L'0' + (vk - 0x30));
+        return true;
+    }
+    if (vk >= 0x60 && vk <= 0x69) {
+        out.append(L"小键盘 ") += static_cast<wchar_t>(L'0' + (vk - 0x60));
+        return true;
+    }
+    const wchar_t* name = nullptr;
+    switch (vk) {
+        case 0x0D: name = L"回车"; break;
+        case 0x21: name = L"Page Up"; break;
+        case 0x22: name = L"Page Down"; break;
+        case 0x23: name = L"End"; break;
+        case 0x24: name = L"Home"; break;
+        case 0x25: name = L"向左键"; break;
+        case 0x26: name = L"向上键"; break;
+        case 0x27: name = L"向右键"; break;
+        case 0x28: name = L"向下键"; break;
+        case 0x2D: name = L"Insert"; break;
+        case 0x2E: name = L"Del"; break;
+        case 0x6A: name = L"小键盘 *"; break;
+        case 0x6B: name = L"小键盘 +"; break;
+        case 0x6D: name = L"小键盘 -"; break;
+        case 0x6E: name = L"小键盘 ."; break;
+        case 0x6F: name = L"小键盘 /"; break;
+        case 0x90: name = L"Num Lock"; break;
+        case 0xBA: name = L";"; break;
+        case 0xBB: name = L"="; break;
+        case 0xBC: name = L","; break;
+        case 0xBD: name = L"-"; break;
+        case 0xBE: name = L"."; break;
+        case 0xBF: name = L"/"; break;
+        case 0xDB: name = L"["; break;
+        case 0xDC: name = L"\\"; break;
+        case 0xDD: name = L"]"; break;
+        case 0xDE: name = L"'"; break;
+        default: return false;
+    }
+    out += name;
+    return true;
 }
 
 }  // namespace
 
-std::wstring KeyText(unsigned mask, unsigned virtualKey)
+void AppendKeyText(std::wstring& out, unsigned mask, unsigned virtualKey)
 {
-    const std::wstring name = KeyName(virtualKey & 0xFFFFu);
-    if (name.empty())
-        return std::wstring();
-    std::wstring text;
+    const size_t start = out.size();
     const unsigned bits = mask & 0xFFu;
     if (bits & kModifierAlt)
-        text += L"Alt+";
+        out += L"Alt+";
     if (bits & kModifierCtrl)
-        text += L"Ctrl+";
+        out += L"Ctrl+";
     if (bits & kModifierShift)
-        text += L"Shift+";
-    return text + name;
+        out += L"Shift+";
+    if (!AppendKeyName(out, virtualKey & 0xFFFFu))
+        out.resize(start);
+}
+
+std::wstring KeyText(unsigned mask, unsigned virtualKey)
+{
+    std::wstring text;
+    AppendKeyText(text, mask, virtualKey);
+    return text;
 }
 
 int GetKeyText(unsigned mask, unsigned virtualKey, wchar_t* out, int capacity)

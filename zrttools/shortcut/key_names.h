@@ -23,3 +23,6 @@ int GetKeyText(unsigned mask, unsigned virtualKey, wchar_t* out, int capacity);
 
 // The same text as a string.
 std::wstring KeyText(unsigned mask, unsigned virtualKey);
+
+// The same text appended to out (nothing for a key without a name).
+void AppendKeyText(std::wstring& out, unsigned mask, unsigned virtualKey);

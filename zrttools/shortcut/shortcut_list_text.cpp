@@ -39,20 +39,24 @@ std::wstring ShortcutRowText(const Json::Value& row)
     const int action = ListInt(row, "动作");
     const unsigned mask = static_cast<unsigned>(ListInt(row, "控制键")) & 0xFFu;
     const unsigned virtualKey = static_cast<unsigned>(ListInt(row, "快捷键")) & 0xFFFFu;
-    const int direction = ListInt(row, "买卖") & 0xFF;
-    const int offset = ListInt(row, "开平") & 0xFF;
-    const std::wstring keyText = KeyText(mask, virtualKey);
 
+    // One buffer for the whole line: the list is rebuilt whenever the settings change.
+    std::wstring text;
+    text.reserve(40);
+    AppendKeyText(text, mask, virtualKey);
+    text += L' ';
     if (action == kSendOrderConfirm || action == kSendOrderNoConfirm) {
-        const wchar_t* offsetText = offset == kCharZero ? L"开仓" : offset == kCharOne ? L"平仓" : L"自动";
-        const wchar_t* directionText = direction == kCharZero ? L"买" : L"卖";
-        std::wstring text = keyText;
-        text.append(L" ").append(directionText).append(L" ").append(offsetText);
-        return text.append(action == kSendOrderConfirm ? L" 报单需确认" : L" 报单无需确认");
+        const int direction = ListInt(row, "买卖") & 0xFF;
+        const int offset = ListInt(row, "开平") & 0xFF;
+        text += direction == kCharZero ? L"买" : L"卖";
+        text += L' ';
+        text += offset == kCharZero ? L"开仓" : offset == kCharOne ? L"平仓" : L"自动";
+        text += action == kSendOrderConfirm ? L" 报单需确认" : L" 报单无需确认";
+        return text;
     }
-    std::wstring text = keyText + L" " + GetActionName(action);
+    text += ActionNameText(action);
     if (action == kIncreaseQuantity || action == kDecreaseQuantity)
-        text += L"（" + IntToString(GetJsonInt(row, L"增减下单数量", 1)) + L"）";
+        text.append(L"（").append(IntToString(GetJsonInt(row, L"增减下单数量", 1))).append(L"）");
     return text;
 }
 
@@ -64,7 +68,6 @@ ShortcutListContent BuildShortcutList(const Json::Value& settings)
     if (rows == nullptr || !rows->isArray())
         return list;
     list.items.reserve(rows->size());
-    for (const Json::Value& row : *rows)
-        list.items.push_back(ShortcutRowText(row));
+    for (const Json::Value& row : *rows) list.items.push_back(ShortcutRowText(row));
     return list;
 }
