@@ -137,8 +137,15 @@ bool ParseJsonText(const std::string& text, Json::Value& out, std::string& error
     builder["rejectDupKeys"] = false;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value value;
-    if (!reader->parse(text.data(), text.data() + text.size(), &value, &error))
+    try {
+        if (!reader->parse(text.data(), text.data() + text.size(), &value, &error))
+            return false;
+    } catch (const Json::Exception& e) {
+        // The reader throws instead of answering for some input, nesting too
+        // deep among it: that is a reading error like any other.
+        error = e.what();
         return false;
+    }
     out = value;
     return true;
 }

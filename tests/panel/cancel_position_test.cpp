@@ -28,7 +28,8 @@ TEST(CancelChoice, MostRecentOrderByTimeThenNumber)
         EXPECT_EQ(chosen.isNull() ? std::string() : chosen["159"].asString(), c.chosen) << c.orders;
     }
     // Equal keys keep the first record.
-    const Json::Value tie = ChooseMostRecentOrder(ParseJson(R"([{"160":"X","159":"1","n":1},{"160":"X","159":"1","n":2}])"));
+    const Json::Value tie =
+        ChooseMostRecentOrder(ParseJson(R"([{"160":"X","159":"1","n":1},{"160":"X","159":"1","n":2}])"));
     EXPECT_EQ(tie["n"].asInt(), 1);
 }
 
@@ -58,10 +59,8 @@ TEST(CancelChoice, NameTablesAndTheBitOfFour)
     EXPECT_EQ(GetDirectionName(L'k'), L"");
     EXPECT_EQ(GetHedgeFlagName(L'3'), L"保值");
     EXPECT_EQ(GetHedgeFlagName(L'4'), L"");
-    for (int result : {5, 4, 12})
-        EXPECT_TRUE(SomeNotCancellable(result)) << result;
-    for (int result : {0, 1, 2, 3, 8})
-        EXPECT_FALSE(SomeNotCancellable(result)) << result;
+    for (int result : {5, 4, 12}) EXPECT_TRUE(SomeNotCancellable(result)) << result;
+    for (int result : {0, 1, 2, 3, 8}) EXPECT_FALSE(SomeNotCancellable(result)) << result;
 }
 
 TEST(PositionChecks, AvailableQuantityBySide)
@@ -75,10 +74,12 @@ TEST(PositionChecks, AvailableQuantityBySide)
         {R"([{"112":"0","137":"3"}])", 3, 0, ReverseCheck::Go},
         {R"([{"112":"0","137":"3"},{"112":"1","137":"1"}])", 3, 1, ReverseCheck::BothSides},
         {R"([{"112":"0","137":"0"}])", 0, 0, ReverseCheck::NothingAvailable},
-        {R"([{"137":"4"}])", 0, 4, ReverseCheck::Go},  // no direction counts as short
+        {R"([{"137":"4"}])", 0, 4, ReverseCheck::Go},                                    // no direction counts as short
         {R"([{"112":"0"},{"112":"0","137":5}])", 0, 0, ReverseCheck::NothingAvailable},  // missing or not text: 0
         {"[]", 0, 0, ReverseCheck::NoPosition},
         {"null", 0, 0, ReverseCheck::NoPosition},
+        // Sums that would wrap an int stay at its largest value, not a negative one.
+        {R"([{"112":"0","137":"2147483647"},{"112":"0","137":"2147483647"}])", 2147483647, 0, ReverseCheck::Go},
     };
     for (const auto& c : kCases) {
         const Json::Value positions = ParseJson(c.positions);
@@ -96,7 +97,8 @@ TEST(PositionChecks, ParametersAndTexts)
     EXPECT_EQ(PositionFilter(ParseJson(R"({"54":"SHFE","63":"rb2701"})"), L'1'),
               ParseJson(R"({"54":"SHFE","63":"rb2701","119":"1"})"));
     EXPECT_EQ(CloseNothingAvailableText(L"rb2701"), L"合约（rb2701)的可用持仓为0，平仓操作终止！");
-    EXPECT_EQ(ReverseRefusalText(ReverseCheck::BothSides, L"rb2701"), L"合约（rb2701)买、卖方向均有持仓，反手操作终止。");
+    EXPECT_EQ(ReverseRefusalText(ReverseCheck::BothSides, L"rb2701"),
+              L"合约（rb2701)买、卖方向均有持仓，反手操作终止。");
     EXPECT_EQ(ReverseRefusalText(ReverseCheck::NothingAvailable, L"x"), L"合约（x)可用持仓为0，反手操作终止。");
     EXPECT_EQ(ReverseRefusalText(ReverseCheck::NoPosition, L"x"), L"合约（x)没有持仓，反手操作终止。");
     EXPECT_EQ(ReverseRefusalText(ReverseCheck::Go, L"x"), L"");

@@ -71,6 +71,9 @@ TEST(ScenarioParser, NamesFileLineAndWhatWasExpected)
     ZT::ScenarioError error;
     EXPECT_FALSE(ZT::ParseScenario("config k {\"a\":1,}\n", "j.txt", commands, error));
     EXPECT_EQ(error.message.rfind("config: expected the record as JSON (", 0), 0u) << error.message;
+    // Nesting beyond the reader's depth limit is an error too, not an escaping exception.
+    EXPECT_FALSE(ZT::ParseScenario("global " + std::string(2000, '[') + "\n", "d.txt", commands, error));
+    EXPECT_EQ(error.message.rfind("global: ", 0), 0u) << error.message;
     EXPECT_FALSE(ZT::ParseScenario(std::string("show\0x", 6), "n.txt", commands, error));
     EXPECT_FALSE(ZT::ParseScenarioFile("/nonexistent/scenario.txt", commands, error));
     EXPECT_EQ(error.line, 0);

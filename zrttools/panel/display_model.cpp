@@ -1,5 +1,6 @@
 #include "panel/display_model.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
@@ -29,7 +30,7 @@ int RecordInt(const Json::Value& record, const wchar_t* key)
     if (member == nullptr)
         return 0;
     if (member->isString())
-        return static_cast<int>(std::wcstol(JsonStringText(*member).c_str(), nullptr, 10));
+        return ClampToInt(std::wcstoll(JsonStringText(*member).c_str(), nullptr, 10));  // the same on both builds
     if (member->isInt())
         return member->asInt();
     if (member->isDouble() && std::fabs(member->asDouble()) < 2147483648.0)
@@ -91,8 +92,9 @@ QuoteLine BuildQuoteLine(const QuoteInputs& in, const ValidPrice& validPrice,
         const int32_t last = validPrice(in.last, 0);
         const int64_t change = static_cast<int64_t>(last) - ref;
         if (ref != 0)
-            line.last.value = PriceText(in.decimals, last / divisor) +
-                              FormatString(L" %.2lf%%", static_cast<double>(change) / std::fabs(static_cast<double>(ref)) * 100.0);
+            line.last.value =
+                PriceText(in.decimals, last / divisor) +
+                FormatString(L" %.2lf%%", static_cast<double>(change) / std::fabs(static_cast<double>(ref)) * 100.0);
         else
             line.last.value = PriceText(in.decimals, last / divisor) + L" --";
         line.last.valueColour = ChangeColour(change);
@@ -159,11 +161,17 @@ LabelText PositionLabel(bool isLong, int quantity, double profit)
     return label;
 }
 
+int ClampToInt(int64_t sum)
+{
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
+
 PendingSums SumPendingOrders(const Json::Value& orders)
 {
     PendingSums sums;
     if (!orders.isArray() && !orders.isObject())
         return sums;
+    int64_t buy = 0, sell = 0;
     // Container order, for an object too (an index into an object is no member).
     for (const Json::Value& order : orders) {
         const Json::Value* direction = FindJsonMember(order, L"112");
@@ -171,10 +179,12 @@ PendingSums SumPendingOrders(const Json::Value& orders)
             continue;
         const std::wstring code = JsonStringText(*direction);
         if (code == L"0")
-            sums.buy += RecordInt(order, L"130");
+            buy += RecordInt(order, L"130");
         else if (code == L"1")
-            sums.sell += RecordInt(order, L"130");
+            sell += RecordInt(order, L"130");
     }
+    sums.buy = ClampToInt(buy);
+    sums.sell = ClampToInt(sell);
     return sums;
 }
 

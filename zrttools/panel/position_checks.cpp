@@ -1,5 +1,6 @@
 #include "panel/position_checks.h"
 
+#include <cstdint>
 #include <cwchar>
 
 #include "panel/display_model.h"
@@ -29,15 +30,18 @@ AvailableSides SumAvailable(const Json::Value& positions)
     AvailableSides sides;
     if (!positions.isArray() && !positions.isObject())
         return sides;
+    int64_t longSum = 0, shortSum = 0;
     for (const Json::Value& record : positions) {
         const Json::Value* quantity = FindJsonMember(record, L"137");
         const int available = quantity != nullptr && quantity->isString() ? LeadingInt(JsonStringText(*quantity)) : 0;
         const std::wstring direction = RecordText(record, L"112");
         if (!direction.empty() && direction[0] == L'0')
-            sides.longAvailable += available;
+            longSum += available;
         else
-            sides.shortAvailable += available;
+            shortSum += available;
     }
+    sides.longAvailable = ClampToInt(longSum);
+    sides.shortAvailable = ClampToInt(shortSum);
     return sides;
 }
 
