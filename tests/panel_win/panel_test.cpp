@@ -25,8 +25,8 @@ TEST_F(PanelTest, StartsInHotKeyModeAndTheEditSegmentEnablesTheInputs)
 {
     OpenPanel();
     EXPECT_EQ(panel->GetEditMode(), 0);
-    for (int id : {CDlgShortcutTrade::kContractSelector, CDlgShortcutTrade::kQuantityInput,
-                   CDlgShortcutTrade::kPriceEdit})
+    for (int id :
+         {CDlgShortcutTrade::kContractSelector, CDlgShortcutTrade::kQuantityInput, CDlgShortcutTrade::kPriceEdit})
         EXPECT_FALSE(Enabled(id == CDlgShortcutTrade::kPriceEdit ? panel->m_priceInput.m_hWnd : Item(id))) << id;
     EXPECT_FALSE(Enabled(panel->m_overPriceInput.m_hWnd));
 
@@ -45,8 +45,8 @@ TEST_F(PanelTest, StartsInHotKeyModeAndTheEditSegmentEnablesTheInputs)
         bool overPrice;
         const wchar_t* level;
     } kTypes[] = {{L"1", true, L"1"}, {L"6", false, L"0"}, {L"4", true, L"1"}, {L"e", false, L"0"}, {L"5", true, L"1"}};
-    panel->m_priceInput.ResetStrings({{L"对手价", L"1"}, {L"挂单价", L"4"}, {L"最新价", L"5"}, {L"市价", L"6"},
-                                      {L"跌停价", L"e"}});
+    panel->m_priceInput.ResetStrings(
+        {{L"对手价", L"1"}, {L"挂单价", L"4"}, {L"最新价", L"5"}, {L"市价", L"6"}, {L"跌停价", L"e"}});
     for (const auto& t : kTypes) {
         panel->m_priceInput.SetSelByItemData(t.code);
         panel->SendMessage(kPriceTypeChosenMessage, reinterpret_cast<WPARAM>(panel->m_priceInput.m_hWnd));
@@ -145,15 +145,30 @@ TEST_F(PanelTest, ConfigurationMessageRebuildsOnlyTheList)
 TEST_F(PanelTest, ThousandLogLinesNewestFirstThenCleared)
 {
     OpenPanel();
-    for (int i = 0; i < 1000; ++i)
-        panel->AddOperationLog(L"第" + std::to_wstring(i) + L"行");
+    for (int i = 0; i < 1000; ++i) panel->AddOperationLog(L"第" + std::to_wstring(i) + L"行");
     EXPECT_EQ(panel->m_operationLog.GetCount(), 1000);
     const std::wstring top = panel->m_operationLog.GetText(0);
     EXPECT_EQ(top.substr(8), L" 第999行");
     EXPECT_EQ(top[2], L':');
     EXPECT_EQ(top[5], L':');
+    // Read by messages as any list box of strings; out of range is an error.
+    HWND log = Item(CDlgShortcutTrade::kOperationLog);
+    EXPECT_EQ(::SendMessageW(log, LB_GETTEXTLEN, 999, 0), 12);
+    wchar_t text[32] = {};
+    EXPECT_EQ(::SendMessageW(log, LB_GETTEXT, 999, reinterpret_cast<LPARAM>(text)), 12);
+    EXPECT_EQ(std::wstring(text).substr(8), L" 第0行");
+    EXPECT_EQ(::SendMessageW(log, LB_GETTEXTLEN, 1000, 0), LB_ERR);
+    EXPECT_EQ(::SendMessageW(log, LB_GETTEXT, 1000, reinterpret_cast<LPARAM>(text)), LB_ERR);
+    // A selected line and a view scrolled down stay on the lines they showed.
+    ::SendMessageW(log, LB_SETCURSEL, 5, 0);
+    ::SendMessageW(log, LB_SETTOPINDEX, 3, 0);
+    const std::wstring selected = panel->m_operationLog.GetText(5);
+    panel->AddOperationLog(L"新行");
+    EXPECT_EQ(panel->m_operationLog.GetText(::SendMessageW(log, LB_GETCURSEL, 0, 0)), selected);
+    EXPECT_EQ(::SendMessageW(log, LB_GETTOPINDEX, 0, 0), 4);
     ::SendMessageW(Item(CDlgShortcutTrade::kClearLogButton), BM_CLICK, 0, 0);
     EXPECT_EQ(panel->m_operationLog.GetCount(), 0);
+    EXPECT_EQ(panel->m_operationLog.LineCount(), 0u);
 }
 
 TEST_F(PanelTest, QuotePositionsPendingAndMarginShowTheContract)

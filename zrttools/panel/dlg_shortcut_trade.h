@@ -13,6 +13,7 @@
 #include "hxctrls/spin_edit.h"
 #include "hxctrls/stock_combo.h"
 #include "panel/display_model.h"
+#include "panel/operation_log_box.h"
 #include "panel/option_chain.h"
 
 #include <map>
@@ -181,7 +182,7 @@ public:
     bool m_minimised = false;
     RECT m_hotKeySegment = {}, m_editSegment = {};
     CListCtrl m_shortcutList;
-    CListBox m_operationLog;
+    COperationLogBox m_operationLog;
     CZrImageButton2 m_tutorialButton;
     // Quote display: the change-calculation mode (0 until the options are read).
     int m_changeMode = 0;
@@ -210,6 +211,7 @@ protected:
     LRESULT OnPriceInputChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnPriceTypeChosen(WPARAM wParam, LPARAM lParam);
     void OnClearLog();
+    LRESULT OnDrawItem(WPARAM id, LPARAM item);
     void OnBuyOpenDoubleClick() { CopyFigureToQuantity(m_maxBuyOpen); }
     void OnSellOpenDoubleClick() { CopyFigureToQuantity(m_maxSellOpen); }
     void OnLongDoubleClick() { CopyFigureToQuantity(m_longPosition); }

@@ -18,6 +18,7 @@ constexpr UINT kPanelTimerPeriod = 500;
 const MessageEntry<CDlgShortcutTrade> CDlgShortcutTrade::kMessages[] = {
     ::OnMessage(WM_LBUTTONDOWN, &CDlgShortcutTrade::OnLButtonDown),
     ::OnMessage(WM_CTLCOLORSTATIC, &CDlgShortcutTrade::OnCtlColor),
+    ::OnMessage(WM_DRAWITEM, &CDlgShortcutTrade::OnDrawItem),
     ::OnMessage(WM_PAINT, &CDlgShortcutTrade::OnPaint),
     ::OnMessage(WM_ERASEBKGND, &CDlgShortcutTrade::OnEraseBackground),
     ::OnMessage(WM_ACTIVATE, &CDlgShortcutTrade::OnActivate),
@@ -101,6 +102,7 @@ void CDlgShortcutTrade::DoDataExchange(CDataExchange* dx)
 BOOL CDlgShortcutTrade::OnInitDialog()
 {
     CZrDlgOrderPanelBase::OnInitDialog();
+    m_operationLog.Init();
     SetTimer(kPanelTimer, kPanelTimerPeriod);
     if (m_contractSelector.m_hWnd != nullptr)
         m_contractSelector.SetFocus();
@@ -139,13 +141,15 @@ void CDlgShortcutTrade::Layout()
     RememberSlots();
 
     // Some of these items are not in the template; anchoring them does nothing.
-    for (UINT id : std::initializer_list<UINT>{kTitleHint, kBidLabel, kContractCaption, kQuantityCaption, kPriceCaption, kListCaption, kLogCaption,
-                    9023u, 9033u})
+    for (UINT id : std::initializer_list<UINT>{kTitleHint, kBidLabel, kContractCaption, kQuantityCaption, kPriceCaption,
+                                               kListCaption, kLogCaption, 9023u, 9033u})
         AddAnchor(id, TOP_LEFT, TOP_LEFT);
-    for (UINT id : std::initializer_list<UINT>{kMinimiseButton, kMenuButton, kCloseButton, kLastLabel, kLockButton, kAttributeButton, 11011u})
+    for (UINT id : std::initializer_list<UINT>{kMinimiseButton, kMenuButton, kCloseButton, kLastLabel, kLockButton,
+                                               kAttributeButton, 11011u})
         AddAnchor(id, TOP_RIGHT, TOP_RIGHT);
     AddAnchor(kAskLabel, TOP_CENTER, TOP_CENTER);
-    for (UINT id : std::initializer_list<UINT>{kContractSelector, kQuantityPlace, kPricePlace, kFigureFrame, kShortcutList, 17039u, 17040u})
+    for (UINT id : std::initializer_list<UINT>{kContractSelector, kQuantityPlace, kPricePlace, kFigureFrame,
+                                               kShortcutList, 17039u, 17040u})
         AddAnchor(id, TOP_LEFT, TOP_RIGHT);
     AddAnchor(kOperationLog, TOP_LEFT, BOTTOM_RIGHT);
 

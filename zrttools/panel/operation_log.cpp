@@ -10,11 +10,18 @@ void CDlgShortcutTrade::AddOperationLog(std::wstring text)
     const std::time_t now = std::time(nullptr);
     std::tm local = {};
     localtime_s(&local, &now);
-    // Inserted at the top: the list box's sorting would reorder an added line.
-    m_operationLog.InsertString(0, OperationLogLine(local.tm_hour, local.tm_min, local.tm_sec, text));
+    m_operationLog.AddLine(OperationLogLine(local.tm_hour, local.tm_min, local.tm_sec, text));
+}
+
+LRESULT CDlgShortcutTrade::OnDrawItem(WPARAM id, LPARAM item)
+{
+    if (id != kOperationLog || item == 0)
+        return Default();
+    m_operationLog.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(item));
+    return TRUE;
 }
 
 void CDlgShortcutTrade::OnClearLog()
 {
-    m_operationLog.ResetContent();
+    m_operationLog.Clear();
 }

@@ -1,0 +1,42 @@
+// The operation log's list box: the lines live here, newest first, and the
+// list box (owner-drawn, without data of its own) only knows how many there
+// are. Adding a line costs the same at ten lines as at a hundred thousand;
+// a list box holding strings would move every line down for each new one.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "afx/controls.h"
+
+class COperationLogBox : public CListBox {
+public:
+    // Fixes the row height from the box's font; called once the box is attached.
+    void Init();
+
+    // Puts a line on top. A selected line and a scrolled view stay on the lines
+    // they showed.
+    void AddLine(std::wstring line);
+    void Clear();
+
+    size_t LineCount() const { return m_lines.size(); }
+    // 0 is the newest line.
+    const std::wstring& Line(size_t index) const { return m_lines[index]; }
+
+    // The dialog hands its WM_DRAWITEM for the box on to this.
+    void DrawItem(const DRAWITEMSTRUCT& item) const;
+
+    const MessageMap* GetMessageMap() const override { return &kMessageMap; }
+    static const MessageMap kMessageMap;
+
+private:
+    // LB_GETTEXT and LB_GETTEXTLEN answer from the lines, so whoever reads the
+    // box by messages reads it as a list box of strings.
+    LRESULT OnGetText(WPARAM index, LPARAM buffer);
+    LRESULT OnGetTextLength(WPARAM index, LPARAM);
+    LRESULT OnResetContent(WPARAM, LPARAM);
+
+    static const MessageEntry<COperationLogBox> kMessages[];
+
+    std::deque<std::wstring> m_lines;
+};
