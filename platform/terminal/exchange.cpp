@@ -191,8 +191,9 @@ double Exchange::Available(const Account& a) const
     for (const auto& p : m_positions)
         if (p.account == a.id)
             used += p.margin;
+    // The cheap test first: most orders are finished, and account ids are records.
     for (const auto& o : m_orders)
-        if (o.account == a.id && o.IsLive())
+        if (o.IsLive() && o.account == a.id)
             used += o.frozenMargin;
     return a.balance - used;
 }
@@ -705,6 +706,8 @@ void Exchange::Flush()
 
 Json::Value Exchange::Insert(const Json::Value& account, const Json::Value& request)
 {
+    if (m_arrival)
+        m_arrival();
     Json::Value answer = InsertNow(account, request);
     Flush();
     return answer;

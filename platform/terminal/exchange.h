@@ -106,6 +106,9 @@ public:
     // "OrderStatus":...} when the exchange took it, otherwise a non-zero
     // "ErrorCode" and the reason in "ErrorText".
     Json::Value Insert(const Json::Value& account, const Json::Value& request);
+    // Called as each request arrives, before the exchange looks at it: the
+    // benchmarks time a hot key's way to the hand-over by it.
+    void SetArrivalObserver(std::function<void()> observer) { m_arrival = std::move(observer); }
     // Orders named by their "159". Bit 1: some were cancelled; bit 4: some
     // could not be (finished, unknown, another account's, or trading is
     // disconnected or locked).
@@ -157,6 +160,7 @@ private:
     VirtualClock& m_clock;
     Journal& m_journal;
     TradeNotify m_notify;
+    std::function<void()> m_arrival;
     std::vector<std::pair<long, Json::Value>> m_pending;
     std::vector<Account> m_accounts;
     int m_current = -1;

@@ -209,6 +209,7 @@ TEST(OperationLog, LineFormat)
 {
     EXPECT_EQ(OperationLogLine(9, 5, 7, L"激活合约"), L"09:05:07 激活合约");
     EXPECT_EQ(OperationLogLine(23, 59, 0, L""), L"23:59:00 ");
+    EXPECT_EQ(OperationLogLine(100, -1, 7, L"x"), L"100:-1:07 x");  // out of range: the digits it needs
 }
 
 }  // namespace

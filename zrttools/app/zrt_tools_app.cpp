@@ -10,15 +10,12 @@
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
 #include "shortcut/cmng_shortcut.h"
+#include "shortcut/key_names.h"
+#include "shortcut/key_state.h"
 
 namespace {
 
 CZRTToolsApp theApp;
-
-bool IsDown(int virtualKey)
-{
-    return (::GetKeyState(virtualKey) & 0x8000) != 0;
-}
 
 // Keys that type into an edit control rather than trigger a hot key.
 bool IsTypingKey(WPARAM vk)
@@ -87,15 +84,18 @@ BOOL CZRTToolsApp::PreTranslateMessage(MSG* msg)
     } else if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {
         if (msg->wParam == VK_CONTROL || msg->wParam == VK_SHIFT || msg->wParam == VK_MENU)
             return FALSE;
-        if (msg->wParam == 'X' && IsDown(VK_CONTROL))
+        // The modifiers are read once for the whole decision.
+        const uint16_t mask = CurrentModifierMask();
+        if (msg->wParam == 'X' && (mask & kModifierCtrl) != 0)
             return FALSE;  // Ctrl+X always reaches the host
         if (msg->wParam == VK_PROCESSKEY)
             msg->wParam = ::ImmGetVirtualKey(msg->hwnd);
-        if (!IsDown(VK_CONTROL) && !IsDown(VK_MENU) && IsTypingKey(msg->wParam) && FocusIsTextInput())
+        if ((mask & (kModifierCtrl | kModifierAlt)) == 0 && IsTypingKey(msg->wParam) && FocusIsTextInput())
             return FALSE;
         if (manager != nullptr) {
             Json::Value option;
-            const int32_t command = manager->GetCommand(msg, option);
+            const int32_t command =
+                manager->GetCommandForKey(static_cast<uint16_t>(msg->wParam & 0xFFFF), mask, option);
             if (command > 0 && !manager->IsKeyHeld() && !m_panelWindow.IsEmpty()) {
                 if (IsTradeScreenLocked()) {
                     ToolsLog(1, L"交易已锁屏时使用快捷键或者焦点在密码框且输入密码包含快捷键值则返回!");

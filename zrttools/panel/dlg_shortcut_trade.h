@@ -130,7 +130,12 @@ public:
 
     // Orders, cancels and positions.
     bool ProcessOrderInsert(const Json::Value& option, int confirm);
-    bool CheckOrderParameters();
+    // The order inputs as the trader left them, read once per order.
+    struct OrderFieldTexts {
+        std::wstring selectorText, priceText, priceType;
+        int quantity = 0;
+    };
+    bool CheckOrderParameters(const OrderFieldTexts& fields);
     bool ProcessOrderCancelAll(long command, const Json::Value& option);
     bool ProcessOrderCancelLast(long command, const Json::Value& option);
     bool ProcessOrderCancelBuy(long command);

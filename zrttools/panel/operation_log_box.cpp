@@ -2,7 +2,15 @@
 
 #include <algorithm>
 
+namespace {
+
+// Posted to the box itself; list boxes use no message of the application range.
+constexpr UINT kSyncMessage = WM_APP + 0x117;
+
+}  // namespace
+
 const MessageEntry<COperationLogBox> COperationLogBox::kMessages[] = {
+    OnMessage(kSyncMessage, &COperationLogBox::OnSyncMessage),
     OnMessage(LB_GETTEXT, &COperationLogBox::OnGetText),
     OnMessage(LB_GETTEXTLEN, &COperationLogBox::OnGetTextLength),
     OnMessage(LB_RESETCONTENT, &COperationLogBox::OnResetContent),
@@ -25,18 +33,43 @@ void COperationLogBox::Init()
 void COperationLogBox::AddLine(std::wstring line)
 {
     m_lines.push_front(std::move(line));
-    if (m_hWnd == nullptr)
+    if (m_hWnd == nullptr || m_syncPosted)
         return;
-    const LRESULT top = SendMessage(LB_GETTOPINDEX);
-    const LRESULT selected = SendMessage(LB_GETCURSEL);
-    SendMessage(LB_SETCOUNT, m_lines.size());
-    // Every row now shows the line that was above it: keep the view and the
+    m_syncPosted = PostMessage(kSyncMessage) != FALSE;
+    if (!m_syncPosted)
+        Sync();  // a full queue: tell the box now
+}
+
+void COperationLogBox::Sync()
+{
+    if (m_hWnd == nullptr || m_shownLines == m_lines.size())
+        return;
+    const size_t added = m_lines.size() > m_shownLines ? m_lines.size() - m_shownLines : 0;
+    const LRESULT top = DefWindowProc(LB_GETTOPINDEX, 0, 0);
+    const LRESULT selected = DefWindowProc(LB_GETCURSEL, 0, 0);
+    DefWindowProc(LB_SETCOUNT, m_lines.size(), 0);
+    m_shownLines = m_lines.size();
+    // Every row now shows a line that was further up: keep the view and the
     // selection on the lines they showed, unless the view is at the top.
     if (top > 0)
-        SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(top + 1));
+        DefWindowProc(LB_SETTOPINDEX, static_cast<WPARAM>(top) + added, 0);
     if (selected != LB_ERR)
-        SendMessage(LB_SETCURSEL, static_cast<WPARAM>(selected + 1));
+        DefWindowProc(LB_SETCURSEL, static_cast<WPARAM>(selected) + added, 0);
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+LRESULT COperationLogBox::OnSyncMessage(WPARAM, LPARAM)
+{
+    m_syncPosted = false;
+    Sync();
+    return 0;
+}
+
+LRESULT COperationLogBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= LB_ADDSTRING && message <= LB_MSGMAX && message != LB_RESETCONTENT)
+        Sync();
+    return CListBox::WindowProc(message, wParam, lParam);
 }
 
 void COperationLogBox::Clear()
@@ -44,11 +77,13 @@ void COperationLogBox::Clear()
     if (m_hWnd != nullptr)
         SendMessage(LB_RESETCONTENT);
     m_lines.clear();
+    m_shownLines = 0;
 }
 
 LRESULT COperationLogBox::OnResetContent(WPARAM, LPARAM)
 {
     m_lines.clear();
+    m_shownLines = 0;
     return DefWindowProc(LB_RESETCONTENT, 0, 0);
 }
 

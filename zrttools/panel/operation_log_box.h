@@ -2,6 +2,8 @@
 // list box (owner-drawn, without data of its own) only knows how many there
 // are. Adding a line costs the same at ten lines as at a hundred thousand;
 // a list box holding strings would move every line down for each new one.
+// The box hears of new lines once per turn of the message loop, not once per
+// line: telling it is several round trips to the window server under Wine.
 #pragma once
 
 #include <deque>
@@ -17,6 +19,9 @@ public:
     // Puts a line on top. A selected line and a scrolled view stay on the lines
     // they showed.
     void AddLine(std::wstring line);
+    // Tells the box of the lines added since it last heard; done on its own
+    // when the loop comes round, and before the box answers a list-box message.
+    void Sync();
     void Clear();
 
     size_t LineCount() const { return m_lines.size(); }
@@ -26,6 +31,8 @@ public:
     // The dialog hands its WM_DRAWITEM for the box on to this.
     void DrawItem(const DRAWITEMSTRUCT& item) const;
 
+    // Any list-box message is answered with the box told of every line first.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     const MessageMap* GetMessageMap() const override { return &kMessageMap; }
     static const MessageMap kMessageMap;
 
@@ -35,8 +42,11 @@ private:
     LRESULT OnGetText(WPARAM index, LPARAM buffer);
     LRESULT OnGetTextLength(WPARAM index, LPARAM);
     LRESULT OnResetContent(WPARAM, LPARAM);
+    LRESULT OnSyncMessage(WPARAM, LPARAM);
 
     static const MessageEntry<COperationLogBox> kMessages[];
 
     std::deque<std::wstring> m_lines;
+    size_t m_shownLines = 0;  // the count the box was last told
+    bool m_syncPosted = false;
 };

@@ -41,18 +41,18 @@ unsigned OptionWord(int confirm)
 
 }  // namespace
 
-bool CDlgShortcutTrade::CheckOrderParameters()
+bool CDlgShortcutTrade::CheckOrderParameters(const OrderFieldTexts& fields)
 {
     OrderCheckInputs in;
     in.account = m_account;
     in.accountKind = [this] { return Zenro::Kernel::GetZRTEngine()->GetAccountKind(m_account); };
     in.checksEnabled = [] { return Zenro::Kernel::GetZRTConfig()->IsOrderCheckEnabled(); };
     in.contract = m_contractInfo;
-    in.selectorText = m_contractSelector.GetWindowText();
-    in.priceText = m_priceInput.GetWindowText();
-    in.priceType = m_priceInput.GetCurData();
+    in.selectorText = fields.selectorText;
+    in.priceText = fields.priceText;
+    in.priceType = fields.priceType;
     in.tick = m_priceTick;
-    in.quantity = m_quantityInput.GetValue();
+    in.quantity = fields.quantity;
     const OrderCheckResult result = CheckOrderInputs(in);
     if (!result.ok) {
         if (result.panelMessage)
@@ -67,17 +67,24 @@ bool CDlgShortcutTrade::ProcessOrderInsert(const Json::Value& option, int confir
 {
     AccountLog(14, m_account, FormatString(L"CDlgShortcutTrade::ProcessOrderInsert,iConfirm=%d,vOption", confirm),
                CompactJson(option), kTraceSource);
-    if (!CheckOrderParameters()) {
+    // The inputs are read once for the checks and the request: each read is a
+    // message to a control.
+    OrderFieldTexts fields;
+    fields.selectorText = m_contractSelector.GetWindowText();
+    fields.priceText = m_priceInput.GetWindowText();
+    fields.priceType = m_priceInput.GetCurData();
+    fields.quantity = m_quantityInput.GetValue();
+    if (!CheckOrderParameters(fields)) {
         AccountLog(1, m_account, L"错误|一键下单参数检查检查失败", L"", L"");
         return false;
     }
     OrderInputs in;
     in.option = option;
     in.contract = m_contractInfo;
-    in.priceText = m_priceInput.GetWindowText();
-    in.priceType = m_priceInput.GetCurData();
+    in.priceText = fields.priceText;
+    in.priceType = fields.priceType;
     in.overPriceText = m_overPriceInput.GetWindowText();
-    in.quantity = m_quantityInput.GetValue();
+    in.quantity = fields.quantity;
     in.hedgeFlag = m_hedgeFlag;
     in.tick = m_priceTick;
     in.decimals = m_priceDecimals;

@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
-// 1 Alt, 2 Ctrl, 4 Shift from the high bit of each key's state; left and right
-// keys are not told apart.
+// 1 Alt, 2 Ctrl, 4 Shift from the high bit of each key's state (the thread's
+// state, as GetKeyState answers it), read once; left and right keys are not
+// told apart.
 uint16_t CurrentModifierMask();
 
 // The combination of a key message: its virtual key with the live modifiers.

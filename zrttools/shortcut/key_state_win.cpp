@@ -2,23 +2,20 @@
 
 #include "shortcut/key_names.h"
 
-namespace {
-
-bool IsDown(int virtualKey)
-{
-    return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
-
-}  // namespace
-
 uint16_t CurrentModifierMask()
 {
+    // One read of the whole state rather than one per key: where reading the
+    // key state is a round trip to a server (Wine), each read costs about as
+    // much as the rest of a key's handling.
+    BYTE state[256] = {};
+    if (!GetKeyboardState(state))
+        return 0;
     uint16_t mask = 0;
-    if (IsDown(VK_CONTROL))
+    if (state[VK_CONTROL] & 0x80)
         mask |= kModifierCtrl;
-    if (IsDown(VK_SHIFT))
+    if (state[VK_SHIFT] & 0x80)
         mask |= kModifierShift;
-    if (IsDown(VK_MENU))
+    if (state[VK_MENU] & 0x80)
         mask |= kModifierAlt;
     return mask;
 }

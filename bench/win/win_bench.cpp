@@ -1,0 +1,316 @@
+// The Windows paths, timed under Wine against a baseline measured in the same
+// run: the tools service's message filter, a key-down that is no hot key, a hot
+// key to the order hand-over, and the operation log. Prints one markdown table.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "afx/afx.h"
+#include "app/app_state.h"
+#include "hxctrls/host_access.h"
+#include "kernel/current_host.h"
+#include "module_loader.h"
+#include "panel/dlg_shortcut_trade.h"
+#include "panel/order_request.h"
+#include "shortcut/cmng_shortcut.h"
+#include "terminal/host.h"
+#include "terminal/scenario_runner.h"
+#include "terminal_responder.h"
+#include "util/json_read.h"
+
+namespace {
+
+namespace ZI = Zenro::Interface;
+using Zenro::Utility::Handle;
+
+double Now()
+{
+    static const double frequency = [] {
+        LARGE_INTEGER f;
+        ::QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart);
+    }();
+    LARGE_INTEGER t;
+    ::QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / frequency;
+}
+
+// The median over batches of the time one call takes, in nanoseconds.
+double MedianNs(const std::function<void()>& call, int callsPerBatch, int batches = 15)
+{
+    std::vector<double> perCall;
+    for (int b = 0; b < batches; ++b) {
+        const double start = Now();
+        for (int i = 0; i < callsPerBatch; ++i) call();
+        perCall.push_back((Now() - start) * 1e9 / callsPerBatch);
+    }
+    std::sort(perCall.begin(), perCall.end());
+    return perCall[perCall.size() / 2];
+}
+
+std::string Time(double ns)
+{
+    char text[32];
+    if (ns < 1e4)
+        std::snprintf(text, sizeof text, "%.0f ns", ns);
+    else if (ns < 1e7)
+        std::snprintf(text, sizeof text, "%.1f µs", ns / 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.1f ms", ns / 1e6);
+    return text;
+}
+
+void Row(const char* path, double ns, const char* baseline, double baselineNs, const std::string& result,
+         const char* goal, bool met)
+{
+    std::printf("| %s | %s | %s: %s | %s | %s | %s |\n", path, Time(ns).c_str(), baseline, Time(baselineNs).c_str(),
+                result.c_str(), goal, met ? "met" : "NOT MET");
+    std::fflush(stdout);
+}
+
+void RunLines(Zenro::Terminal::TerminalHost& host, const std::string& lines)
+{
+    std::vector<Zenro::Terminal::ScenarioCommand> commands;
+    Zenro::Terminal::ScenarioError error;
+    Zenro::Terminal::ScenarioRunner runner(host);
+    if (!Zenro::Terminal::ParseScenario(lines, "bench", commands, error) || !runner.Run(commands, error)) {
+        std::fprintf(stderr, "%s\n", error.Text().c_str());
+        std::exit(2);
+    }
+}
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+}
+
+HWND FindPanel()
+{
+    HWND panel = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM found) -> BOOL {
+            if (::GetDlgItem(hwnd, CDlgShortcutTrade::kOperationLog) != nullptr) {
+                *reinterpret_cast<HWND*>(found) = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&panel));
+    return panel;
+}
+
+const char* const kSetup = R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1,"funds":100000000000}
+quote rb2701 {"last":3500,"bid":3499,"ask":3501,"preSettle":3480}
+config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":0,"快捷键":116,"动作":16,"买卖":48,"开平":48}]})";
+
+// The module as the terminal loads it: the tools service sees every message.
+void BenchKeys()
+{
+    Handle<Zenro::Terminal::TerminalHost> host = Zenro::Terminal::TerminalHost::Create();
+    TerminalResponder responder(host->GetModel(), true);
+    AfxSetModalResponder(&responder);
+    ZRUI_SetHost(host.Get());
+    HWND mainWindow = ::CreateWindowExW(0, AfxRegisterWndClass(0), L"main", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
+                                        ::GetModuleHandleW(nullptr), nullptr);
+    host->GetModel().mainWindow = mainWindow;
+    LoadedModule module = LoadModule(L"ZRTTools.dll", host.Get());
+    if (!module.ok() || !module.component->Start()) {
+        std::fprintf(stderr, "cannot load ZRTTools.dll\n");
+        std::exit(2);
+    }
+    host->Normal().Send(10000014, Json::Value(static_cast<int>(reinterpret_cast<intptr_t>(mainWindow))), nullptr);
+    Handle<ZI::ZRTI> tools(host->Api().GetService(L"Zenro.Platform.Service.ZenroTools", 1));
+    Handle<ZI::InstructSvcI> instructions(host->Api().GetService(L"Zenro.Platform.Service.InstructSvc", 1));
+    RunLines(*host, kSetup);
+
+    MSG mouse = {mainWindow, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10), 0, {10, 10}};
+    MSG plainKey = {mainWindow, WM_KEYDOWN, VK_F11, 1, 0, {0, 0}};
+    MSG hotKey = {mainWindow, WM_KEYDOWN, VK_F5, 1, 0, {0, 0}};
+    MSG hotKeyUp = {mainWindow, WM_KEYUP, VK_F5, 0xC0000001, 0, {0, 0}};
+    auto send = [&](MSG& msg) {
+        MSG copy = msg;
+        return tools->PreTranslateMessage(&copy);
+    };
+
+    const double mouseOff = MedianNs([&] { send(mouse); }, 20000);
+    const double keyOff = MedianNs([&] { send(plainKey); }, 20000);
+
+    instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    HWND panel = FindPanel();
+    if (panel == nullptr) {
+        std::fprintf(stderr, "the panel did not open\n");
+        std::exit(2);
+    }
+    HWND selector = ::GetDlgItem(panel, 9007);
+    ::SetWindowTextW(selector, L"rb2701");
+    ::SendMessageW(panel, WM_COMMAND, MAKEWPARAM(9007, CBN_SELCHANGE), reinterpret_cast<LPARAM>(selector));
+    // The keys reach the host's own window, which has the focus.
+    ::ShowWindow(mainWindow, SW_SHOW);
+    ::SetForegroundWindow(mainWindow);
+    ::SetFocus(mainWindow);
+    Pump();
+    if (::GetFocus() != mainWindow)
+        std::fprintf(stderr, "warning: the main window did not take the focus\n");
+    host->GetJournal().SetStream(nullptr);
+
+    const double mouseOn = MedianNs([&] { send(mouse); }, 20000);
+    const double keyOn = MedianNs([&] { send(plainKey); }, 5000);
+
+    // A hot key that sends (action 16): from the key-down to the moment the
+    // request reaches the exchange. What the terminal then does (matching,
+    // notices to every window) is the host's time.
+    const size_t ordersBefore = host->GetModel().exchange.Orders().size();
+    double pressStart = 0.0, arrival = 0.0;
+    host->GetModel().exchange.SetArrivalObserver([&] { arrival = Now(); });
+    std::vector<double> toHandOver, wholePress;
+    constexpr int kPresses = 2000;
+    for (int i = 0; i < kPresses; ++i) {
+        arrival = 0.0;
+        pressStart = Now();
+        send(hotKey);
+        const double end = Now();
+        send(hotKeyUp);
+        toHandOver.push_back(arrival > 0.0 ? (arrival - pressStart) * 1e9 : 1e12);
+        wholePress.push_back((end - pressStart) * 1e9);
+    }
+    host->GetModel().exchange.SetArrivalObserver(nullptr);
+    std::sort(toHandOver.begin(), toHandOver.end());
+    std::sort(wholePress.begin(), wholePress.end());
+    const double own = toHandOver[toHandOver.size() / 2];
+    const double whole = wholePress[wholePress.size() / 2];
+    const size_t sent = host->GetModel().exchange.Orders().size() - ordersBefore;
+    const bool allSent = sent == static_cast<size_t>(kPresses);
+
+    OrderInputs in;
+    in.option = Json::Value(Json::objectValue);
+    in.option[JsonKey(L"买卖")] = 48;
+    in.option[JsonKey(L"开平")] = 48;
+    in.contract = Json::Value(Json::objectValue);
+    in.contract["ExchangeCode"] = "SHFE";
+    in.contract["ContractCode"] = "rb2701";
+    in.priceType = L"1";
+    in.priceText = L"对手价";
+    in.overPriceText = L"1";
+    in.quantity = 1;
+    in.tick = 1.0;
+    OrderHost orderHost;
+    orderHost.closeOffsetFlag = [](const std::wstring&) { return '1'; };
+    orderHost.allowsNegativePrice = [](const Json::Value&) { return false; };
+    orderHost.price = [](wchar_t, const std::wstring&, const std::wstring&, int) { return 3502.0; };
+    const double build = MedianNs([&] { BuildOrderRequest(in, orderHost); }, 5000);
+
+    Row("a non-key message through the tools service, mode on", mouseOn, "mode off", mouseOff,
+        Time(mouseOn - mouseOff) + " above", "under 50 ns above", mouseOn - mouseOff < 50);
+    // The reads of the window system's state that these paths must make: under
+    // Wine each is a round trip to its server.
+    const double keyState = MedianNs(
+        [] {
+            BYTE state[256];
+            ::GetKeyboardState(state);
+        },
+        5000);
+    const double focus = MedianNs([] { ::GetFocus(); }, 5000);
+    const double post = MedianNs([&] { ::PostMessageW(mainWindow, WM_NULL, 0, 0); }, 2000);
+    Pump();
+    const double platformKey = keyState + focus;
+    Row("a key-down that is no hot key, mode on", keyOn, "mode off", keyOff,
+        Time(keyOn - keyOff) + " above, of which " + Time(platformKey) + " the key-state and focus reads; the rest " +
+            Time(keyOn - keyOff - platformKey),
+        "under 5 µs above", keyOn - keyOff < 5000);
+    const double platformHot = platformKey + post;
+    Row("a hot key (action 16) to the order hand-over", own, "building the request alone", build,
+        Time(own - build) + " above" + (allSent ? "" : " (orders missing!)") + ", of which " + Time(platformHot) +
+            " the key-state, focus and log wake-up calls; the rest " + Time(own - platformHot) +
+            "; the whole key-down with the terminal's handling " + Time(whole),
+        "under 20 µs", own < 20000 && allSent);
+    std::printf(
+        "| one round trip under Wine: the key state / the focus / posting a message | %s / %s / %s | - | - | - | - |\n",
+        Time(keyState).c_str(), Time(focus).c_str(), Time(post).c_str());
+
+    instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    module.component->Stop();
+    tools.Reset();
+    instructions.Reset();
+    AfxSetModalResponder(nullptr);
+    ZRUI_SetHost(nullptr);
+    host->Shutdown();
+    UnloadModule(module);
+    ::DestroyWindow(mainWindow);
+}
+
+// The operation log of a panel made from the module's own template.
+void BenchLog()
+{
+    Handle<Zenro::Terminal::TerminalHost> host = Zenro::Terminal::TerminalHost::Create();
+    Zenro::Kernel::SetCurrentHost(host.Get());
+    ZRUI_SetHost(host.Get());
+    GetAppState().shortcutManager = new CMngShortcut();
+    RunLines(*host, kSetup);
+    HMODULE library = ::LoadLibraryW(L"ZRTTools.dll");
+    CModuleState moduleState(library);
+    auto panel = std::make_unique<CDlgShortcutTrade>();
+    {
+        CModuleStateScope scope(&moduleState);
+        if (!panel->Create(CDlgShortcutTrade::kTemplateId)) {
+            std::fprintf(stderr, "cannot create the panel\n");
+            std::exit(2);
+        }
+    }
+    auto fill = [&](int lines) {
+        panel->m_operationLog.Clear();
+        const double start = Now();
+        for (int i = 0; i < lines; ++i) panel->AddOperationLog(L"发出报单(无需确认)");
+        return (Now() - start) * 1e9;
+    };
+    fill(1000);  // warm up
+    const double thousand = fill(1000);
+    const double hundredThousand = fill(100000);
+    const bool kept = panel->m_operationLog.GetCount() == 100000;
+    Row("100,000 operation-log lines, per line", hundredThousand / 100000, "1,000 lines, per line", thousand / 1000,
+        Time(hundredThousand) + " in all" + (kept ? "" : " (lines missing!)"), "under 100 ms in all, constant per line",
+        kept && hundredThousand < 100e6 && hundredThousand / 100000 < 2 * thousand / 1000);
+
+    // For comparison: a list box that holds its strings, each line inserted on top.
+    HWND strings = ::CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VSCROLL, 0, 0, 200, 100, panel->m_hWnd, nullptr,
+                                     ::GetModuleHandleW(nullptr), nullptr);
+    auto insert = [&](int lines) {
+        ::SendMessageW(strings, LB_RESETCONTENT, 0, 0);
+        const double start = Now();
+        for (int i = 0; i < lines; ++i)
+            ::SendMessageW(strings, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(L"12:00:00 发出报单(无需确认)"));
+        return (Now() - start) * 1e9;
+    };
+    const double stringsThousand = insert(1000);
+    const double stringsTwenty = insert(20000);
+    std::printf(
+        "| for comparison: a list box of strings, 20,000 lines on top, per line | %s | 1,000 lines, per line: %s | "
+        "%s in all | - | - |\n",
+        Time(stringsTwenty / 20000).c_str(), Time(stringsThousand / 1000).c_str(), Time(stringsTwenty).c_str());
+    ::DestroyWindow(strings);
+
+    panel->DestroyWindow();
+    panel.reset();
+    delete GetAppState().shortcutManager;
+    GetAppState().shortcutManager = nullptr;
+    ZRUI_SetHost(nullptr);
+    Zenro::Kernel::SetCurrentHost(nullptr);
+    host->Shutdown();
+    ::FreeLibrary(library);
+}
+
+}  // namespace
+
+int main()
+{
+    std::printf("| path (under Wine) | time | baseline | result | goal | |\n|---|---|---|---|---|---|\n");
+    BenchLog();
+    BenchKeys();
+    return 0;
+}
