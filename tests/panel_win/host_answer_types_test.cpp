@@ -186,6 +186,20 @@ const struct {
          return std::to_string(t.panel->m_tradable) + t.Messages();
      },
      "0|请选择一个可交易合约！", nullptr},
+    {"OnStockChanged options (ChangeStock): a linked window's contract and its double-clicked row",
+     [](HostAnswerTypesTest& t, const Json::Value& v) {
+         t.OpenOn(L"rb2705");
+         t.panel->ChangeStock(t.host->GetModel().contracts.FindText(L"rb2701")->Key(), v);
+         t.panel->m_quantityInput.SetValue(5);
+         Json::Value clicked(Json::objectValue);
+         clicked["ListDblClicked"] = true;
+         clicked["RowData"] = v;
+         t.panel->ChangeStock(t.panel->m_stockKey, clicked);
+         return WideToUtf8(t.panel->m_contractSelector.GetWindowText() + L" " + t.panel->m_priceInput.GetWindowText() +
+                           L" " + std::wstring(1, t.panel->m_hedgeFlag)) +
+                " " + std::to_string(t.panel->m_quantityInput.GetValue());
+     },
+     "rb2701 对手价 1 5", nullptr},
     {"InsertOrder: the control library's reading of the engine's answer",
      [](HostAnswerTypesTest& t, const Json::Value& v) {
          t.OpenOn(L"rb2701");
