@@ -23,7 +23,8 @@
 //       MakeContractKey, CheckOrderInputs, EstimateProfit ("244")
 // The readers in window code (GetLoginAccounts, GetCurrentAccount in the
 // instruction, the panel's uses of all of the above, InsertOrder through the
-// control library) are driven under Wine in panel_win and zrt-terminal.
+// control library, the order, position and account messages, a linked
+// window's options) are driven under Wine in panel_win and zrt-terminal.
 #include <gtest/gtest.h>
 
 #include <functional>

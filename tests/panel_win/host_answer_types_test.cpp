@@ -1,7 +1,8 @@
 // The real panel while one host service answers a value of the wrong JSON
-// type (the terminal's canned answers): nothing throws, no stored record is
-// replaced unless it was absent (null), and what the trader is told makes sense.
-// Each row names the call and what the panel does with its answer.
+// type (the terminal's canned answers), and while the host's messages and a
+// linked window's options carry one: nothing throws, no stored record is
+// replaced unless it was absent (null), and what the trader is told makes
+// sense. Each row names the call and what the panel does with its answer.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -186,6 +187,19 @@ const struct {
          return std::to_string(t.panel->m_tradable) + t.Messages();
      },
      "0|请选择一个可交易合约！", nullptr},
+    {"order, fill and position messages (58007101, 58007102): the data and its members",
+     [](HostAnswerTypesTest& t, const Json::Value& v) {
+         t.OpenOn(L"rb2701");
+         Json::Value members(Json::objectValue);
+         members["head"] = members["record"] = members["EAccountID"] = v;
+         for (long id : {58007101L, 58007102L}) {
+             t.host->Normal().Send(id, v, nullptr);
+             t.host->Normal().Send(id, members, nullptr);
+         }
+         t.Pump();
+         return t.Label(t.panel->m_pendingBuyLabel) + " " + t.Label(t.panel->m_longLabel);
+     },
+     "挂买 -- 持买 --", nullptr},
     {"OnStockChanged options (ChangeStock): a linked window's contract and its double-clicked row",
      [](HostAnswerTypesTest& t, const Json::Value& v) {
          t.OpenOn(L"rb2705");
