@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "integration_fixture.h"
 #include "support/fake_host.h"
