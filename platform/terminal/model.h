@@ -14,6 +14,7 @@
 
 #include "host/content_window.h"
 #include "host/types.h"
+#include "terminal/canned_answers.h"
 #include "terminal/clock.h"
 #include "terminal/contracts.h"
 #include "terminal/exchange.h"
@@ -62,6 +63,8 @@ public:
     Json::Value hostInstructions{Json::arrayValue};  // instructions the host carried out itself
     // Windows registered with the activity manager; they follow linked contracts.
     std::vector<Utility::Handle<Interface::ContentWindowI>> activities;
+    // Answers the services give instead of their own (tests only).
+    CannedAnswers canned;
 
     void SetMessenger(Messenger messenger) { m_messenger = std::move(messenger); }
     void Send(long id, const Json::Value& data, bool hp = false);

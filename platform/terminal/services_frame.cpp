@@ -50,6 +50,10 @@ public:
     }
     bool GetJsonSetting(const std::wstring& key, Json::Value& out, int) override
     {
+        if (const Json::Value* canned = M().canned.Find("ZRTConfig.GetJsonSetting:" + WideToUtf8(key))) {
+            out = *canned;
+            return !canned->isNull();
+        }
         out = M().settings.Record(key);
         return M().settings.HasRecord(key);
     }

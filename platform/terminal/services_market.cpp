@@ -60,6 +60,8 @@ public:
     }
     Json::Value FindContract(const Json::Value& account, const std::wstring& text) override
     {
+        if (const Json::Value* canned = M().canned.Find("ZRTContract.FindContract"))
+            return *canned;
         const Contract* c = M().contracts.FindText(text);
         if (c == nullptr || !VisibleTo(account, *c))
             return Json::Value();
@@ -67,6 +69,8 @@ public:
     }
     Json::Value GetQuoteContract(const Json::Value& record) override
     {
+        if (const Json::Value* canned = M().canned.Find("ZRTContract.GetQuoteContract"))
+            return *canned;
         const Contract* c = M().contracts.FindRecord(record);
         return c == nullptr ? Json::Value() : M().contracts.Record(*c);
     }
@@ -238,6 +242,8 @@ public:
     // A text asks for one section; anything else for them all.
     Json::Value GetOptions(const Json::Value& query) override
     {
+        if (const Json::Value* canned = M().canned.Find("GlobalOptionSvc.GetOptions"))
+            return *canned;
         if (query.isString())
             return GetJsonMember(M().globalOptions, JsonStringText(query), Json::Value());
         return M().globalOptions;

@@ -43,15 +43,25 @@ public:
         const Account* a = M().exchange.FindAccount(account);
         return a == nullptr ? -1 : a->kind;
     }
-    Json::Value GetLoginAccounts() override { return M().exchange.LoginAccounts(); }
-    Json::Value GetCurrentAccount() override { return M().exchange.CurrentAccount(); }
+    Json::Value GetLoginAccounts() override
+    {
+        const Json::Value* canned = M().canned.Find("ZRTEngine.GetLoginAccounts");
+        return canned != nullptr ? *canned : M().exchange.LoginAccounts();
+    }
+    Json::Value GetCurrentAccount() override
+    {
+        const Json::Value* canned = M().canned.Find("ZRTEngine.GetCurrentAccount");
+        return canned != nullptr ? *canned : M().exchange.CurrentAccount();
+    }
     Json::Value QueryOrders(const Json::Value& account, const Json::Value& filter, const Json::Value& options) override
     {
-        return M().exchange.QueryOrders(account, filter, options);
+        const Json::Value* canned = M().canned.Find("ZRTEngine.QueryOrders");
+        return canned != nullptr ? *canned : M().exchange.QueryOrders(account, filter, options);
     }
     Json::Value QueryPositions(const Json::Value& account, const Json::Value& filter, const Json::Value&) override
     {
-        return M().exchange.QueryPositions(account, filter);
+        const Json::Value* canned = M().canned.Find("ZRTEngine.QueryPositions");
+        return canned != nullptr ? *canned : M().exchange.QueryPositions(account, filter);
     }
     void WriteLog(int level, const std::wstring& text, const std::wstring& extra, const std::wstring& source) override
     {
@@ -75,7 +85,8 @@ public:
 
     Json::Value InsertOrder(const Json::Value& account, const Json::Value& request) override
     {
-        return M().exchange.Insert(account, request);
+        const Json::Value* canned = M().canned.Find("ZRTEngine.InsertOrder");
+        return canned != nullptr ? *canned : M().exchange.Insert(account, request);
     }
     int CancelOrders(const Json::Value& account, const Json::Value& orders) override
     {

@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     ParseQuantityPresets(value);
     ChooseMostRecentOrder(value);
+    OrdersToCancel(kCancelAllCommand, value);
     SumPendingOrders(value);
     SumAvailable(value);
     CheckReverse(value);

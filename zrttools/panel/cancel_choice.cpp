@@ -94,12 +94,32 @@ Json::Value ChooseMostRecentOrder(const Json::Value& orders)
     if (!orders.isArray() && !orders.isObject())
         return chosen;
     for (const Json::Value& order : orders) {
+        if (!order.isObject())
+            continue;
         const std::wstring key = RecordText(order, L"160") + RecordText(order, L"159");
         // A later key wins; so does any key over an empty one.
         if (latestKey.empty() || latestKey < key) {
             chosen = order;
             latestKey = key;
         }
+    }
+    return chosen;
+}
+
+Json::Value OrdersToCancel(long command, const Json::Value& orders)
+{
+    Json::Value chosen(Json::arrayValue);
+    if (command == kCancelLastCommand) {
+        const Json::Value latest = ChooseMostRecentOrder(orders);
+        if (!latest.isNull())
+            chosen.append(latest);
+        return chosen;
+    }
+    if (!orders.isArray() && !orders.isObject())
+        return chosen;
+    for (const Json::Value& order : orders) {
+        if (order.isObject())
+            chosen.append(order);
     }
     return chosen;
 }

@@ -8,7 +8,12 @@
 std::wstring GetDirectionName(wchar_t code);
 std::wstring GetHedgeFlagName(wchar_t code);
 
-enum CancelCommand : long { kCancelAllCommand = 17, kCancelLastCommand = 18, kCancelBuyCommand = 19, kCancelSellCommand = 20 };
+enum CancelCommand : long {
+    kCancelAllCommand = 17,
+    kCancelLastCommand = 18,
+    kCancelBuyCommand = 19,
+    kCancelSellCommand = 20
+};
 
 // The order query filter: the contract key plus "119" (and "112" for buy and
 // sell); cancel most recent filters on the contract alone.
@@ -22,8 +27,14 @@ std::wstring CancelQuestion(long command, const std::wstring& code, wchar_t hedg
 std::wstring CancelDeclinedText(long command);
 
 // The order with the greatest "160" followed by "159" (as texts, ordinal);
-// ties keep the earlier record. Null when there is no record.
+// ties keep the earlier record. Null when there is no record; a member of the
+// answer that is no object is no record.
 Json::Value ChooseMostRecentOrder(const Json::Value& orders);
+
+// What a cancel key hands to the order control, as an array: the order
+// records of the query's answer, or for cancel most recent the most recent
+// one alone. Empty when the answer holds no record.
+Json::Value OrdersToCancel(long command, const Json::Value& orders);
 
 // The order control's answer: bit 4 means some orders could not be cancelled.
 inline bool SomeNotCancellable(int result)

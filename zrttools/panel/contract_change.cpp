@@ -53,10 +53,14 @@ bool CDlgShortcutTrade::OnChangeStock(const Zenro::STKPTR& key, const Json::Valu
         }
         return true;
     }
-    // The same contract again from a list double-click applies the row.
+    // The same contract again from a list double-click applies the row; without
+    // a row (an object with members) there is nothing to apply, and the hedge
+    // flag and the quantity stay as they are.
     const bool sameContract = key.market == previous.market && EqualsIgnoringCase(key.code, previous.code);
-    if (sameContract && !m_contractInfo.isNull() && GetJsonBool(param, L"ListDblClicked", false)) {
-        m_rowData = GetJsonMember(param, L"RowData", Json::Value());
+    const Json::Value* row = FindJsonMember(param, L"RowData");
+    if (sameContract && !m_contractInfo.isNull() && GetJsonBool(param, L"ListDblClicked", false) && row != nullptr &&
+        row->isObject() && !row->empty()) {
+        m_rowData = *row;
         const std::wstring hedge = RecordText(m_rowData, L"119");
         m_hedgeFlag = hedge.empty() ? L'\0' : hedge[0];
         UpdatePosition();

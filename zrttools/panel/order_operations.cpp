@@ -134,16 +134,9 @@ bool CDlgShortcutTrade::CancelOrders(long command, const Json::Value& option, co
     const Json::Value filter = CancelFilter(command, MakeContractKey(m_contractInfo), m_hedgeFlag);
     Json::Value options(Json::objectValue);
     options["CanBeCancelled"] = true;
-    const Json::Value orders = Zenro::Kernel::GetZRTEngine()->QueryOrders(m_account, filter, options);
-    Json::Value chosen = orders;
-    if (command == kCancelLastCommand) {
-        const Json::Value latest = ChooseMostRecentOrder(orders);
-        chosen = Json::Value(Json::arrayValue);
-        if (!latest.isNull())
-            chosen.append(latest);
-    }
-    const bool nothing = !(chosen.isArray() || chosen.isObject()) || chosen.empty();
-    if (nothing) {
+    const Json::Value chosen =
+        OrdersToCancel(command, Zenro::Kernel::GetZRTEngine()->QueryOrders(m_account, filter, options));
+    if (chosen.empty()) {
         ZRUI_MsgBox(m_hWnd, NothingToCancelText(command, GetJsonString(filter, L"63", L""), m_hedgeFlag), L"提示", 0,
                     kInfoStyle);
         return true;

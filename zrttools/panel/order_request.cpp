@@ -17,9 +17,11 @@ std::wstring OneCharacter(int code)
     return std::wstring(1, static_cast<wchar_t>(code));
 }
 
-bool IsEmptyValue(const Json::Value& value)
+// The account and the contract are records: a value of another type is as
+// good as none.
+bool IsNoRecord(const Json::Value& value)
 {
-    return value.isNull() || ((value.isArray() || value.isObject()) && value.empty());
+    return !value.isObject() || value.empty();
 }
 
 }  // namespace
@@ -145,13 +147,13 @@ Json::Value BuildOrderRequest(const OrderInputs& in, const OrderHost& host)
 OrderCheckResult CheckOrderInputs(const OrderCheckInputs& in)
 {
     auto fail = [](const wchar_t* message, bool panel) { return OrderCheckResult{false, message, panel}; };
-    if (IsEmptyValue(in.account))
+    if (IsNoRecord(in.account))
         return fail(L"账号不存在！", true);
     if (in.accountKind && in.accountKind() == 0)
         return fail(L"股票账号不支持键盘快捷键交易操作！", true);
     if (in.checksEnabled && !in.checksEnabled())
         return OrderCheckResult{};
-    if (IsEmptyValue(in.contract) || in.selectorText.empty())
+    if (IsNoRecord(in.contract) || in.selectorText.empty())
         return fail(L"无效的代码！", false);
     const wchar_t first = in.priceType.empty() ? L'\0' : in.priceType[0];
     if (!IsPriceTextOptional(first) && (in.priceText.empty() || in.priceText == L"-"))

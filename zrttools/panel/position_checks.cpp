@@ -45,9 +45,25 @@ AvailableSides SumAvailable(const Json::Value& positions)
     return sides;
 }
 
+namespace {
+
+// Whether the query's answer holds a position record (an object) at all.
+bool HasRecord(const Json::Value& positions)
+{
+    if (!positions.isArray() && !positions.isObject())
+        return false;
+    for (const Json::Value& record : positions) {
+        if (record.isObject())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 ReverseCheck CheckReverse(const Json::Value& positions)
 {
-    if ((!positions.isArray() && !positions.isObject()) || positions.empty())
+    if (!HasRecord(positions))
         return ReverseCheck::NoPosition;
     const AvailableSides sides = SumAvailable(positions);
     if (sides.longAvailable > 0 && sides.shortAvailable > 0)

@@ -20,6 +20,7 @@ struct AvailableSides {
 AvailableSides SumAvailable(const Json::Value& positions);
 
 enum class ReverseCheck { Go, NoPosition, BothSides, NothingAvailable };
+// NoPosition when the answer holds no position record (no object).
 ReverseCheck CheckReverse(const Json::Value& positions);
 
 // The texts the operations show; code is the filter's "63".
