@@ -45,16 +45,24 @@ TEST_F(DispatcherTest, PriceTypesOverPriceAndQuantity)
     EXPECT_TRUE(panel->ProcessCommand(4, Json::Value()));
     EXPECT_EQ(panel->m_priceInput.GetCurData(), L"1");
     panel->m_overPriceLevel = 0;
-    for (int i = 0; i < 4; ++i)
-        panel->ProcessCommand(6, Json::Value());
+    for (int i = 0; i < 4; ++i) panel->ProcessCommand(6, Json::Value());
     EXPECT_EQ(panel->m_overPriceInput.GetWindowText(), L"1");
     panel->m_quantityInput.SetValue(3);
     panel->ProcessCommand(8, ParseJson(R"({"增减下单数量":5})"));
     EXPECT_EQ(panel->m_quantityInput.GetValue(), 1);
     panel->ProcessCommand(7, ParseJson(R"({"动作":7})"));
     EXPECT_EQ(panel->m_quantityInput.GetValue(), 2);
-    EXPECT_EQ(LogTexts(), (std::vector<std::wstring>{L"设置最新价", L"设置对手价", L"设置超1价", L"设置超2价", L"设置超3价",
-                                                     L"设置超1价", L"减少下单数量(1)", L"增加下单数量(2)"}));
+    EXPECT_EQ(LogTexts(),
+              (std::vector<std::wstring>{L"设置最新价", L"设置对手价", L"设置超1价", L"设置超2价", L"设置超3价",
+                                         L"设置超1价", L"减少下单数量(1)", L"增加下单数量(2)"}));
+    // Steps at the int limits neither wrap round nor go below 1.
+    panel->ProcessCommand(7, ParseJson(R"({"增减下单数量":2147483647})"));
+    EXPECT_GT(panel->m_quantityInput.GetValue(), 2);
+    panel->ProcessCommand(8, ParseJson(R"({"增减下单数量":-2147483648})"));
+    EXPECT_GT(panel->m_quantityInput.GetValue(), 2);
+    panel->m_quantityInput.SetValue(2);
+    panel->ProcessCommand(8, ParseJson(R"({"增减下单数量":2147483647})"));
+    EXPECT_EQ(panel->m_quantityInput.GetValue(), 1);
 
     // A price type without over-price refuses the cycle and logs nothing.
     panel->m_priceInput.SetWindowText(L"涨停价");
@@ -82,7 +90,7 @@ TEST_F(DispatcherTest, TradingKeysLogAndRunTheirOperations)
     Run("connect off");
     const int before = panel->m_operationLog.GetCount();
     EXPECT_TRUE(panel->ProcessCommand(16, ParseJson(R"({"买卖":48,"开平":48})")));
-    EXPECT_EQ(panel->m_operationLog.GetCount(), before);  // dropped without a line
+    EXPECT_EQ(panel->m_operationLog.GetCount(), before);   // dropped without a line
     EXPECT_TRUE(panel->ProcessCommand(9, Json::Value()));  // option keys still run
     Run("connect on");
     panel->ChangeContractByText(L"rb2701");

@@ -66,9 +66,7 @@ bool CDlgShortcutTrade::ProcessCommand(int32_t command, const Json::Value& optio
     switch (command) {
         case kActivateContract:
         case kActivatePrice:
-        case kActivateQuantity:
-            ActivateField(command);
-            return true;
+        case kActivateQuantity: ActivateField(command); return true;
         case kSetCounterpartyPrice:
         case kSetQueuePrice:
         case kSetLastPrice: {
@@ -95,22 +93,21 @@ bool CDlgShortcutTrade::ProcessCommand(int32_t command, const Json::Value& optio
         }
         case kIncreaseQuantity:
         case kDecreaseQuantity: {
-            const int step = GetJsonInt(option, L"增减下单数量", 1);
-            int quantity = m_quantityInput.GetValue() + (command == kIncreaseQuantity ? step : -step);
+            // In 64 bits: a step near the int limits must not wrap the quantity round.
+            const int64_t step = GetJsonInt(option, L"增减下单数量", 1);
+            int quantity = ClampToInt(m_quantityInput.GetValue() + (command == kIncreaseQuantity ? step : -step));
             if (command == kDecreaseQuantity && quantity <= 0)
                 quantity = 1;
             m_quantityInput.SetValue(quantity);
-            AddOperationLog(FormatString(command == kIncreaseQuantity ? L"增加下单数量(%d)" : L"减少下单数量(%d)",
-                                         quantity));
+            AddOperationLog(
+                FormatString(command == kIncreaseQuantity ? L"增加下单数量(%d)" : L"减少下单数量(%d)", quantity));
             return true;
         }
         case kOptionCallPutSwitch:
         case kOptionMonthSwitch:
         case kOptionStrikeAtTheMoney:
         case kOptionStrikeUp:
-        case kOptionStrikeDown:
-            SwitchOption(command);
-            return true;
+        case kOptionStrikeDown: SwitchOption(command); return true;
         case kQueryMaxOpen:
             QueryMaxOpen(m_priceInput.GetWindowText(), m_priceInput.GetCurData());
             AddOperationLog(L"查询可开");
@@ -151,7 +148,6 @@ bool CDlgShortcutTrade::ProcessCommand(int32_t command, const Json::Value& optio
             AddOperationLog(command == kReversePositionConfirm ? L"一键反手（需确认）" : L"一键反手（无需确认）");
             ProcessPositionReverse(command == kReversePositionConfirm ? 1 : 0);
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
