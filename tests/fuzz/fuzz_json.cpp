@@ -22,8 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     const char* begin = reinterpret_cast<const char*>(data);
-    if (!reader->parse(begin, begin + size, &value, &errors))
-        return 0;
+    try {
+        if (!reader->parse(begin, begin + size, &value, &errors))
+            return 0;
+    } catch (const Json::Exception&) {
+        return 0;  // the reader's depth limit: no value to hand on
+    }
     for (const wchar_t* key : {L"动作", L"控制键", L"快捷键", L"买卖", L"开平", L"增减下单数量", L"137", L"112", L"63"}) {
         GetJsonInt(value, key, 0);
         GetJsonString(value, key, L"");
