@@ -13,6 +13,11 @@ MsgReceiver::MsgReceiver()
     SetNoDelete(true);
 }
 
+MsgReceiver::~MsgReceiver()
+{
+    MsgHandler::UnsubscribeAll();
+}
+
 void MsgReceiver::Subscribe(long id)
 {
     MsgHandler::Subscribe(id);
@@ -66,4 +71,6 @@ bool QuoteReceiver::IsFollowed(const Json::Value& quoteMessage) const
 }  // namespace Kernel
 }  // namespace Zenro
 
-void CAutoDisablePanelSlave::OnZenroNotify(unsigned long, const Json::Value&, const Json::Value&) {}
+void CAutoDisablePanelSlave::OnZenroNotify(unsigned long, const Json::Value&, const Json::Value&)
+{
+}

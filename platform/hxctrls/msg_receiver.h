@@ -27,7 +27,9 @@ namespace Kernel {
 class HXCTRLS_API MsgReceiver : public MsgHandler {
 public:
     MsgReceiver();
-    ~MsgReceiver() override = default;
+    // Withdraws what is still subscribed: a centre holds this object without
+    // owning it, and must not be left holding it once it is gone.
+    ~MsgReceiver() override;
     void Subscribe(long id) override;
     void SubscribeHP(long id) override;
     void Unsubscribe(long id) override;

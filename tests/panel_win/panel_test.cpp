@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/platform_messages.h"
+#include "hxctrls/msg_receiver.h"
 #include "kernel/service_getters.h"
 #include "panel_fixture.h"
 #include "screenshot.h"
@@ -57,6 +59,25 @@ TEST_F(PanelTest, StartsInHotKeyModeAndTheEditSegmentEnablesTheInputs)
     ClickAt(*panel, panel->m_hotKeySegment);
     EXPECT_EQ(panel->GetEditMode(), 0);
     EXPECT_FALSE(Enabled(panel->m_quantityInput.m_hWnd));
+}
+
+TEST_F(PanelTest, NoCentreKeepsAPanelWhoseWindowWentWithItsOwner)
+{
+    const int before = host->Normal().SubscriberCount(58007019);
+    OpenPanel();
+    EXPECT_EQ(host->Normal().SubscriberCount(58007019), before + 1);
+    // Destroyed as an owner's destruction destroys it, not through DestroyWindow().
+    ::DestroyWindow(panel->m_hWnd);
+    EXPECT_EQ(host->Normal().SubscriberCount(58007019), before);
+    EXPECT_EQ(host->HighPerformance().SubscriberCount(Zenro::PlatformMessage::kQuoteChanged), 0);
+
+    // A receiver that is deleted withdraws what it still has subscribed.
+    {
+        Zenro::Kernel::MsgReceiver receiver;
+        receiver.Subscribe(4242);
+        EXPECT_EQ(host->Normal().SubscriberCount(4242), 1);
+    }
+    EXPECT_EQ(host->Normal().SubscriberCount(4242), 0);
 }
 
 TEST_F(PanelTest, TabWalksTheFourInputsBothWays)

@@ -233,7 +233,13 @@ protected:
     void OnSettingsButton() { OpenSettings(); }
     void OnHideListButton() { ShowSection(true, false); }
     void OnHideLogButton() { ShowSection(false, false); }
-    void OnDestroy() { SaveWindowPosition(); }
+    // The window can also go with its owner, without DestroyWindow: the
+    // subscriptions go with it, so no centre keeps the panel once it is deleted.
+    void OnDestroy()
+    {
+        SaveWindowPosition();
+        UnsubscribeAll();
+    }
 
     // The price type was changed: the over-price input follows it.
     void OnPriceTypeChanged();

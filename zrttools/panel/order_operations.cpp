@@ -3,6 +3,9 @@
 // shows their messages and hands the result to the order control.
 #include <json/writer.h>
 
+#include <memory>
+#include <sstream>
+
 #include "app/log_routines.h"
 #include "hxctrls/order_control.h"
 #include "hxctrls/zrui.h"
@@ -28,10 +31,17 @@ const wchar_t* const kTraceSource = L"键盘下单";
 // The hot key's row as compact JSON text, for the trace lines.
 std::wstring CompactJson(const Json::Value& value)
 {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return Utf8ToWide(Json::writeString(builder, value));
+    // One writer for every trace line (the panel runs on one thread): making
+    // the builder and its writer costs more than writing a small row.
+    static const std::unique_ptr<Json::StreamWriter> writer = [] {
+        Json::StreamWriterBuilder builder;
+        builder["indentation"] = "";
+        builder["emitUTF8"] = true;
+        return std::unique_ptr<Json::StreamWriter>(builder.newStreamWriter());
+    }();
+    std::ostringstream text;
+    writer->write(value, &text);
+    return Utf8ToWide(text.str());
 }
 
 unsigned OptionWord(int confirm)
