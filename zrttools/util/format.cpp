@@ -1,12 +1,11 @@
 #include "util/format.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
-#include <iomanip>
-#include <sstream>
 
 #include "util/text_codec.h"
 
@@ -352,11 +351,19 @@ std::wstring IntToString(int value)
 
 std::wstring DoubleToString(int decimals, double value)
 {
-    std::wostringstream stream;
-    if (decimals >= 0)
-        stream << std::fixed << std::setprecision(decimals);
-    stream << value;
-    return stream.str();
+    // What a stream writes, "%.*f" fixed and "%g" by default, without making a
+    // stream and its locale for every price.
+    char buffer[64];
+    const int length = decimals >= 0 ? std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value)
+                                     : std::snprintf(buffer, sizeof buffer, "%g", value);
+    if (length < 0)
+        return std::wstring();
+    if (static_cast<size_t>(length) < sizeof buffer)
+        return std::wstring(buffer, buffer + length);
+    std::string large(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(large.data(), large.size(), "%.*f", decimals, value);  // only fixed notation runs this long
+    large.resize(static_cast<size_t>(length));
+    return std::wstring(large.begin(), large.end());
 }
 
 double StringToDouble(const std::wstring& text)
