@@ -2,9 +2,13 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "util/format.h"
 
 namespace {
+
+using Rows = std::vector<std::vector<std::wstring>>;
 
 constexpr UINT_PTR kRefreshTimer = 1;
 
@@ -20,17 +24,6 @@ void AddColumns(CListCtrl& list, std::initializer_list<std::pair<const wchar_t*,
     }
 }
 
-void AddRow(CListCtrl& list, const std::vector<std::wstring>& cells)
-{
-    const int row = list.InsertItem(list.GetItemCount(), cells.empty() ? std::wstring() : cells[0]);
-    for (size_t i = 1; i < cells.size(); ++i) {
-        LVITEMW item = {};
-        item.iSubItem = static_cast<int>(i);
-        item.pszText = const_cast<wchar_t*>(cells[i].c_str());
-        list.SendMessage(LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    }
-}
-
 HWND MakeList(HWND parent, UINT id)
 {
     return ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOSORTHEADER,
@@ -41,6 +34,39 @@ HWND MakeList(HWND parent, UINT id)
 std::wstring Price(const Zenro::Terminal::Contract& c, int32_t raw)
 {
     return raw == 0 ? std::wstring(L"--") : DoubleToString(c.decimals, c.FromRaw(raw));
+}
+
+void SetCell(CListCtrl& list, int row, int column, const std::wstring& text)
+{
+    LVITEMW item = {};
+    item.iSubItem = column;
+    item.pszText = const_cast<wchar_t*>(text.c_str());
+    list.SendMessage(LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+// Every list-view message costs a round trip through the window system, so a
+// refresh sends only the cells that differ from what the list already shows.
+void SyncRows(CListCtrl& list, Rows& shown, const Rows& rows)
+{
+    while (shown.size() > rows.size()) {
+        list.SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(shown.size() - 1), 0);
+        shown.pop_back();
+    }
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int row = static_cast<int>(r);
+        if (r == shown.size()) {
+            list.InsertItem(row, rows[r].empty() ? std::wstring() : rows[r][0]);
+            shown.emplace_back(rows[r].begin(), rows[r].begin() + (rows[r].empty() ? 0 : 1));
+        }
+        auto& cells = shown[r];
+        cells.resize(std::max(cells.size(), rows[r].size()));
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            if (cells[c] == rows[r][c])
+                continue;
+            SetCell(list, row, static_cast<int>(c), rows[r][c]);
+            cells[c] = rows[r][c];
+        }
+    }
 }
 
 }  // namespace
@@ -56,15 +82,23 @@ BOOL CMainWindow::Create()
 {
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
-    const wchar_t* cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    const wchar_t* cls =
+        AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     if (!CreateEx(0, cls, L"zrt-terminal", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 1000, 720), nullptr, 0))
         return FALSE;
     m_market.Attach(MakeList(m_hWnd, 1));
     m_orders.Attach(MakeList(m_hWnd, 2));
     m_positions.Attach(MakeList(m_hWnd, 3));
     AddColumns(m_market, {{L"合约", 90}, {L"名称", 110}, {L"最新", 80}, {L"买价", 80}, {L"卖价", 80}, {L"昨结", 80}});
-    AddColumns(m_orders, {{L"委托号", 90}, {L"合约", 80}, {L"买卖", 50}, {L"开平", 50}, {L"价格", 80},
-                          {L"数量", 50}, {L"成交", 50}, {L"状态", 80}, {L"说明", 200}});
+    AddColumns(m_orders, {{L"委托号", 90},
+                          {L"合约", 80},
+                          {L"买卖", 50},
+                          {L"开平", 50},
+                          {L"价格", 80},
+                          {L"数量", 50},
+                          {L"成交", 50},
+                          {L"状态", 80},
+                          {L"说明", 200}});
     AddColumns(m_positions, {{L"合约", 90}, {L"方向", 50}, {L"投保", 50}, {L"数量", 60}, {L"可用", 60}, {L"均价", 90}});
     Layout();
     SetTimer(kRefreshTimer, 1000);
@@ -86,19 +120,20 @@ void CMainWindow::Refresh()
 {
     if (m_hWnd == nullptr)
         return;
-    m_market.DeleteAllItems();
+    Rows market, orders, positions;
     for (const Zenro::Terminal::Contract* c : m_model.contracts.All())
-        AddRow(m_market, {c->code, c->name, Price(*c, c->quote.last), Price(*c, c->quote.bid1), Price(*c, c->quote.ask1),
-                          Price(*c, c->quote.preSettle)});
-    m_orders.DeleteAllItems();
+        market.push_back({c->code, c->name, Price(*c, c->quote.last), Price(*c, c->quote.bid1),
+                          Price(*c, c->quote.ask1), Price(*c, c->quote.preSettle)});
     for (const Zenro::Terminal::Order& o : m_model.exchange.Orders())
-        AddRow(m_orders, {FormatString(L"%08lld", o.number), o.code, o.direction == L'0' ? L"买" : L"卖",
+        orders.push_back({FormatString(L"%08lld", o.number), o.code, o.direction == L'0' ? L"买" : L"卖",
                           o.closing ? L"平" : L"开", o.market ? std::wstring(L"市价") : DoubleToString(-1, o.price),
                           IntToString(o.quantity), IntToString(o.filled), o.status, o.message});
-    m_positions.DeleteAllItems();
     for (const Zenro::Terminal::Position& p : m_model.exchange.Positions())
-        AddRow(m_positions, {p.code, p.direction == L'0' ? L"多" : L"空", std::wstring(1, p.hedge), IntToString(p.quantity),
-                             IntToString(p.Available()), DoubleToString(2, p.average)});
+        positions.push_back({p.code, p.direction == L'0' ? L"多" : L"空", std::wstring(1, p.hedge),
+                             IntToString(p.quantity), IntToString(p.Available()), DoubleToString(2, p.average)});
+    SyncRows(m_market, m_shownMarket, market);
+    SyncRows(m_orders, m_shownOrders, orders);
+    SyncRows(m_positions, m_shownPositions, positions);
 }
 
 LRESULT CMainWindow::OnSize(WPARAM, LPARAM)

@@ -2,6 +2,9 @@
 // model, refreshed while it runs.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "afx/afx.h"
 #include "terminal/model.h"
 
@@ -9,7 +12,7 @@ class CMainWindow : public CWnd {
 public:
     explicit CMainWindow(Zenro::Terminal::Model& model) : m_model(model) {}
     BOOL Create();
-    // Rewrites the three lists from the model.
+    // Brings the three lists up to date with the model.
     void Refresh();
     // A person's terminal moves its market one step a second.
     void SetLiveMarket(bool live) { m_live = live; }
@@ -26,5 +29,7 @@ private:
 
     Zenro::Terminal::Model& m_model;
     CListCtrl m_market, m_orders, m_positions;
+    // What each list shows, cell by cell.
+    std::vector<std::vector<std::wstring>> m_shownMarket, m_shownOrders, m_shownPositions;
     bool m_live = false;
 };

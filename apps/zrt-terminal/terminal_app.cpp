@@ -78,7 +78,8 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
     m_responder = std::make_unique<TerminalResponder>(model, !options.script.empty());
     AfxSetModalResponder(m_responder.get());
     ZRUI_SetHost(m_host.Get());
-    ZRUI_SetJournal([this](const std::string& ev, const Json::Value& fields) { m_host->GetJournal().Write(ev, fields); });
+    ZRUI_SetJournal(
+        [this](const std::string& ev, const Json::Value& fields) { m_host->GetJournal().Write(ev, fields); });
 
     m_window = std::make_unique<CMainWindow>(model);
     if (!m_window->Create()) {
@@ -149,8 +150,8 @@ void CTerminalApp::Pump()
             break;
         }
     }
-    if (m_window)
-        m_window->Refresh();
+    // The window follows the model on its timer, not here: a scenario pumps
+    // several times for every key it presses.
 }
 
 int CTerminalApp::RunScript(const std::wstring& path)
@@ -162,8 +163,8 @@ int CTerminalApp::RunScript(const std::wstring& path)
         return 2;
     }
     WindowDriver driver(*m_host, [this] { Pump(); });
-    Zenro::Terminal::ScenarioRunner runner(
-        *m_host, [&driver](const Zenro::Terminal::ScenarioCommand& c, std::wstring& why) { return driver.Execute(c, why); });
+    Zenro::Terminal::ScenarioRunner runner(*m_host, [&driver](const Zenro::Terminal::ScenarioCommand& c,
+                                                              std::wstring& why) { return driver.Execute(c, why); });
     for (const Zenro::Terminal::ScenarioCommand& command : commands) {
         std::wstring why;
         const bool ok = runner.Execute(command, why);
@@ -192,8 +193,7 @@ void CTerminalApp::Shutdown()
     // an object released after its module is unloaded has no code to run.
     if (m_host)
         m_host->Shutdown();
-    for (LoadedModule& module : m_modules)
-        UnloadModule(module);
+    for (LoadedModule& module : m_modules) UnloadModule(module);
     m_modules.clear();
 }
 
@@ -207,16 +207,17 @@ int CTerminalApp::Main(const TerminalOptions& options)
     if (!options.script.empty()) {
         code = RunScript(options.script);
         Pump();
-        // Paint everything now (the last refresh has only invalidated the lists),
-        // and let Wine put it on the screen, which it does while it processes messages.
-        if (m_window)
+        // Paint everything now, and let Wine put it on the screen, which it
+        // does while it processes messages.
+        if (m_window) {
+            m_window->Refresh();
             ::RedrawWindow(m_window->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
         if (HWND panel = WindowDriver::FindPanel())
             ::RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         ::Sleep(200);
         MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchOne(msg);
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchOne(msg);
         if (!options.screenshot.empty() && !SaveScreenshot(options.screenshot))
             Report(L"cannot save the screenshot " + options.screenshot);
     } else {

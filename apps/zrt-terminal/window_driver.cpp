@@ -51,12 +51,20 @@ void SetModifiers(unsigned mask)
     ::SetKeyboardState(state);
 }
 
-LPARAM KeyParam(unsigned virtualKey, bool up)
+constexpr int kMaxRepeats = 1000;
+
+// A key-down of a key that was up, an auto-repeated key-down of a held key
+// (bit 30: it was down already), or the key-up (bits 30 and 31).
+enum class KeyEvent { Down, Repeat, Up };
+
+LPARAM KeyParam(unsigned virtualKey, KeyEvent event)
 {
     const UINT scan = ::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
     LPARAM l = 1 | (static_cast<LPARAM>(scan & 0xFF) << 16);
-    if (up)
-        l |= (static_cast<LPARAM>(1) << 30) | (static_cast<LPARAM>(1) << 31);
+    if (event != KeyEvent::Down)
+        l |= static_cast<LPARAM>(1) << 30;
+    if (event == KeyEvent::Up)
+        l |= static_cast<LPARAM>(1) << 31;
     return l;
 }
 
@@ -106,6 +114,8 @@ bool WindowDriver::Execute(const Zenro::Terminal::ScenarioCommand& c, std::wstri
         ok = Select(first, error);
     else if (c.name == "key")
         ok = Key(first, error);
+    else if (c.name == "hold")
+        ok = Hold(first, c.args.size() > 1 ? c.args[1] : std::wstring(), error);
     else if (c.name == "type")
         ok = Type(first, error);
     else if (c.name == "click")
@@ -127,7 +137,8 @@ bool WindowDriver::Instruct(const Zenro::Terminal::ScenarioCommand& c, std::wstr
         error = L"the terminal has no instruction service";
         return false;
     }
-    instructions->Execute(c.args.empty() ? std::wstring() : c.args[0], c.hasJson ? c.json : Json::Value(), Json::Value());
+    instructions->Execute(c.args.empty() ? std::wstring() : c.args[0], c.hasJson ? c.json : Json::Value(),
+                          Json::Value());
     return true;
 }
 
@@ -153,11 +164,15 @@ HWND WindowDriver::KeyTarget() const
     return m_host.GetModel().mainWindow;
 }
 
-void WindowDriver::PressKey(HWND target, unsigned virtualKey, bool alt)
+void WindowDriver::PressKey(HWND target, unsigned virtualKey, bool alt, int repeats)
 {
-    ::PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, KeyParam(virtualKey, false));
+    ::PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, KeyParam(virtualKey, KeyEvent::Down));
     m_pump();
-    ::PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, KeyParam(virtualKey, true));
+    for (int i = 0; i < repeats; ++i) {
+        ::PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, KeyParam(virtualKey, KeyEvent::Repeat));
+        m_pump();
+    }
+    ::PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, KeyParam(virtualKey, KeyEvent::Up));
     m_pump();
 }
 
@@ -169,8 +184,34 @@ bool WindowDriver::Key(const std::wstring& name, std::wstring& error)
         return false;
     }
     SetModifiers(mask);
-    PressKey(KeyTarget(), virtualKey, (mask & 1) != 0);
+    PressKey(KeyTarget(), virtualKey, (mask & 1) != 0, 0);
     SetModifiers(0);
+    return true;
+}
+
+bool WindowDriver::Hold(const std::wstring& name, const std::wstring& repeatText, std::wstring& error)
+{
+    unsigned mask = 0, virtualKey = 0;
+    if (!ParseKeyName(name, mask, virtualKey)) {
+        error = L"hold: unknown key name " + name;
+        return false;
+    }
+    const long repeats = std::wcstol(repeatText.c_str(), nullptr, 10);
+    if (repeats < 0 || repeats > kMaxRepeats) {
+        error = L"hold: from 0 to 1000 repeated key-downs";
+        return false;
+    }
+    // The journal brackets the hold, so what it caused can be told apart from
+    // what the keys before and after it did.
+    Json::Value line(Json::objectValue);
+    line["key"] = JsonText(name);
+    line["repeats"] = static_cast<int>(repeats);
+    m_host.GetJournal().Write("hold", line);
+    SetModifiers(mask);
+    PressKey(KeyTarget(), virtualKey, (mask & 1) != 0, static_cast<int>(repeats));
+    SetModifiers(0);
+    line.removeMember("repeats");
+    m_host.GetJournal().Write("release", line);
     return true;
 }
 
@@ -188,7 +229,7 @@ bool WindowDriver::Type(const std::wstring& text, std::wstring& error)
         const unsigned vk = static_cast<unsigned>(scan & 0xFF);
         if (scan != -1 && ((scan >> 8) & 0xFF) == 0 && vk != 0) {
             SetModifiers(0);
-            PressKey(target, vk, false);
+            PressKey(target, vk, false, 0);
         } else {
             ::PostMessageW(target, WM_CHAR, ch, 1);
             m_pump();

@@ -27,11 +27,13 @@ private:
     bool Instruct(const Zenro::Terminal::ScenarioCommand& command, std::wstring& error);
     bool Select(const std::wstring& text, std::wstring& error);
     bool Key(const std::wstring& name, std::wstring& error);
+    bool Hold(const std::wstring& name, const std::wstring& repeats, std::wstring& error);
     bool Type(const std::wstring& text, std::wstring& error);
     bool Click(const std::wstring& id, std::wstring& error);
     void Show();
     HWND KeyTarget() const;
-    void PressKey(HWND target, unsigned virtualKey, bool alt);
+    // A key-down, repeats auto-repeated key-downs, then the key-up.
+    void PressKey(HWND target, unsigned virtualKey, bool alt, int repeats);
 
     Zenro::Terminal::TerminalHost& m_host;
     std::function<void()> m_pump;

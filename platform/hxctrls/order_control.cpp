@@ -40,10 +40,12 @@ void SetText(Json::Value& object, const wchar_t* key, const std::wstring& text)
     object[JsonKey(key)] = JsonText(text);
 }
 
-// One journal line of an order action: what was handed over, the option word
-// and the answer the caller gets.
+// One journal line of an order action: what the caller handed over, the
+// option word, the answer the caller gets and, for the orders that went to the
+// trade engine, the engine's replies, so every order the exchange saw can be
+// traced to the action that sent it.
 void JournalAction(const char* ev, const char* what, const Json::Value& handed, unsigned option, int answer,
-                   const Json::Value& params = Json::Value())
+                   const Json::Value& params = Json::Value(), const Json::Value& sent = Json::Value())
 {
     Json::Value line(Json::objectValue);
     line[what] = handed;
@@ -51,7 +53,17 @@ void JournalAction(const char* ev, const char* what, const Json::Value& handed, 
         line["params"] = params;
     line["option"] = static_cast<int>(option);
     line["answer"] = answer;
+    if (!sent.isNull())
+        line["sent"] = sent;
     ZRUI_Journal(ev, line);
+}
+
+Json::Value SentOrder(const Json::Value& request, const Json::Value& reply)
+{
+    Json::Value order(Json::objectValue);
+    order["request"] = request;
+    order["reply"] = reply;
+    return order;
 }
 
 }  // namespace
@@ -73,19 +85,20 @@ bool COrderUniformControl::Confirm(HWND window, unsigned option, const std::wstr
     if ((option & kOrderOptionConfirm) == 0)
         return true;
     std::wstring text = what;
-    for (const Json::Value& order : orders)
-        text += L"\n" + DescribeOrder(order);
+    for (const Json::Value& order : orders) text += L"\n" + DescribeOrder(order);
     return ZRUI_MsgBox(window, text + L"\n是否确认？", L"下单确认", 0, kQuestionStyle) == IDYES;
 }
 
-int COrderUniformControl::SendAll(HWND window, const Json::Value& orders)
+int COrderUniformControl::SendAll(HWND window, const Json::Value& orders, Json::Value& sentOrders)
 {
+    sentOrders = Json::Value(Json::arrayValue);
     Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
     if (engine.IsEmpty())
         return 0;
     int sent = 0;
     for (const Json::Value& order : orders) {
         const Json::Value answer = engine->InsertOrder(m_orderAccount, order);
+        sentOrders.append(SentOrder(order, answer));
         if (GetJsonInt(answer, L"ErrorCode", -1) == 0) {
             ++sent;
             continue;
@@ -101,19 +114,20 @@ int COrderUniformControl::InsertOrderWithConfirmProcess(const Json::Value& reque
     Json::Value orders(Json::arrayValue);
     orders.append(request);
     int result = -1;
+    Json::Value sent(Json::arrayValue);
     Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
     if (Confirm(window, option, L"下单确认：", orders) && !engine.IsEmpty()) {
         const Json::Value answer = engine->InsertOrder(m_orderAccount, request);
+        sent.append(SentOrder(request, answer));
         result = GetJsonInt(answer, L"ErrorCode", -1);
         if (result != 0)
             ZRUI_MsgBox(window, GetJsonString(answer, L"ErrorText", L"报单失败。"), L"提示", 0, kInfoStyle);
     }
-    JournalAction("insert", "request", request, option, result);
+    JournalAction("insert", "request", request, option, result, Json::Value(), sent);
     return result;
 }
 
-int COrderUniformControl::CancelOrderByFilterWithConformProcess(const Json::Value& orders, HWND window,
-                                                                unsigned option)
+int COrderUniformControl::CancelOrderByFilterWithConformProcess(const Json::Value& orders, HWND window, unsigned option)
 {
     int result = 0;
     const bool confirmed = (option & kOrderOptionConfirm) == 0 ||
@@ -174,13 +188,14 @@ bool COrderUniformControl::ClosePositionByAvaliableWithConform(const Json::Value
         if (sides.shortAvailable > 0)
             orders.append(PositionOrder(contract, params, L'0', L'1', sides.shortAvailable));
     }
-    bool sent = false;
+    bool accepted = false;
+    Json::Value sent(Json::arrayValue);
     if (orders.empty())
         ZRUI_MsgBox(window, L"没有可平的持仓。", L"提示", 0, kInfoStyle);
     else if (Confirm(window, option, L"一键平仓：", orders))
-        sent = SendAll(window, orders) > 0;
-    JournalAction("close", "contracts", contracts, option, sent ? 1 : 0, params);
-    return sent;
+        accepted = SendAll(window, orders, sent) > 0;
+    JournalAction("close", "contracts", contracts, option, accepted ? 1 : 0, params, sent);
+    return accepted;
 }
 
 int COrderUniformControl::LockPositionWithConformProcess(const Json::Value& contracts, const Json::Value& params, int,
@@ -196,13 +211,14 @@ int COrderUniformControl::LockPositionWithConformProcess(const Json::Value& cont
             orders.append(PositionOrder(contract, params, L'0', L'0', sides.shortQuantity - sides.longQuantity));
     }
     int result = 1;
+    Json::Value sent(Json::arrayValue);
     if (orders.empty())
         ZRUI_MsgBox(window, L"没有需要锁仓的持仓。", L"提示", 0, kInfoStyle);
     else if (!Confirm(window, option, L"一键锁仓：", orders))
         result = -1;
     else
-        result = SendAll(window, orders) == static_cast<int>(orders.size()) ? 0 : 1;
-    JournalAction("lock", "contracts", contracts, option, result, params);
+        result = SendAll(window, orders, sent) == static_cast<int>(orders.size()) ? 0 : 1;
+    JournalAction("lock", "contracts", contracts, option, result, params, sent);
     return result;
 }
 
@@ -221,15 +237,18 @@ int COrderUniformControl::ReversePositionWithConformProcess(const Json::Value& c
         }
     }
     int result = 0;
+    Json::Value sent(Json::arrayValue);
     if (orders.empty())
         ZRUI_MsgBox(window, L"没有可反手的持仓。", L"提示", 0, kInfoStyle);
     else if (Confirm(window, option, L"一键反手：", orders))
-        result = SendAll(window, orders) > 0 ? 1 : 0;
-    JournalAction("reverse", "contracts", contracts, option, result, params);
+        result = SendAll(window, orders, sent) > 0 ? 1 : 0;
+    JournalAction("reverse", "contracts", contracts, option, result, params, sent);
     return result;
 }
 
-void COrderUniformControl::OnUserCfgChanged() {}
+void COrderUniformControl::OnUserCfgChanged()
+{
+}
 
 bool COrderUniformControl::OnStepDataReturn(HWND, const Json::Value&, const Json::Value&)
 {

@@ -52,12 +52,13 @@ private:
         int longAvailable = 0, shortAvailable = 0, longQuantity = 0, shortQuantity = 0;
     };
     PositionSides QuerySides(const Json::Value& contract);
-    Json::Value PositionOrder(const Json::Value& contract, const Json::Value& params, wchar_t direction,
-                              wchar_t offset, int quantity);
+    Json::Value PositionOrder(const Json::Value& contract, const Json::Value& params, wchar_t direction, wchar_t offset,
+                              int quantity);
     // Asks once for all orders of an operation; true when they may go.
     bool Confirm(HWND window, unsigned option, const std::wstring& what, const Json::Value& orders);
-    // Sends each order; answers how many were accepted, telling the user of refusals.
-    int SendAll(HWND window, const Json::Value& orders);
+    // Sends each order; answers how many were accepted, telling the user of
+    // refusals. sent gets each order with the engine's reply.
+    int SendAll(HWND window, const Json::Value& orders, Json::Value& sent);
 };
 
 // The text a confirmation shows for one order.

@@ -58,6 +58,7 @@ const std::vector<Grammar>& Commands()
         {"instruct", {{Arg::Word, "an instruction name"}, {Arg::Json, "parameters as JSON", true}}, true},
         {"select", {{Arg::Rest, "a contract code or text"}}, true},
         {"key", {{Arg::Word, "a key name such as Ctrl+F1"}}, true},
+        {"hold", {{Arg::Word, "a key name such as Ctrl+F1"}, {Arg::Number, "a number of repeated key-downs"}}, true},
         {"type", {{Arg::Rest, "the text to type"}}, true},
         {"click", {{Arg::Number, "a control id"}}, true},
         {"show", {}, true},

@@ -12,7 +12,7 @@
 namespace Zenro {
 namespace Terminal {
 
-// Runs one window command (instruct, select, key, type, click, show); false
+// Runs one window command (instruct, select, key, hold, type, click, show); false
 // with a reason when it could not.
 using WindowCommandHandler = std::function<bool(const ScenarioCommand& command, std::wstring& error)>;
 

@@ -44,7 +44,8 @@ protected:
     {
         ZRUI_SetHost(host.Get());
         host->apiMgr->Put(Names::kZRTEngine, Handle<ZI::ServiceInterfaceI>(engine));
-        host->apiMgr->Put(Names::kZRTContract, Handle<ZI::ServiceInterfaceI>(static_cast<ZI::ZRTContractI*>(contracts.Get())));
+        host->apiMgr->Put(Names::kZRTContract,
+                          Handle<ZI::ServiceInterfaceI>(static_cast<ZI::ZRTContractI*>(contracts.Get())));
         host->apiMgr->Put(Names::kBaseQuoteData,
                           Handle<ZI::ServiceInterfaceI>(static_cast<ZI::BaseQuoteDataSvcI*>(contracts.Get())));
         auto& rb = contracts->Add(L"SHFE", L"rb2701", 1.0, 1, 0, 10);
@@ -138,7 +139,9 @@ TEST_F(OrderPanelTest, InsertAsksOnlyWhenTheWordSaysSo)
         int result;
         size_t questions, sent;
     } kCases[] = {
-        {0x10011, 0, 0, 0, 0, 1},         {0x10111, IDYES, 0, 0, 1, 1}, {0x10111, IDNO, 0, -1, 1, 0},
+        {0x10011, 0, 0, 0, 0, 1},
+        {0x10111, IDYES, 0, 0, 1, 1},
+        {0x10111, IDNO, 0, -1, 1, 0},
         {0x10011, 0, 31, 31, 1, 1},  // refused: the reason is shown
     };
     for (const auto& c : kCases) {
@@ -203,21 +206,40 @@ TEST_F(OrderPanelTest, CancelAnswersTheEnginesBits)
 
 namespace {
 
-TEST_F(OrderPanelTest, EveryActionIsJournalledWithItsWordAndAnswer)
+TEST_F(OrderPanelTest, EveryActionIsJournalledWithItsWordAnswerAndWhatTheEngineReplied)
 {
     std::vector<std::pair<std::string, Json::Value>> lines;
     ZRUI_SetJournal([&lines](const std::string& ev, const Json::Value& fields) { lines.emplace_back(ev, fields); });
     const Json::Value request = ParseJson(R"({"54":"SHFE","63":"rb2701","112":"0","117":"0","130":"1"})");
     panel.InsertOrderWithConfirmProcess(request, panel.m_hWnd, 1, 0x10011, false);
     panel.CancelOrderByFilterWithConformProcess(ParseJson(R"([{"159":"1"}])"), panel.m_hWnd, 0x10011);
+    responder.QueueAnswer(IDNO);
+    panel.InsertOrderWithConfirmProcess(request, panel.m_hWnd, 1, 0x10111, false);  // declined: nothing sent
+    panel.OnChangeStock(Zenro::STKPTR{1, L"rb2701", 0, 0}, Json::Value(), false);
+    engine->positions = ParseJson(R"([{"112":"1","135":"2","137":"2"}])");
+    panel.ReversePositionWithConformProcess(ParseJson(R"([{"54":"SHFE","63":"rb2701","119":"1"}])"),
+                                            ParseJson(R"({"40":"1"})"), 2, panel.m_hWnd, 0x10011);
     ZRUI_SetJournal(nullptr);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].first, "insert");
     EXPECT_EQ(lines[0].second["request"], request);
     EXPECT_EQ(lines[0].second["option"].asInt(), 0x10011);
     EXPECT_EQ(lines[0].second["answer"].asInt(), 0);
+    ASSERT_EQ(lines[0].second["sent"].size(), 1u);
+    EXPECT_EQ(lines[0].second["sent"][0]["request"], request);
+    EXPECT_EQ(lines[0].second["sent"][0]["reply"]["159"].asString(), "1");
     EXPECT_EQ(lines[1].first, "cancel");
     EXPECT_EQ(lines[1].second["answer"].asInt(), 1);
+    EXPECT_EQ(lines[2].second["answer"].asInt(), -1);
+    EXPECT_TRUE(lines[2].second["sent"].empty());
+    // Both orders of the reverse, each with its own number.
+    EXPECT_EQ(lines[3].first, "reverse");
+    const Json::Value& sent = lines[3].second["sent"];
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]["request"]["117"].asString(), "1");
+    EXPECT_EQ(sent[1]["request"]["117"].asString(), "0");
+    EXPECT_EQ(sent[0]["reply"]["159"].asString(), "2");
+    EXPECT_EQ(sent[1]["reply"]["159"].asString(), "3");
 }
 
 }  // namespace

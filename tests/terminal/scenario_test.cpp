@@ -57,6 +57,7 @@ TEST(ScenarioParser, NamesFileLineAndWhatWasExpected)
         {"tick 99999999999999", "tick: expected a number of seconds"},
         {"show now", "show: unexpected \"now\" after the arguments"},
         {"key Ctrl+F1 F2", "key: unexpected \"F2\" after the arguments"},
+        {"hold Ctrl+F1", "hold: expected a number of repeated key-downs"},
         {"text \"open", "text: expected a setting name (an unterminated quoted text)"},
     };
     for (const auto& c : kCases) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "integration_fixture.h"
+#include "terminal/scenario_runner.h"
 #include "util/json_read.h"
+#include "util/text_codec.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -56,13 +59,16 @@ TEST_F(IntegrationTest, HeldKeySendsOneOrderAndTwoPressesSendTwo)
 {
     OpenMode();
     HWND panel = nullptr;
-    EnumThreadWindows(::GetCurrentThreadId(), [](HWND hwnd, LPARAM found) -> BOOL {
-        if (::GetDlgItem(hwnd, 11121) != nullptr) {
-            *reinterpret_cast<HWND*>(found) = hwnd;
-            return FALSE;
-        }
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&panel));
+    EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM found) -> BOOL {
+            if (::GetDlgItem(hwnd, 11121) != nullptr) {
+                *reinterpret_cast<HWND*>(found) = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&panel));
     ASSERT_NE(panel, nullptr);
     HWND selector = ::GetDlgItem(panel, 9007);
     ::SetWindowTextW(selector, L"rb2701");
@@ -164,6 +170,90 @@ TEST_F(IntegrationTest, ContentWindowsOfTheProvider)
     auto list = first->AdjustList(0, 0, 0, 0, {{{L"a", L"b"}}});
     ASSERT_TRUE(list);
     EXPECT_EQ(list->size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ZrtTest;
+
+// The window driver's keys as the terminal's loop hands them over, each key
+// message recorded first.
+class DriverTest : public IntegrationTest {
+protected:
+    struct KeyMessage {
+        UINT message;
+        WPARAM key;
+        bool wasDown;
+    };
+    void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && msg.message != WM_CHAR)
+                keys.push_back({msg.message, msg.wParam, (msg.lParam & (1 << 30)) != 0});
+            if (!tools->PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+    }
+    // false with the runner's reason for the first line that fails.
+    bool Drive(const std::string& lines, std::wstring& why)
+    {
+        std::vector<Zenro::Terminal::ScenarioCommand> commands;
+        Zenro::Terminal::ScenarioError error;
+        if (!Zenro::Terminal::ParseScenario(lines, "driver", commands, error)) {
+            why = Utf8ToWide(error.Text());
+            return false;
+        }
+        WindowDriver driver(*host, [this] { Pump(); });
+        Zenro::Terminal::ScenarioRunner runner(*host, [&driver](const Zenro::Terminal::ScenarioCommand& c,
+                                                                std::wstring& e) { return driver.Execute(c, e); });
+        for (const auto& command : commands)
+            if (!runner.Execute(command, why))
+                return false;
+        return true;
+    }
+    std::vector<KeyMessage> keys;
+};
+
+TEST_F(DriverTest, HoldRepeatsTheKeyDownAndSendsOnceUntilReleased)
+{
+    OpenMode();
+    std::wstring why;
+    ASSERT_TRUE(Drive("select rb2701\nhold Ctrl+F1 5", why)) << WideToUtf8(why);
+    EXPECT_EQ(Orders(), 1u);
+    std::vector<KeyMessage> f1;
+    for (const KeyMessage& k : keys)
+        if (k.key == VK_F1)
+            f1.push_back(k);
+    ASSERT_EQ(f1.size(), 7u);
+    EXPECT_EQ(f1.front().message, static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_FALSE(f1.front().wasDown);
+    for (size_t i = 1; i < 6; ++i) {
+        EXPECT_EQ(f1[i].message, static_cast<UINT>(WM_KEYDOWN)) << i;
+        EXPECT_TRUE(f1[i].wasDown) << i;
+    }
+    EXPECT_EQ(f1.back().message, static_cast<UINT>(WM_KEYUP));
+    // The journal brackets what the hold caused; the modifiers are let go.
+    const std::string log = journal.str();
+    const size_t hold = log.find(R"({"ev":"hold","key":"Ctrl+F1","repeats":5})");
+    const size_t order = log.find(R"({"ev":"order")");
+    const size_t release = log.find(R"({"ev":"release","key":"Ctrl+F1"})");
+    ASSERT_NE(release, std::string::npos);
+    EXPECT_LT(hold, order);
+    EXPECT_LT(order, release);
+    EXPECT_EQ(::GetKeyState(VK_CONTROL) & 0x8000, 0);
+
+    ASSERT_TRUE(Drive("hold Ctrl+F1 0\nkey Ctrl+F1", why)) << WideToUtf8(why);
+    EXPECT_EQ(Orders(), 3u);  // a hold without repeats is a press
+
+    EXPECT_FALSE(Drive("hold Ctrl+F1 1001", why));
+    EXPECT_EQ(why, L"hold: from 0 to 1000 repeated key-downs");
+    EXPECT_FALSE(Drive("hold Ctrl+Q9 1", why));
+    EXPECT_EQ(why, L"hold: unknown key name Ctrl+Q9");
 }
 
 }  // namespace
