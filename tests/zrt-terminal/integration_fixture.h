@@ -68,6 +68,12 @@ protected:
         MSG msg = {target != nullptr ? target : mainWindow, message, vk, 1, 0, {0, 0}};
         return tools->PreTranslateMessage(&msg);
     }
+    // An auto-repeated key-down: bit 30 says the key was already down.
+    BOOL Repeat(WPARAM vk)
+    {
+        MSG msg = {mainWindow, WM_KEYDOWN, vk, 0x40000001, 0, {0, 0}};
+        return tools->PreTranslateMessage(&msg);
+    }
     void OpenMode()
     {
         Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}

@@ -77,12 +77,18 @@ TEST_F(IntegrationTest, HeldKeySendsOneOrderAndTwoPressesSendTwo)
 
     SetModifiers(true, false);
     EXPECT_TRUE(Key(WM_KEYDOWN, VK_F1));
-    EXPECT_FALSE(Key(WM_KEYDOWN, VK_F1));  // auto-repeat of the held key
+    EXPECT_FALSE(Repeat(VK_F1));  // auto-repeat of the held key
     EXPECT_EQ(Orders(), 1u);
     Key(WM_KEYUP, VK_F1);
     EXPECT_TRUE(Key(WM_KEYDOWN, VK_F1));
     Key(WM_KEYUP, VK_F1);
     EXPECT_EQ(Orders(), 2u);
+    // A key-up that another loop took (a confirmation box's) never arrives: the
+    // next new press still sends.
+    EXPECT_TRUE(Key(WM_KEYDOWN, VK_F1));
+    EXPECT_TRUE(Key(WM_KEYDOWN, VK_F1));
+    Key(WM_KEYUP, VK_F1);
+    EXPECT_EQ(Orders(), 4u);
     SetModifiers(false, false);
 
     // A digit typed into an edit control types; with Ctrl it is looked up.

@@ -82,6 +82,11 @@ BOOL CZRTToolsApp::PreTranslateMessage(MSG* msg)
         if (manager != nullptr)
             manager->SetKeyHeld(false);
     } else if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {
+        // A key-down whose key was up before (bit 30 clear) is a new press, not
+        // an auto-repeat: the held key was let go, even when its key-up went to
+        // another loop (a confirmation box's) and never came here.
+        if (manager != nullptr && (msg->lParam & (1 << 30)) == 0)
+            manager->SetKeyHeld(false);
         if (msg->wParam == VK_CONTROL || msg->wParam == VK_SHIFT || msg->wParam == VK_MENU)
             return FALSE;
         // The modifiers are read once for the whole decision.
