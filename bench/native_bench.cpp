@@ -8,6 +8,7 @@
 #include "kernel/current_host.h"
 #include "panel/display_model.h"
 #include "panel/order_request.h"
+#include "sample_order.h"
 #include "shortcut/cmng_shortcut.h"
 #include "shortcut/shortcut_list_text.h"
 #include "support/fake_host.h"
@@ -106,22 +107,8 @@ BENCHMARK(BM_PendingAndPositions)->RangeMultiplier(10)->Range(10, 100000)->Compl
 // The thirteen-member request alone: the baseline of the hot key's path.
 void BM_BuildOrderRequest(benchmark::State& state)
 {
-    OrderInputs in;
-    in.option = Json::Value(Json::objectValue);
-    in.option[JsonKey(L"买卖")] = 48;
-    in.option[JsonKey(L"开平")] = 48;
-    in.contract = Json::Value(Json::objectValue);
-    in.contract["ExchangeCode"] = "SHFE";
-    in.contract["ContractCode"] = "rb2701";
-    in.priceType = L"1";
-    in.priceText = L"对手价";
-    in.overPriceText = L"1";
-    in.quantity = 1;
-    in.tick = 1.0;
-    OrderHost host;
-    host.closeOffsetFlag = [](const std::wstring&) { return '1'; };
-    host.allowsNegativePrice = [](const Json::Value&) { return false; };
-    host.price = [](wchar_t, const std::wstring&, const std::wstring&, int) { return 3502.0; };
+    const OrderInputs in = SampleOrderInputs();
+    const OrderHost host = SampleOrderHost();
     for (auto _ : state) benchmark::DoNotOptimize(BuildOrderRequest(in, host));
 }
 BENCHMARK(BM_BuildOrderRequest);

@@ -17,6 +17,7 @@
 #include "module_loader.h"
 #include "panel/dlg_shortcut_trade.h"
 #include "panel/order_request.h"
+#include "sample_order.h"
 #include "shortcut/cmng_shortcut.h"
 #include "terminal/host.h"
 #include "terminal/scenario_runner.h"
@@ -188,22 +189,8 @@ void BenchKeys()
     const size_t sent = host->GetModel().exchange.Orders().size() - ordersBefore;
     const bool allSent = sent == static_cast<size_t>(kPresses);
 
-    OrderInputs in;
-    in.option = Json::Value(Json::objectValue);
-    in.option[JsonKey(L"买卖")] = 48;
-    in.option[JsonKey(L"开平")] = 48;
-    in.contract = Json::Value(Json::objectValue);
-    in.contract["ExchangeCode"] = "SHFE";
-    in.contract["ContractCode"] = "rb2701";
-    in.priceType = L"1";
-    in.priceText = L"对手价";
-    in.overPriceText = L"1";
-    in.quantity = 1;
-    in.tick = 1.0;
-    OrderHost orderHost;
-    orderHost.closeOffsetFlag = [](const std::wstring&) { return '1'; };
-    orderHost.allowsNegativePrice = [](const Json::Value&) { return false; };
-    orderHost.price = [](wchar_t, const std::wstring&, const std::wstring&, int) { return 3502.0; };
+    const OrderInputs in = SampleOrderInputs();
+    const OrderHost orderHost = SampleOrderHost();
     const double build = MedianNs([&] { BuildOrderRequest(in, orderHost); }, 5000);
 
     Row("a non-key message through the tools service, mode on", mouseOn, "mode off", mouseOff,

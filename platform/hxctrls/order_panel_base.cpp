@@ -99,11 +99,19 @@ void CZrDlgOrderPanelBase::InitParam()
         m_orderAccount = m_account;
 }
 
-void CZrDlgOrderPanelBase::InitPanelParam() {}
+void CZrDlgOrderPanelBase::InitPanelParam()
+{
+}
 
 void CZrDlgOrderPanelBase::OnPreDestroy()
 {
     UnsubscribeAll();
+}
+
+void CZrDlgOrderPanelBase::PostNcDestroy()
+{
+    UnsubscribeAll();
+    CConformFollowDlg::PostNcDestroy();
 }
 
 int CZrDlgOrderPanelBase::OnTabKey(UINT)
@@ -111,9 +119,13 @@ int CZrDlgOrderPanelBase::OnTabKey(UINT)
     return 0;
 }
 
-void CZrDlgOrderPanelBase::LoadTheme() {}
+void CZrDlgOrderPanelBase::LoadTheme()
+{
+}
 
-void CZrDlgOrderPanelBase::UpdateQuoteDisplay() {}
+void CZrDlgOrderPanelBase::UpdateQuoteDisplay()
+{
+}
 
 void CZrDlgOrderPanelBase::SubscribeMsg()
 {
@@ -137,7 +149,9 @@ void CZrDlgOrderPanelBase::OnAccountChanged(const Json::Value& account)
     }
 }
 
-void CZrDlgOrderPanelBase::OnTradeExit() {}
+void CZrDlgOrderPanelBase::OnTradeExit()
+{
+}
 
 bool CZrDlgOrderPanelBase::OnQueryMaxOpenCB(const Json::Value&, const Json::Value& answer)
 {
@@ -199,16 +213,18 @@ bool CZrDlgOrderPanelBase::OnChangeStock(const Zenro::STKPTR& key, const Json::V
     return true;
 }
 
-void CZrDlgOrderPanelBase::OnTradeLockChanged() {}
+void CZrDlgOrderPanelBase::OnTradeLockChanged()
+{
+}
 
 bool CZrDlgOrderPanelBase::OnPosChanged(const Json::Value& data)
 {
     const Json::Value record = GetJsonMember(data, L"record", Json::Value());
     if (m_contractInfo.isNull())
         return false;
-    const bool ours = GetJsonMember(data, L"EAccountID", Json::Value()) ==
-                          GetJsonMember(m_account, L"EAccountID", Json::Value()) &&
-                      EqualsIgnoringCase(GetJsonString(record, L"63", L""), GetJsonString(m_contractInfo, L"ContractCode", L""));
+    const bool ours =
+        GetJsonMember(data, L"EAccountID", Json::Value()) == GetJsonMember(m_account, L"EAccountID", Json::Value()) &&
+        EqualsIgnoringCase(GetJsonString(record, L"63", L""), GetJsonString(m_contractInfo, L"ContractCode", L""));
     return ours;
 }
 
@@ -230,11 +246,17 @@ void CZrDlgOrderPanelBase::UpdatePosition()
     }
 }
 
-void CZrDlgOrderPanelBase::UpdateMarginDisplay() {}
+void CZrDlgOrderPanelBase::UpdateMarginDisplay()
+{
+}
 
-void CZrDlgOrderPanelBase::RefillContractSelector() {}
+void CZrDlgOrderPanelBase::RefillContractSelector()
+{
+}
 
-void CZrDlgOrderPanelBase::OnOrderRecord(const Json::Value&) {}
+void CZrDlgOrderPanelBase::OnOrderRecord(const Json::Value&)
+{
+}
 
 void CZrDlgOrderPanelBase::OnUserCfgChanged()
 {
@@ -276,8 +298,8 @@ void CZrDlgOrderPanelBase::QueryMarginRate()
 bool CZrDlgOrderPanelBase::GetPrice(wchar_t direction, const std::wstring& priceText, const std::wstring& priceType,
                                     int ticks, int, double& price, bool)
 {
-    price = ComputeOrderPrice(direction, priceText, priceType, ticks,
-                              MakePriceQuote(m_quote, m_priceDivisor, m_priceTick));
+    price =
+        ComputeOrderPrice(direction, priceText, priceType, ticks, MakePriceQuote(m_quote, m_priceDivisor, m_priceTick));
     return price < kNoPrice;
 }
 
@@ -356,8 +378,10 @@ LRESULT CZrDlgOrderPanelBase::OnTimer(WPARAM wParam, LPARAM)
 Json::Value CZrDlgOrderPanelBase::ContractFilter() const
 {
     Json::Value filter(Json::objectValue);
-    filter["54"] = GetJsonMember(m_contractInfo, L"ExchangeCode", GetJsonMember(m_contractInfo, L"54", Json::Value("")));
-    filter["63"] = GetJsonMember(m_contractInfo, L"ContractCode", GetJsonMember(m_contractInfo, L"63", Json::Value("")));
+    filter["54"] =
+        GetJsonMember(m_contractInfo, L"ExchangeCode", GetJsonMember(m_contractInfo, L"54", Json::Value("")));
+    filter["63"] =
+        GetJsonMember(m_contractInfo, L"ContractCode", GetJsonMember(m_contractInfo, L"63", Json::Value("")));
     filter["119"] = JsonText(std::wstring(1, m_hedgeFlag));
     return filter;
 }

@@ -72,6 +72,9 @@ public:
     static const MessageMap kMessageMap;
 
 protected:
+    // However the window goes, by DestroyWindow or with its owner, its
+    // subscriptions go with it: no centre keeps a panel whose window is gone.
+    void PostNcDestroy() override;
     LRESULT OnZenroMsg(WPARAM wParam, LPARAM lParam);
     LRESULT OnMaxOpenAnswer(WPARAM, LPARAM);
     LRESULT OnTimer(WPARAM wParam, LPARAM);

@@ -233,13 +233,7 @@ protected:
     void OnSettingsButton() { OpenSettings(); }
     void OnHideListButton() { ShowSection(true, false); }
     void OnHideLogButton() { ShowSection(false, false); }
-    // The window can also go with its owner, without DestroyWindow: the
-    // subscriptions go with it, so no centre keeps the panel once it is deleted.
-    void OnDestroy()
-    {
-        SaveWindowPosition();
-        UnsubscribeAll();
-    }
+    void OnDestroy() { SaveWindowPosition(); }
 
     // The price type was changed: the over-price input follows it.
     void OnPriceTypeChanged();

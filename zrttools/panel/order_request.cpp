@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <limits>
 
+#include "panel/display_model.h"
 #include "util/format.h"
 #include "util/json_read.h"
 
@@ -46,9 +47,9 @@ Json::Value MakeContractKey(const Json::Value& contract)
 TimeFields MapTimeCondition(int timeCondition)
 {
     switch (timeCondition) {
-        case 2: return {L'1', L'1'};  // FAK
-        case 4: return {L'1', L'3'};  // FOK
-        case 8: return {L'2', L'1'};  // GIS
+        case 2: return {L'1', L'1'};   // FAK
+        case 4: return {L'1', L'3'};   // FOK
+        case 8: return {L'2', L'1'};   // GIS
         default: return {L'3', L'1'};  // GFD
     }
 }
@@ -59,14 +60,12 @@ bool IsNumericText(const std::wstring& text)
     if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
         ++i;
     const size_t digitsStart = i;
-    while (i < text.size() && text[i] >= L'0' && text[i] <= L'9')
-        ++i;
+    while (i < text.size() && text[i] >= L'0' && text[i] <= L'9') ++i;
     if (i == digitsStart)
         return false;
     if (i < text.size() && text[i] == L'.') {
         ++i;
-        while (i < text.size() && text[i] >= L'0' && text[i] <= L'9')
-            ++i;
+        while (i < text.size() && text[i] >= L'0' && text[i] <= L'9') ++i;
     }
     return i == text.size();
 }
@@ -82,33 +81,41 @@ bool IsTickMultiple(double price, double tick)
 bool IsPriceTextOptional(wchar_t code)
 {
     switch (code) {
-        case L'6': case L'7': case L'8': case L'9': case L'a': case L'b': case L'c': case L'o':
-        case L'p': case L'q': case L'r': case L's': case L't': case L'u': case L'v': case L'w':
-            return true;
-        default:
-            return false;
+        case L'6':
+        case L'7':
+        case L'8':
+        case L'9':
+        case L'a':
+        case L'b':
+        case L'c':
+        case L'o':
+        case L'p':
+        case L'q':
+        case L'r':
+        case L's':
+        case L't':
+        case L'u':
+        case L'v':
+        case L'w': return true;
+        default: return false;
     }
 }
 
 int LeadingInt(const std::wstring& text)
 {
-    const long value = std::wcstol(text.c_str(), nullptr, 10);
-    if (value > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    return ClampToInt(std::wcstoll(text.c_str(), nullptr, 10));
 }
 
 std::wstring OrderPriceText(const OrderInputs& in, const OrderHost& host)
 {
-    std::wstring priceText = !in.priceType.empty() ? in.priceText
+    std::wstring priceText = !in.priceType.empty()         ? in.priceText
                              : IsNumericText(in.priceText) ? in.priceText
                                                            : std::wstring();
     // A price at or below zero goes out only where the contract allows it.
     if (IsNumericText(priceText)) {
         const double value = StringToDouble(priceText);
-        if ((value < 0 || std::fabs(value) < 1e-12) && !(host.allowsNegativePrice && host.allowsNegativePrice(in.contract)))
+        if ((value < 0 || std::fabs(value) < 1e-12) &&
+            !(host.allowsNegativePrice && host.allowsNegativePrice(in.contract)))
             return std::wstring();
     }
     if (in.priceType.empty())
