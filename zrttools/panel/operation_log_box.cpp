@@ -74,8 +74,10 @@ LRESULT COperationLogBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void COperationLogBox::Clear()
 {
-    if (m_hWnd != nullptr)
-        SendMessage(LB_RESETCONTENT);
+    if (m_hWnd != nullptr) {
+        SendMessage(LB_RESETCONTENT);  // OnResetContent empties the lines
+        return;
+    }
     m_lines.clear();
     m_shownLines = 0;
 }
