@@ -89,7 +89,7 @@ bool COrderUniformControl::Confirm(HWND window, unsigned option, const std::wstr
     return ZRUI_MsgBox(window, text + L"\n是否确认？", L"下单确认", 0, kQuestionStyle) == IDYES;
 }
 
-int COrderUniformControl::SendAll(HWND window, const Json::Value& orders, Json::Value& sentOrders)
+int COrderUniformControl::SendAll(HWND window, const Json::Value& orders, unsigned option, Json::Value& sentOrders)
 {
     sentOrders = Json::Value(Json::arrayValue);
     Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
@@ -101,6 +101,7 @@ int COrderUniformControl::SendAll(HWND window, const Json::Value& orders, Json::
         sentOrders.append(SentOrder(order, answer));
         if (GetJsonInt(answer, L"ErrorCode", -1) == 0) {
             ++sent;
+            OnOrderAccepted(window, order, answer, (option & kOrderOptionConfirm) != 0);
             continue;
         }
         ZRUI_MsgBox(window, GetJsonString(answer, L"ErrorText", L"报单失败。"), L"提示", 0, kInfoStyle);
@@ -120,7 +121,9 @@ int COrderUniformControl::InsertOrderWithConfirmProcess(const Json::Value& reque
         const Json::Value answer = engine->InsertOrder(m_orderAccount, request);
         sent.append(SentOrder(request, answer));
         result = GetJsonInt(answer, L"ErrorCode", -1);
-        if (result != 0)
+        if (result == 0)
+            OnOrderAccepted(window, request, answer, (option & kOrderOptionConfirm) != 0);
+        else
             ZRUI_MsgBox(window, GetJsonString(answer, L"ErrorText", L"报单失败。"), L"提示", 0, kInfoStyle);
     }
     JournalAction("insert", "request", request, option, result, Json::Value(), sent);
@@ -193,7 +196,7 @@ bool COrderUniformControl::ClosePositionByAvaliableWithConform(const Json::Value
     if (orders.empty())
         ZRUI_MsgBox(window, L"没有可平的持仓。", L"提示", 0, kInfoStyle);
     else if (Confirm(window, option, L"一键平仓：", orders))
-        accepted = SendAll(window, orders, sent) > 0;
+        accepted = SendAll(window, orders, option, sent) > 0;
     JournalAction("close", "contracts", contracts, option, accepted ? 1 : 0, params, sent);
     return accepted;
 }
@@ -217,7 +220,7 @@ int COrderUniformControl::LockPositionWithConformProcess(const Json::Value& cont
     else if (!Confirm(window, option, L"一键锁仓：", orders))
         result = -1;
     else
-        result = SendAll(window, orders, sent) == static_cast<int>(orders.size()) ? 0 : 1;
+        result = SendAll(window, orders, option, sent) == static_cast<int>(orders.size()) ? 0 : 1;
     JournalAction("lock", "contracts", contracts, option, result, params, sent);
     return result;
 }
@@ -241,7 +244,7 @@ int COrderUniformControl::ReversePositionWithConformProcess(const Json::Value& c
     if (orders.empty())
         ZRUI_MsgBox(window, L"没有可反手的持仓。", L"提示", 0, kInfoStyle);
     else if (Confirm(window, option, L"一键反手：", orders))
-        result = SendAll(window, orders, sent) > 0 ? 1 : 0;
+        result = SendAll(window, orders, option, sent) > 0 ? 1 : 0;
     JournalAction("reverse", "contracts", contracts, option, result, params, sent);
     return result;
 }
@@ -258,6 +261,12 @@ bool COrderUniformControl::OnStepDataReturn(HWND, const Json::Value&, const Json
 bool COrderUniformControl::UpdateTradeItems(HWND, const Json::Value&, const Json::Value&, const Json::Value&, bool)
 {
     return true;
+}
+
+void COrderUniformControl::OnOrderAccepted(HWND window, const Json::Value& request, const Json::Value& reply,
+                                           bool confirmed)
+{
+    UpdateTradeItems(window, m_orderAccount, reply, request, confirmed);
 }
 
 std::wstring COrderUniformControl::PositionOrderPrice(const Json::Value&, wchar_t, const Json::Value&)

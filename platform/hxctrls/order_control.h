@@ -46,6 +46,10 @@ protected:
     // The price text of a one-key order on a contract in a direction ('0' buy,
     // '1' sell) for the parameters' price type "40"; empty when none is known.
     virtual std::wstring PositionOrderPrice(const Json::Value& contract, wchar_t direction, const Json::Value& params);
+    // An order the trade engine accepted from this control: its trade items
+    // go to UpdateTradeItems (the account, the engine's reply, the request,
+    // and whether the user confirmed it).
+    virtual void OnOrderAccepted(HWND window, const Json::Value& request, const Json::Value& reply, bool confirmed);
 
 private:
     struct PositionSides {
@@ -58,7 +62,7 @@ private:
     bool Confirm(HWND window, unsigned option, const std::wstring& what, const Json::Value& orders);
     // Sends each order; answers how many were accepted, telling the user of
     // refusals. sent gets each order with the engine's reply.
-    int SendAll(HWND window, const Json::Value& orders, Json::Value& sent);
+    int SendAll(HWND window, const Json::Value& orders, unsigned option, Json::Value& sent);
 };
 
 // The text a confirmation shows for one order.

@@ -75,21 +75,30 @@ BOOL CZrDlgOrderPanelBase::OnInitDialog()
 
 BOOL CZrDlgOrderPanelBase::PreTansMsg(MSG* msg)
 {
+    // The panel knows the order of its inputs: Tab is offered to it before the
+    // dialog's own item walk.
+    if (msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && OnTabKey(VK_TAB) != 0)
+        return TRUE;
     return CConformFollowDlg::PreTansMsg(msg);
+}
+
+void CZrDlgOrderPanelBase::ReadOrderSettings()
+{
+    Handle<ZI::ZRTConfigI> config = Zenro::Kernel::GetZRTConfig();
+    if (config.IsEmpty())
+        return;
+    Json::Value settings;
+    config->GetJsonSetting(kOrderSettingsName, settings, 1);
+    m_overPriceTicks = GetJsonInt(settings, L"超价跳数", 1);
+    m_defaultPriceType = GetJsonString(settings, L"默认价格类型", L"1");
+    const std::wstring hedge = GetJsonString(settings, L"默认投保标志", L"1");
+    m_defaultHedgeFlag = hedge.empty() ? L'1' : hedge[0];
+    m_marginSettingsStamp = GetJsonInt(settings, L"保证金设置", 0);
 }
 
 void CZrDlgOrderPanelBase::InitParam()
 {
-    Handle<ZI::ZRTConfigI> config = Zenro::Kernel::GetZRTConfig();
-    if (!config.IsEmpty()) {
-        Json::Value settings;
-        config->GetJsonSetting(kOrderSettingsName, settings, 1);
-        m_overPriceTicks = GetJsonInt(settings, L"超价跳数", 1);
-        m_defaultPriceType = GetJsonString(settings, L"默认价格类型", L"1");
-        const std::wstring hedge = GetJsonString(settings, L"默认投保标志", L"1");
-        m_defaultHedgeFlag = hedge.empty() ? L'1' : hedge[0];
-        m_marginSettingsStamp = GetJsonInt(settings, L"保证金设置", 0);
-    }
+    ReadOrderSettings();
     m_hedgeFlag = m_defaultHedgeFlag;
     Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
     if (!engine.IsEmpty())
@@ -131,7 +140,7 @@ void CZrDlgOrderPanelBase::SubscribeMsg()
 {
     for (long id : {Zenro::Kernel::MSG_TRADE_EXIT, Zenro::Kernel::MSG_TRADE_LOCK_STATE,
                     Zenro::Kernel::MSG_TRADE_LOCK_STATE2, Zenro::Kernel::MSG_QUOTE_OPTION_CHANGED, PM::kStepData,
-                    PM::kPositionChanged, PM::kAccountChanged, PM::kTradeConnection})
+                    PM::kPositionChanged, PM::kAccountChanged, PM::kTradeConnection, PM::kUserSettingsChanged})
         Subscribe(id);
     SubscribeHP(PM::kQuoteChanged);
 }
@@ -260,10 +269,10 @@ void CZrDlgOrderPanelBase::OnOrderRecord(const Json::Value&)
 
 void CZrDlgOrderPanelBase::OnUserCfgChanged()
 {
+    // Only the library's own settings are read again: the panel's parameters
+    // and its inputs were made once, with its window.
     const int stamp = m_marginSettingsStamp;
-    const wchar_t hedge = m_hedgeFlag;
-    InitParam();
-    m_hedgeFlag = hedge;
+    ReadOrderSettings();
     m_marginSettingsChanged = stamp != m_marginSettingsStamp;
 }
 
@@ -360,6 +369,8 @@ LRESULT CZrDlgOrderPanelBase::OnZenroMsg(WPARAM wParam, LPARAM lParam)
     if (id == Zenro::Kernel::MSG_TRADE_EXIT || id == Zenro::Kernel::MSG_TRADE_LOCK_STATE ||
         id == Zenro::Kernel::MSG_TRADE_LOCK_STATE2)
         OnZenroNotify(static_cast<unsigned long>(id), *message->data, extra);
+    else if (id == PM::kUserSettingsChanged)
+        OnUserCfgChanged();
     else
         ProcessZenroMsg(id, *message->data, extra);
     return 0;
@@ -384,6 +395,17 @@ Json::Value CZrDlgOrderPanelBase::ContractFilter() const
         GetJsonMember(m_contractInfo, L"ContractCode", GetJsonMember(m_contractInfo, L"63", Json::Value("")));
     filter["119"] = JsonText(std::wstring(1, m_hedgeFlag));
     return filter;
+}
+
+void CZrDlgOrderPanelBase::OnOrderAccepted(HWND window, const Json::Value& request, const Json::Value& reply,
+                                           bool confirmed)
+{
+    COrderUniformControl::OnOrderAccepted(window, request, reply, confirmed);
+    Json::Value record = request.isObject() ? request : Json::Value(Json::objectValue);
+    if (const Json::Value* number = FindJsonMember(reply, L"159"))
+        record["159"] = *number;
+    record["EAccountID"] = GetJsonMember(m_orderAccount, L"EAccountID", Json::Value());
+    OnOrderRecord(record);
 }
 
 std::wstring CZrDlgOrderPanelBase::PositionOrderPrice(const Json::Value& contract, wchar_t direction,

@@ -81,6 +81,9 @@ protected:
     // The contract key of the contract information with "119" the hedge flag.
     Json::Value ContractFilter() const;
     std::wstring PositionOrderPrice(const Json::Value& contract, wchar_t direction, const Json::Value& params) override;
+    // After the trade items, the panel hears of the order's record (the
+    // request as the engine numbered it).
+    void OnOrderAccepted(HWND window, const Json::Value& request, const Json::Value& reply, bool confirmed) override;
 
 public:
     // The panel's state, filled from the host.
@@ -109,6 +112,8 @@ public:
     Json::Value m_param;
 
 private:
+    // The library's order settings, from the record "公共参数下单设置".
+    void ReadOrderSettings();
     static const MessageEntry<CZrDlgOrderPanelBase> kMessages[];
     std::deque<std::pair<Json::Value, Json::Value>> m_maxOpenAnswers;
     int m_marginSettingsStamp = 0;

@@ -20,6 +20,7 @@ constexpr long kMsgStepData = PlatformMessage::kStepData;                  // no
 constexpr long kMsgPositionChanged = PlatformMessage::kPositionChanged;    // normal
 constexpr long kMsgAccountChanged = PlatformMessage::kAccountChanged;      // normal
 constexpr long kMsgTradeConnection = PlatformMessage::kTradeConnection;    // normal
+constexpr long kMsgUserSettingsChanged = PlatformMessage::kUserSettingsChanged;  // normal
 
 }  // namespace Terminal
 }  // namespace Zenro

@@ -173,6 +173,9 @@ void Model::WriteConfigFromHost(const std::wstring& key, const Json::Value& valu
     settings.SetRecord(key, value);
     Json::Value data(Json::objectValue);
     data["Key"] = JsonText(key);
+    // The order controls take the change first; the announcement then tells
+    // every window that the record is new.
+    Send(kMsgUserSettingsChanged, data);
     Send(kMsgUserConfigChanged, data);
 }
 

@@ -133,6 +133,7 @@ TEST(Positions, ProfitCaptionsAndColours)
         EXPECT_EQ(label.caption, c.caption);
         EXPECT_EQ(label.value, c.value);
         EXPECT_EQ(label.valueColour, c.colour);
+        EXPECT_FALSE(label.setCaptionColour);  // the theme's red or green stays
     }
 }
 

@@ -10,7 +10,7 @@ Zenro::STKPTR Key(const std::wstring& code)
 }
 
 // Strikes 2800 to 3100 in months A, B, C, with calls and puts, except that
-// 3100 lacks month C.
+// 3100 lacks month C; 3200 is listed in month A for calls only.
 StrikeChain Series()
 {
     std::vector<ChainOption> options;
@@ -23,6 +23,7 @@ StrikeChain Series()
             options.push_back({month, Key(L"P" + stem), 1, strike});
         }
     }
+    options.push_back({L"A", Key(L"CA-3200"), -1, 3200});
     options.push_back({L"A", Key(L"untyped"), 0, 2850});
     return BuildStrikeChain(options);
 }
@@ -50,8 +51,12 @@ TEST(OptionChain, TargetsOfTheSwitchingKeys)
         {kStrikeUp, -1, 3000, L"C", false, L""},  // 3100 lacks month C
         {kStrikeDown, 1, 2800, L"A", false, L""},  // already the lowest
         {kStrikeDown, 1, 3100, L"A", true, L"PA-3000"},
-        {kStrikeUp, -1, 2950, L"A", true, L""},  // a strike not in the chain settles nothing
-        {kCallPutSwitch, 0, 3000, L"A", true, L""},  // nor does a type other than call or put
+        {kStrikeUp, -1, 2950, L"A", false, L""},  // a strike not in the chain
+        {kCallPutSwitch, 0, 3000, L"A", false, L""},  // a type other than call or put
+        {kMonthSwitch, 0, 3050, L"A", false, L""},
+        {kCallPutSwitch, -1, 3200, L"A", false, L""},  // no put listed beside the call
+        {kStrikeUp, 1, 3100, L"A", false, L""},        // the next strike has no put
+        {kStrikeUp, -1, 3100, L"A", true, L"CA-3200"},
         {14, -1, 3000, L"A", false, L""},
     };
     for (const auto& c : kCases) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "panel/theme_colour.h"
+#include "panel/tutorial_link.h"
 
 namespace {
 
@@ -17,6 +18,32 @@ TEST(ThemeColour, HexadecimalAndDecimalForms)
     for (const auto& c : kCases)
         EXPECT_EQ(ParseThemeColor({{L"Color", c.text}}, L"Color"), c.colour) << std::string(c.text, c.text + wcslen(c.text));
     EXPECT_EQ(ParseThemeColor({{L"Other", L"0x1E90FF"}}, L"Color"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TutorialLink, OnlyWebAddressesAreOpened)
+{
+    const struct {
+        const wchar_t* link;
+        bool opened;
+    } kCases[] = {
+        {L"https://example.invalid/video", true},
+        {L"HTTP://example.invalid/视频", true},
+        {L"https://", false},
+        {L"C:\\tools\\run.bat", false},
+        {L"file:///C:/windows/system32/calc.exe", false},
+        {L"javascript:alert(1)", false},
+        {L"cmd /c calc", false},
+        {L"https://example.invalid/a b", false},
+        {L"https://example.invalid/\" & calc", false},
+        {L" https://example.invalid/", false},
+        {L"", false},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(IsOpenableTutorialLink(c.link), c.opened) << std::string(c.link, c.link + wcslen(c.link));
 }
 
 }  // namespace

@@ -91,7 +91,10 @@ TEST_F(DispatcherTest, TradingKeysLogAndRunTheirOperations)
     const int before = panel->m_operationLog.GetCount();
     EXPECT_TRUE(panel->ProcessCommand(16, ParseJson(R"({"买卖":48,"开平":48})")));
     EXPECT_EQ(panel->m_operationLog.GetCount(), before);   // dropped without a line
-    EXPECT_TRUE(panel->ProcessCommand(9, Json::Value()));  // option keys still run
+    // Option keys need no connection: the switch happens.
+    panel->ChangeContractByText(L"m2705-C-2900");
+    EXPECT_TRUE(panel->ProcessCommand(9, Json::Value()));
+    EXPECT_EQ(panel->m_contractSelector.GetWindowText(), L"m2705-P-2900");
     Run("connect on");
     panel->ChangeContractByText(L"rb2701");
     EXPECT_TRUE(panel->ProcessCommand(16, ParseJson(R"({"买卖":48,"开平":48})")));

@@ -8,9 +8,12 @@
 #include "panel_fixture.h"
 #include "screenshot.h"
 #include "util/json_read.h"
+#include "support/fake_host.h"
 #include "util/text_codec.h"
 
 namespace {
+
+using ZrtTest::ParseJson;
 
 bool Enabled(HWND hwnd)
 {
@@ -40,7 +43,9 @@ TEST_F(PanelTest, StartsInHotKeyModeAndTheEditSegmentEnablesTheInputs)
     EXPECT_TRUE(Enabled(Item(CDlgShortcutTrade::kContractSelector)));
     EXPECT_TRUE(Enabled(panel->m_quantityInput.m_hWnd));
     EXPECT_TRUE(Enabled(panel->m_priceInput.m_hWnd));
-    EXPECT_FALSE(Enabled(panel->m_overPriceInput.m_hWnd));  // no price type with over-price yet
+    // The price input shows the default type, 对手价, from the start.
+    EXPECT_EQ(panel->m_priceInput.GetCurData(), L"1");
+    EXPECT_TRUE(Enabled(panel->m_overPriceInput.m_hWnd));
 
     const struct {
         const wchar_t* code;
@@ -148,19 +153,26 @@ TEST_F(PanelTest, StateQueryIsAnsweredWithTheMode)
     EXPECT_NE(journal.str().find(R"("data":{"State":"Show"},"id":10000011)"), std::string::npos);
 }
 
-TEST_F(PanelTest, ConfigurationMessageRebuildsOnlyTheList)
+TEST_F(PanelTest, UserConfigurationReloadsTheTableAnAnnouncementOnlyTheList)
 {
     Run(R"(config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷键":112,"动作":16,"买卖":48,"开平":48}]})");
     OpenPanel();
     ASSERT_EQ(panel->m_shortcutList.GetItemCount(), 1);
     EXPECT_EQ(panel->m_shortcutList.GetItemText(0), L"Ctrl+F1 买 开仓 报单无需确认");
-    // The config command announces the change with 58007019.
+    // The host's parameter dialog (the config command) changes the user
+    // configuration: the list and the table both follow.
     Run(R"(config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":0,"快捷键":113,"动作":21},{"控制键":0,"快捷键":114,"动作":17}]})");
     ASSERT_EQ(panel->m_shortcutList.GetItemCount(), 2);
     EXPECT_EQ(panel->m_shortcutList.GetItemText(0), L"F2 一键平仓");
+    // Another window's announcement alone refreshes the list; the table stays.
     Json::Value option;
-    EXPECT_EQ(GetAppState().shortcutManager->GetCommandForKey(112, 2, option), 16);  // the table stays
-    EXPECT_EQ(GetAppState().shortcutManager->GetCommandForKey(113, 0, option), 0);
+    host->GetModel().settings.SetRecord(
+        L"公共参数键盘下单设置",
+        ParseJson(R"({"下单快捷键":[{"控制键":0,"快捷键":115,"动作":16,"买卖":48,"开平":48}]})"));
+    host->Normal().Send(58007019, ParseJson(R"({"Key":"公共参数键盘下单设置"})"), nullptr);
+    ASSERT_EQ(panel->m_shortcutList.GetItemCount(), 1);
+    EXPECT_EQ(GetAppState().shortcutManager->GetCommandForKey(113, 0, option), 21);
+    EXPECT_EQ(GetAppState().shortcutManager->GetCommandForKey(115, 0, option), 0);
 }
 
 TEST_F(PanelTest, ThousandLogLinesNewestFirstThenCleared)

@@ -26,8 +26,9 @@ TEST_F(WindowTest, HidingBothSectionsShrinksTheWindowTwice)
     CRect after;
     panel->GetWindowRect(&after);
     EXPECT_EQ(after.Height(), start.Height() - listHeight - logHeight - 2 * gap);
-    EXPECT_FALSE(::IsWindowVisible(Item(CDlgShortcutTrade::kShortcutList)) &&
-                 (::GetWindowLongPtrW(Item(CDlgShortcutTrade::kShortcutList), GWL_STYLE) & WS_VISIBLE));
+    // The panel itself is hidden here, so only the style tells a hidden child.
+    EXPECT_EQ(::GetWindowLongPtrW(Item(CDlgShortcutTrade::kShortcutList), GWL_STYLE) & WS_VISIBLE, 0);
+    EXPECT_NE(::GetWindowLongPtrW(Item(CDlgShortcutTrade::kMarginLabel), GWL_STYLE) & WS_VISIBLE, 0);
     CRect margin;
     ::GetWindowRect(Item(CDlgShortcutTrade::kMarginLabel), &margin);
     panel->ScreenToClient(&margin);
@@ -71,6 +72,30 @@ TEST_F(WindowTest, MinimisingLeavesEditModeAndThePositionIsKept)
     std::wstring last;
     Zenro::Kernel::GetZRTEngine()->ReadText(L"KeyOrderPos", last);
     EXPECT_EQ(last, saved);
+    ::DestroyWindow(main);
+}
+
+TEST_F(WindowTest, RestoringWithTheListHiddenKeepsTheLogInTheListsPlace)
+{
+    HWND main = ::CreateWindowExW(0, AfxRegisterWndClass(0), L"main", WS_POPUP, 100, 100, 800, 600, nullptr, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+    host->GetModel().mainWindow = main;
+    OpenPanel();
+    ::SendMessageW(Item(CDlgShortcutTrade::kHideListButton), BM_CLICK, 0, 0);
+    const auto placeOf = [this](int id) {
+        CRect rect;
+        ::GetWindowRect(Item(id), &rect);
+        panel->ScreenToClient(&rect);
+        return rect;
+    };
+    const CRect log = placeOf(CDlgShortcutTrade::kOperationLog);
+    const CRect clear = placeOf(CDlgShortcutTrade::kClearLogButton);
+    EXPECT_EQ(log.top, panel->m_slots.at(CDlgShortcutTrade::kShortcutList).top);
+    ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
+    ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
+    EXPECT_EQ(placeOf(CDlgShortcutTrade::kOperationLog), log);
+    EXPECT_EQ(placeOf(CDlgShortcutTrade::kClearLogButton), clear);
+    EXPECT_GT(log.Height(), 0);
     ::DestroyWindow(main);
 }
 

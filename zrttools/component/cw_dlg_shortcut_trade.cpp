@@ -27,6 +27,15 @@ CWDlgShortcutTrade::CWDlgShortcutTrade()
     if (m_dialog == nullptr)
         return;
     SetType(L"ZRTShortcutTrade");
+    // The main window is looked up before the activity manager hears of this
+    // window: without the frame service the construction fails, and the
+    // manager must not keep a window that never came to be.
+    Zenro::Utility::Handle<Zenro::Interface::UIFrameI> frame = Zenro::Kernel::GetUIFrame();
+    if (frame.IsEmpty()) {
+        delete m_dialog;
+        m_dialog = nullptr;
+    }
+    HWND main = frame->GetMainWnd();  // an empty service raises the null-handle failure
     if (auto activities = Zenro::Kernel::GetActivityMgrSvc(); !activities.IsEmpty()) {
         // The window is not owned by a handle yet: the call's handle must not
         // delete it when it lets go.
@@ -34,7 +43,7 @@ CWDlgShortcutTrade::CWDlgShortcutTrade()
         activities->RegisterActivity(Self(this), kActivityKind, 0);
         SetNoDelete(false);
     }
-    m_dialog->Create(CDlgShortcutTrade::kTemplateId, Zenro::Kernel::GetUIFrame()->GetMainWnd());
+    m_dialog->Create(CDlgShortcutTrade::kTemplateId, main);
 }
 
 CWDlgShortcutTrade::~CWDlgShortcutTrade()

@@ -15,6 +15,10 @@ constexpr long kPositionChanged = 58007102;
 constexpr long kAccountChanged = 58007103;
 // Normal centre: {"Connected": bool}.
 constexpr long kTradeConnection = 58007104;
+// Normal centre: {"Key": record name}. The user changed a setting in the
+// host's parameter dialog; every order control takes it (OnUserCfgChanged).
+// Another window's 58007019 alone does not mean this.
+constexpr long kUserSettingsChanged = 58007105;
 
 }  // namespace PlatformMessage
 }  // namespace Zenro

@@ -54,17 +54,20 @@ bool CDlgShortcutTrade::OnChangeStock(const Zenro::STKPTR& key, const Json::Valu
         return true;
     }
     // The same contract again from a list double-click applies the row; without
-    // a row (an object with members) there is nothing to apply, and the hedge
-    // flag and the quantity stay as they are.
+    // a row (an object with members) there is nothing to apply.
     const bool sameContract = key.market == previous.market && EqualsIgnoringCase(key.code, previous.code);
     const Json::Value* row = FindJsonMember(param, L"RowData");
     if (sameContract && !m_contractInfo.isNull() && GetJsonBool(param, L"ListDblClicked", false) && row != nullptr &&
         row->isObject() && !row->empty()) {
         m_rowData = *row;
+        // A row that does not give the hedge flag or the quantity leaves it as
+        // it is: no order may go out with a NUL flag or 0 lots.
         const std::wstring hedge = RecordText(m_rowData, L"119");
-        m_hedgeFlag = hedge.empty() ? L'\0' : hedge[0];
+        if (!hedge.empty())
+            m_hedgeFlag = hedge[0];
         UpdatePosition();
-        m_quantityInput.SetValue(RecordInt(m_rowData, L"137"));
+        if (FindJsonMember(m_rowData, L"137") != nullptr)
+            m_quantityInput.SetValue(RecordInt(m_rowData, L"137"));
         m_priceInput.SetWindowText(GetPriceTypeName(m_defaultPriceType));
         OnPriceTypeChanged();
     }
@@ -115,10 +118,15 @@ void CDlgShortcutTrade::ResetOrderParameters(int mode)
     UpdateMaxOpenCaptions();
 }
 
-void CDlgShortcutTrade::FillPriceTypeList()
+void CDlgShortcutTrade::SetPriceTypeChoices()
 {
     m_priceInput.ResetStrings({{L"对手价", L"1"}, {L"挂单价", L"4"}, {L"最新价", L"5"},
                                {L"涨停价", L"d"}, {L"跌停价", L"e"}, {L"停板价", L"i"}});
+}
+
+void CDlgShortcutTrade::FillPriceTypeList()
+{
+    SetPriceTypeChoices();
     m_priceInput.SetDeci(m_priceDecimals);
     m_priceInput.SetIncrease(m_priceTick);
     Handle<ZI::ZRTContractI> contracts = Zenro::Kernel::GetZRTContract();

@@ -83,6 +83,7 @@ QuoteLine BuildQuoteLine(const QuoteInputs& in, const ValidPrice& validPrice,
         if (raw == 0)
             return;
         const int32_t price = validPrice(raw, 0);
+        label.setCaptionColour = true;
         label.value = PriceText(in.decimals, price / divisor);
         label.valueColour = ChangeColour(static_cast<int64_t>(price) - ref);
     };
@@ -98,6 +99,7 @@ QuoteLine BuildQuoteLine(const QuoteInputs& in, const ValidPrice& validPrice,
         else
             line.last.value = PriceText(in.decimals, last / divisor) + L" --";
         line.last.valueColour = ChangeColour(change);
+        line.last.setCaptionColour = true;
     }
     return line;
 }

@@ -29,6 +29,8 @@ struct LabelText {
     std::wstring caption, value;
     Colour captionColour = kBlack, valueColour = kBlack;
     bool setValue = true;  // false: part 1 is left as it is
+    // false: the caption keeps the colour the theme gave it
+    bool setCaptionColour = false;
 };
 
 // The host's price rule: the price when usable, else the fallback.

@@ -241,6 +241,8 @@ protected:
 private:
     void Layout();
     void FillContractSelector();
+    // The price types the price input offers.
+    void SetPriceTypeChoices();
     void CopyFigureToQuantity(int value);
     void ApplyLabel(CZrColorStatic& label, const LabelText& text);
     ProfitInputs GatherProfitInputs();

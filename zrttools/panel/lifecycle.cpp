@@ -6,6 +6,7 @@
 #include "kernel/service_getters.h"
 #include "shortcut/cmng_shortcut.h"
 #include "shortcut/keyboard_settings.h"
+#include "util/price_type_names.h"
 
 namespace {
 
@@ -175,6 +176,11 @@ void CDlgShortcutTrade::Layout()
     m_quantityInput.SetFont(GetFont());
     m_priceInput.SetFont(GetFont());
     m_overPriceInput.SetFont(GetFont());
+    // The price-type keys work before the first contract too: the input
+    // offers its types from the start and shows the default one.
+    SetPriceTypeChoices();
+    m_priceInput.SetWindowText(GetPriceTypeName(m_defaultPriceType));
+    OnPriceTypeChanged();
 
     FillContractSelector();
     LoadShortcutList();

@@ -68,69 +68,75 @@ const OptionSides* Find(const StrikeChain& chain, int32_t strike, const std::wst
 
 }  // namespace
 
+namespace {
+
+// The entry a command moves to: the sides of a strike and month, and which
+// side to take (-1 call, 1 put); null when the chain has no such entry.
+struct Step {
+    const OptionSides* sides = nullptr;
+    int side = 0;
+};
+
+Step FindStep(const StrikeChain& chain, long command, int type, int32_t strike, const std::wstring& month,
+              const std::function<int32_t()>& atTheMoneyPrice)
+{
+    switch (command) {
+        case kCallPutSwitch: return {Find(chain, strike, month), -type};
+        case kMonthSwitch: {
+            auto s = chain.find(strike);
+            if (s == chain.end() || s->second.count(month) == 0)
+                return {};
+            auto next = s->second.upper_bound(month);
+            if (next == s->second.end())
+                next = s->second.begin();
+            return {&next->second, type};
+        }
+        case kBackToAtTheMoney: {
+            const int32_t price = atTheMoneyPrice ? atTheMoneyPrice() : 0;
+            return {Find(chain, FindAtTheMoneyStrike(chain, price, month), month), type};
+        }
+        case kStrikeUp: {
+            auto s = chain.find(strike);
+            if (s == chain.end())
+                return {};
+            for (++s; s != chain.end(); ++s)
+                if (auto m = s->second.find(month); m != s->second.end())
+                    return {&m->second, type};
+            return {};
+        }
+        case kStrikeDown: {
+            auto s = chain.find(strike);
+            if (s == chain.end())
+                return {};
+            while (s != chain.begin()) {
+                --s;
+                if (auto m = s->second.find(month); m != s->second.end())
+                    return {&m->second, type};
+            }
+            return {};
+        }
+        default: return {};
+    }
+}
+
+}  // namespace
+
 bool FindOptionTarget(const StrikeChain& chain, long command, int type, int32_t strike, const std::wstring& month,
                       const std::function<int32_t()>& atTheMoneyPrice, Zenro::STKPTR& target)
 {
     if (chain.empty())
         return false;
-    if (command < kCallPutSwitch || command > kStrikeDown)
+    const Step step = FindStep(chain, command, type, strike, month, atTheMoneyPrice);
+    // A series listed for one side only holds the empty reference on the
+    // other: that is no option to switch to, and neither is a side of an
+    // option that is neither call nor put.
+    if (step.sides == nullptr || (type != -1 && type != 1))
         return false;
-    if (type != -1 && type != 1)
-        return true;
-    switch (command) {
-        case kCallPutSwitch: {
-            const OptionSides* sides = Find(chain, strike, month);
-            if (sides == nullptr)
-                return false;
-            target = SideOf(*sides, -type);
-            return true;
-        }
-        case kMonthSwitch: {
-            auto s = chain.find(strike);
-            if (s == chain.end() || s->second.count(month) == 0)
-                return false;
-            auto next = s->second.upper_bound(month);
-            if (next == s->second.end())
-                next = s->second.begin();
-            target = SideOf(next->second, type);
-            return true;
-        }
-        case kBackToAtTheMoney: {
-            const int32_t price = atTheMoneyPrice ? atTheMoneyPrice() : 0;
-            const OptionSides* sides = Find(chain, FindAtTheMoneyStrike(chain, price, month), month);
-            if (sides == nullptr)
-                return false;
-            target = SideOf(*sides, type);
-            return true;
-        }
-        case kStrikeUp: {
-            auto s = chain.find(strike);
-            if (s == chain.end())
-                return true;
-            for (++s; s != chain.end(); ++s) {
-                auto m = s->second.find(month);
-                if (m != s->second.end()) {
-                    target = SideOf(m->second, type);
-                    return true;
-                }
-            }
-            return false;
-        }
-        default: {  // kStrikeDown
-            auto s = chain.find(strike);
-            if (s == chain.end())
-                return true;
-            while (s != chain.begin()) {
-                --s;
-                auto m = s->second.find(month);
-                if (m != s->second.end()) {
-                    target = SideOf(m->second, type);
-                    return true;
-                }
-            }
-            return false;
-        }
-    }
+    const Zenro::STKPTR& found = SideOf(*step.sides, step.side);
+    if (found.IsEmpty())
+        return false;
+    target = found;
+    return true;
 }
 
 std::wstring OptionSwitchLogText(long command)

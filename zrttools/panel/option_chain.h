@@ -42,9 +42,10 @@ StrikeChain BuildStrikeChain(const std::vector<ChainOption>& options);
 int32_t FindAtTheMoneyStrike(const StrikeChain& chain, int32_t price, const std::wstring& month);
 
 // The option command leads to, from the current type, strike and month.
-// atTheMoneyPrice gives the underlying's price for command 11. False when no
-// option is found; true with target left empty in the cases the walk does
-// not settle (a type other than call or put, a strike not in the chain).
+// atTheMoneyPrice gives the underlying's price for command 11. False, with
+// target untouched, when no option is found: no entry for the step, a side
+// the series does not list (the empty reference), or a type other than call
+// or put.
 bool FindOptionTarget(const StrikeChain& chain, long command, int type, int32_t strike, const std::wstring& month,
                       const std::function<int32_t()>& atTheMoneyPrice, Zenro::STKPTR& target);
 

@@ -28,7 +28,8 @@ void CDlgShortcutTrade::ApplyLabel(CZrColorStatic& label, const LabelText& text)
     if (label.m_hWnd == nullptr)
         return;
     label.SetLineText(0, text.caption);
-    label.SetColorText(0, text.captionColour);
+    if (text.setCaptionColour)
+        label.SetColorText(0, text.captionColour);
     if (text.setValue) {
         label.SetLineText(1, text.value);
         label.SetColorText(1, text.valueColour);

@@ -8,6 +8,7 @@
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
 #include "panel/theme_colour.h"
+#include "panel/tutorial_link.h"
 #include "shortcut/keyboard_settings.h"
 #include "util/format.h"
 
@@ -116,8 +117,13 @@ void CDlgShortcutTrade::OpenVideoTutorial()
         return;
     std::wstring link;
     config->GetStringSetting(kTutorialLinkSetting, link, 0);
-    // The link is opened as one argument of the shell's "open" verb, never
-    // through a command interpreter.
-    if (!link.empty())
-        ::ShellExecuteW(nullptr, L"open", link.c_str(), nullptr, nullptr, SW_SHOW);
+    if (link.empty())
+        return;
+    // Only a web address goes to the shell: a path or another scheme in the
+    // setting would start a program.
+    if (!IsOpenableTutorialLink(link)) {
+        ToolsLog(1, L"键盘下单|视频教程链接不是http或https网址，未打开|" + link);
+        return;
+    }
+    ::ShellExecuteW(nullptr, L"open", link.c_str(), nullptr, nullptr, SW_SHOW);
 }

@@ -155,6 +155,9 @@ void CDlgShortcutTrade::ToggleMinimised()
         // A text that is no rectangle is left alone.
         if (!saved.empty() && ParseKeyOrderPos(saved, rect))
             MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
+        // The resize put the anchored items where the full layout has them; a
+        // hidden section's neighbours go back to the slots they had.
+        PlaceSections();
         return;
     }
     SetEditMode(0);
