@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "app/app_state.h"
 #include "hxctrls/host_access.h"
@@ -16,11 +17,24 @@
 #include "terminal/host.h"
 #include "support/scenario_lines.h"
 
-// Counts what reaches the base's Enter handling.
+// Counts what reaches the base's Enter handling, and records the trade items
+// and order records the control library hands the panel.
 class TestPanel : public CDlgShortcutTrade {
 public:
     void OnOK() override { ++oks; }
+    bool UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b, const Json::Value& items,
+                          bool flag) override
+    {
+        tradeItems.push_back(items);
+        return CDlgShortcutTrade::UpdateTradeItems(window, a, b, items, flag);
+    }
+    void OnOrderRecord(const Json::Value& record) override
+    {
+        orderRecords.push_back(record);
+        CDlgShortcutTrade::OnOrderRecord(record);
+    }
     int oks = 0;
+    std::vector<Json::Value> tradeItems, orderRecords;
 };
 
 class PanelTest : public ::testing::Test {

@@ -76,6 +76,30 @@ TEST_F(TradingTest, AnOrderFromThePanelFillsAndTheFiguresFollow)
     EXPECT_EQ(panel->m_longLabel.GetLineText(0), L"持买 3");
 }
 
+TEST_F(TradingTest, TheLibraryHandsEveryAcceptedOrderToTheTradeHooks)
+{
+    OpenOn(L"rb2701");
+    EXPECT_TRUE(panel->ProcessCommand(16, Row(R"({"买卖":48,"开平":48})")));
+    ASSERT_EQ(panel->tradeItems.size(), 1u);
+    EXPECT_EQ(GetJsonString(panel->tradeItems[0], L"117", L""), L"0");
+    ASSERT_EQ(panel->orderRecords.size(), 1u);
+    EXPECT_EQ(GetJsonString(panel->orderRecords[0], L"63", L""), L"rb2701");
+    EXPECT_EQ(GetJsonString(panel->orderRecords[0], L"159", L""), L"00000001");
+    // The one-key close sells the long position bought above.
+    Pump();
+    responder.QueueAnswer(IDYES);  // close always asks
+    EXPECT_TRUE(panel->ProcessPositionClose(21, Json::Value()));
+    ASSERT_EQ(panel->tradeItems.size(), 2u);
+    EXPECT_EQ(GetJsonString(panel->tradeItems[1], L"117", L""), L"1");
+    EXPECT_EQ(panel->orderRecords.size(), 2u);
+    // What is refused reaches neither hook.
+    panel->m_priceInput.SetWindowText(L"3400");
+    panel->m_quantityInput.SetValue(2000000);
+    panel->ProcessCommand(16, Row(R"({"买卖":48,"开平":48})"));
+    EXPECT_EQ(panel->tradeItems.size(), 2u);
+    EXPECT_EQ(panel->orderRecords.size(), 2u);
+}
+
 TEST_F(TradingTest, OrdersRefusedByTheChecksSendNothing)
 {
     OpenOn(L"rb2701");
