@@ -77,7 +77,7 @@ TEST_F(IntegrationTest, HeldKeySendsOneOrderAndTwoPressesSendTwo)
 
     SetModifiers(true, false);
     EXPECT_TRUE(Key(WM_KEYDOWN, VK_F1));
-    EXPECT_FALSE(Repeat(VK_F1));  // auto-repeat of the held key
+    EXPECT_TRUE(Repeat(VK_F1));  // the auto-repeat of the held key is taken and sends nothing
     EXPECT_EQ(Orders(), 1u);
     Key(WM_KEYUP, VK_F1);
     EXPECT_TRUE(Key(WM_KEYDOWN, VK_F1));
@@ -89,7 +89,18 @@ TEST_F(IntegrationTest, HeldKeySendsOneOrderAndTwoPressesSendTwo)
     EXPECT_TRUE(Key(WM_KEYDOWN, VK_F1));
     Key(WM_KEYUP, VK_F1);
     EXPECT_EQ(Orders(), 4u);
+    // Another key's key-up during the hold does not make a repeat a new press.
+    Key(WM_KEYDOWN, 'A');
+    EXPECT_TRUE(Key(WM_KEYDOWN, VK_F1));
+    Repeat(VK_F1);
+    Key(WM_KEYUP, 'A');
+    Repeat(VK_F1);
+    EXPECT_EQ(Orders(), 5u);
+    // Nor does letting Ctrl go: the repeats are not the bare key's presses.
     SetModifiers(false, false);
+    Repeat(VK_F1);
+    Key(WM_KEYUP, VK_F1);
+    EXPECT_EQ(Orders(), 5u);
 
     // A digit typed into an edit control types; with Ctrl it is looked up.
     HWND edit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 50, 20, mainWindow, nullptr,
@@ -100,6 +111,18 @@ TEST_F(IntegrationTest, HeldKeySendsOneOrderAndTwoPressesSendTwo)
     EXPECT_TRUE(Key(WM_KEYDOWN, '1'));  // action 6 on the bare digit
     Key(WM_KEYUP, '1');
     ::DestroyWindow(edit);
+
+    // A quantity step goes on while its key is held.
+    Run(R"(config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":0,"快捷键":118,"动作":7,"增减下单数量":1}]})");
+    HWND quantity = ::GetDlgItem(::GetDlgItem(panel, 11071), 11072);
+    ::SetWindowTextW(quantity, L"1");
+    EXPECT_TRUE(Key(WM_KEYDOWN, VK_F7));
+    EXPECT_TRUE(Repeat(VK_F7));
+    EXPECT_TRUE(Repeat(VK_F7));
+    Key(WM_KEYUP, VK_F7);
+    wchar_t text[16] = {};
+    ::GetWindowTextW(quantity, text, 16);
+    EXPECT_STREQ(text, L"4");
 }
 
 }  // namespace

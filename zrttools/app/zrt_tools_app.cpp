@@ -9,6 +9,7 @@
 #include "kernel/msg_handler.h"
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
+#include "shortcut/action_catalogue.h"
 #include "shortcut/cmng_shortcut.h"
 #include "shortcut/key_names.h"
 #include "shortcut/key_state.h"
@@ -85,7 +86,8 @@ BOOL CZRTToolsApp::PreTranslateMessage(MSG* msg)
         // A key-down whose key was up before (bit 30 clear) is a new press, not
         // an auto-repeat: the held key was let go, even when its key-up went to
         // another loop (a confirmation box's) and never came here.
-        if (manager != nullptr && (msg->lParam & (1 << 30)) == 0)
+        const bool repeat = (msg->lParam & (1 << 30)) != 0;
+        if (manager != nullptr && !repeat)
             manager->SetKeyHeld(false);
         if (msg->wParam == VK_CONTROL || msg->wParam == VK_SHIFT || msg->wParam == VK_MENU)
             return FALSE;
@@ -101,19 +103,28 @@ BOOL CZRTToolsApp::PreTranslateMessage(MSG* msg)
             Json::Value option;
             const int32_t command =
                 manager->GetCommandForKey(static_cast<uint16_t>(msg->wParam & 0xFFFF), mask, option);
-            if (command > 0 && !manager->IsKeyHeld() && !m_panelWindow.IsEmpty()) {
-                if (IsTradeScreenLocked()) {
-                    ToolsLog(1, L"交易已锁屏时使用快捷键或者焦点在密码框且输入密码包含快捷键值则返回!");
-                    return FALSE;
-                }
+            if (command > 0 && !m_panelWindow.IsEmpty()) {
                 CDlgShortcutTrade* dialog = PanelDialog();
-                if (dialog == nullptr || dialog->m_hWnd == nullptr)
-                    return FALSE;
-                const bool taken = dialog->ProcessCommand(command, option);
-                // A held key auto-repeats: it fires once until it is let go.
-                if (taken)
-                    manager->SetKeyHeld(true);
-                return taken ? TRUE : FALSE;
+                // Only a new press fires an action that is not a step: an
+                // auto-repeat belongs to the press that fired already, whatever
+                // keys went up meanwhile. The panel takes the repeat, so a held
+                // key reaches nothing else either (a default button, say); in
+                // edit mode it goes on to the focused input.
+                if (repeat && !RepeatsWhileHeld(command))
+                    return dialog != nullptr && dialog->m_hWnd != nullptr && dialog->GetEditMode() == 0 ? TRUE
+                                                                                                         : FALSE;
+                if (!manager->IsKeyHeld()) {
+                    if (IsTradeScreenLocked()) {
+                        ToolsLog(1, L"交易已锁屏时使用快捷键或者焦点在密码框且输入密码包含快捷键值则返回!");
+                        return FALSE;
+                    }
+                    if (dialog == nullptr || dialog->m_hWnd == nullptr)
+                        return FALSE;
+                    const bool taken = dialog->ProcessCommand(command, option);
+                    if (taken && !RepeatsWhileHeld(command))
+                        manager->SetKeyHeld(true);
+                    return taken ? TRUE : FALSE;
+                }
             }
         }
     }

@@ -43,3 +43,12 @@ std::wstring GetActionName(int32_t action);
 
 // The same name, without a copy.
 const wchar_t* ActionNameText(int32_t action);
+
+// The stepping actions (the quantity steps, the option month and the strike
+// steps) go on while their key is held, as a held arrow does; every other
+// action fires once per press, never on an auto-repeat.
+constexpr bool RepeatsWhileHeld(int32_t action)
+{
+    return action == kIncreaseQuantity || action == kDecreaseQuantity || action == kOptionMonthSwitch ||
+           action == kOptionStrikeUp || action == kOptionStrikeDown;
+}
