@@ -89,19 +89,38 @@ bool COrderUniformControl::Confirm(HWND window, unsigned option, const std::wstr
     return ZRUI_MsgBox(window, text + L"\n是否确认？", L"下单确认", 0, kQuestionStyle) == IDYES;
 }
 
-int COrderUniformControl::SendAll(HWND window, const Json::Value& orders, unsigned option, Json::Value& sentOrders)
+bool COrderUniformControl::StillLoggedIn(HWND window, const Json::Value& account)
+{
+    // The account may have logged out, or another become current, while the
+    // question was open: what was built and confirmed for one account never
+    // goes out on another.
+    Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
+    if (engine.IsEmpty())
+        return false;
+    const Json::Value id = GetJsonMember(account, L"EAccountID", Json::Value());
+    const Json::Value accounts = engine->GetLoginAccounts();
+    if (!id.isNull() && (accounts.isArray() || accounts.isObject()))
+        for (const Json::Value& logged : accounts)
+            if (GetJsonMember(logged, L"EAccountID", Json::Value()) == id)
+                return true;
+    ZRUI_MsgBox(window, L"下单账号已不在登录状态，委托未发出。", L"提示", 0, kInfoStyle);
+    return false;
+}
+
+int COrderUniformControl::SendAll(HWND window, const Json::Value& account, const Json::Value& orders, unsigned option,
+                                  Json::Value& sentOrders)
 {
     sentOrders = Json::Value(Json::arrayValue);
     Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
-    if (engine.IsEmpty())
+    if (engine.IsEmpty() || !StillLoggedIn(window, account))
         return 0;
     int sent = 0;
     for (const Json::Value& order : orders) {
-        const Json::Value answer = engine->InsertOrder(m_orderAccount, order);
+        const Json::Value answer = engine->InsertOrder(account, order);
         sentOrders.append(SentOrder(order, answer));
         if (GetJsonInt(answer, L"ErrorCode", -1) == 0) {
             ++sent;
-            OnOrderAccepted(window, order, answer, (option & kOrderOptionConfirm) != 0);
+            OnOrderAccepted(window, account, order, answer, (option & kOrderOptionConfirm) != 0);
             continue;
         }
         ZRUI_MsgBox(window, GetJsonString(answer, L"ErrorText", L"报单失败。"), L"提示", 0, kInfoStyle);
@@ -112,17 +131,18 @@ int COrderUniformControl::SendAll(HWND window, const Json::Value& orders, unsign
 int COrderUniformControl::InsertOrderWithConfirmProcess(const Json::Value& request, HWND window, int, unsigned option,
                                                         bool)
 {
+    const Json::Value account = m_orderAccount;
     Json::Value orders(Json::arrayValue);
     orders.append(request);
     int result = -1;
     Json::Value sent(Json::arrayValue);
     Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
-    if (Confirm(window, option, L"下单确认：", orders) && !engine.IsEmpty()) {
-        const Json::Value answer = engine->InsertOrder(m_orderAccount, request);
+    if (Confirm(window, option, L"下单确认：", orders) && !engine.IsEmpty() && StillLoggedIn(window, account)) {
+        const Json::Value answer = engine->InsertOrder(account, request);
         sent.append(SentOrder(request, answer));
         result = GetJsonInt(answer, L"ErrorCode", -1);
         if (result == 0)
-            OnOrderAccepted(window, request, answer, (option & kOrderOptionConfirm) != 0);
+            OnOrderAccepted(window, account, request, answer, (option & kOrderOptionConfirm) != 0);
         else
             ZRUI_MsgBox(window, GetJsonString(answer, L"ErrorText", L"报单失败。"), L"提示", 0, kInfoStyle);
     }
@@ -132,24 +152,26 @@ int COrderUniformControl::InsertOrderWithConfirmProcess(const Json::Value& reque
 
 int COrderUniformControl::CancelOrderByFilterWithConformProcess(const Json::Value& orders, HWND window, unsigned option)
 {
+    const Json::Value account = m_orderAccount;
     int result = 0;
     const bool confirmed = (option & kOrderOptionConfirm) == 0 ||
                            ZRUI_MsgBox(window, FormatString(L"是否撤销%d笔委托？", static_cast<int>(orders.size())),
                                        L"撤单确认", 0, kQuestionStyle) == IDYES;
     Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
-    if (confirmed && !engine.IsEmpty())
-        result = engine->CancelOrders(m_orderAccount, orders);
+    if (confirmed && !engine.IsEmpty() && StillLoggedIn(window, account))
+        result = engine->CancelOrders(account, orders);
     JournalAction("cancel", "orders", orders, option, result);
     return result;
 }
 
-COrderUniformControl::PositionSides COrderUniformControl::QuerySides(const Json::Value& contract)
+COrderUniformControl::PositionSides COrderUniformControl::QuerySides(const Json::Value& account,
+                                                                     const Json::Value& contract)
 {
     PositionSides sides;
     Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
     if (engine.IsEmpty())
         return sides;
-    const Json::Value positions = engine->QueryPositions(m_orderAccount, contract, Json::Value());
+    const Json::Value positions = engine->QueryPositions(account, contract, Json::Value());
     if (!positions.isArray() && !positions.isObject())
         return sides;
     for (const Json::Value& record : positions) {
@@ -182,9 +204,10 @@ Json::Value COrderUniformControl::PositionOrder(const Json::Value& contract, con
 bool COrderUniformControl::ClosePositionByAvaliableWithConform(const Json::Value& contracts, const Json::Value& params,
                                                                int, HWND window, unsigned option)
 {
+    const Json::Value account = m_orderAccount;
     Json::Value orders(Json::arrayValue);
     for (const Json::Value& contract : contracts) {
-        const PositionSides sides = QuerySides(contract);
+        const PositionSides sides = QuerySides(account, contract);
         // A long position is closed by selling, a short one by buying.
         if (sides.longAvailable > 0)
             orders.append(PositionOrder(contract, params, L'1', L'1', sides.longAvailable));
@@ -196,7 +219,7 @@ bool COrderUniformControl::ClosePositionByAvaliableWithConform(const Json::Value
     if (orders.empty())
         ZRUI_MsgBox(window, L"没有可平的持仓。", L"提示", 0, kInfoStyle);
     else if (Confirm(window, option, L"一键平仓：", orders))
-        accepted = SendAll(window, orders, option, sent) > 0;
+        accepted = SendAll(window, account, orders, option, sent) > 0;
     JournalAction("close", "contracts", contracts, option, accepted ? 1 : 0, params, sent);
     return accepted;
 }
@@ -204,9 +227,10 @@ bool COrderUniformControl::ClosePositionByAvaliableWithConform(const Json::Value
 int COrderUniformControl::LockPositionWithConformProcess(const Json::Value& contracts, const Json::Value& params, int,
                                                          HWND window, unsigned option)
 {
+    const Json::Value account = m_orderAccount;
     Json::Value orders(Json::arrayValue);
     for (const Json::Value& contract : contracts) {
-        const PositionSides sides = QuerySides(contract);
+        const PositionSides sides = QuerySides(account, contract);
         // Locking opens the opposite of what is held.
         if (sides.longQuantity > sides.shortQuantity)
             orders.append(PositionOrder(contract, params, L'1', L'0', sides.longQuantity - sides.shortQuantity));
@@ -220,7 +244,7 @@ int COrderUniformControl::LockPositionWithConformProcess(const Json::Value& cont
     else if (!Confirm(window, option, L"一键锁仓：", orders))
         result = -1;
     else
-        result = SendAll(window, orders, option, sent) == static_cast<int>(orders.size()) ? 0 : 1;
+        result = SendAll(window, account, orders, option, sent) == static_cast<int>(orders.size()) ? 0 : 1;
     JournalAction("lock", "contracts", contracts, option, result, params, sent);
     return result;
 }
@@ -228,9 +252,10 @@ int COrderUniformControl::LockPositionWithConformProcess(const Json::Value& cont
 int COrderUniformControl::ReversePositionWithConformProcess(const Json::Value& contracts, const Json::Value& params,
                                                             int, HWND window, unsigned option)
 {
+    const Json::Value account = m_orderAccount;
     Json::Value orders(Json::arrayValue);
     for (const Json::Value& contract : contracts) {
-        const PositionSides sides = QuerySides(contract);
+        const PositionSides sides = QuerySides(account, contract);
         if (sides.longAvailable > 0 && sides.shortAvailable <= 0) {
             orders.append(PositionOrder(contract, params, L'1', L'1', sides.longAvailable));
             orders.append(PositionOrder(contract, params, L'1', L'0', sides.longAvailable));
@@ -244,7 +269,7 @@ int COrderUniformControl::ReversePositionWithConformProcess(const Json::Value& c
     if (orders.empty())
         ZRUI_MsgBox(window, L"没有可反手的持仓。", L"提示", 0, kInfoStyle);
     else if (Confirm(window, option, L"一键反手：", orders))
-        result = SendAll(window, orders, option, sent) > 0 ? 1 : 0;
+        result = SendAll(window, account, orders, option, sent) > 0 ? 1 : 0;
     JournalAction("reverse", "contracts", contracts, option, result, params, sent);
     return result;
 }
@@ -263,10 +288,10 @@ bool COrderUniformControl::UpdateTradeItems(HWND, const Json::Value&, const Json
     return true;
 }
 
-void COrderUniformControl::OnOrderAccepted(HWND window, const Json::Value& request, const Json::Value& reply,
-                                           bool confirmed)
+void COrderUniformControl::OnOrderAccepted(HWND window, const Json::Value& account, const Json::Value& request,
+                                           const Json::Value& reply, bool confirmed)
 {
-    UpdateTradeItems(window, m_orderAccount, reply, request, confirmed);
+    UpdateTradeItems(window, account, reply, request, confirmed);
 }
 
 std::wstring COrderUniformControl::PositionOrderPrice(const Json::Value&, wchar_t, const Json::Value&)

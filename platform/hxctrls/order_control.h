@@ -39,7 +39,9 @@ public:
     virtual bool UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b, const Json::Value& items,
                                   bool flag);
 
-    // The account the order control trades and queries positions with.
+    // The account the order control trades and queries positions with. Each
+    // operation takes it once, when it starts: an order goes out on the
+    // account it was built and confirmed for, or not at all.
     Json::Value m_orderAccount;
 
 protected:
@@ -49,20 +51,24 @@ protected:
     // An order the trade engine accepted from this control: its trade items
     // go to UpdateTradeItems (the account, the engine's reply, the request,
     // and whether the user confirmed it).
-    virtual void OnOrderAccepted(HWND window, const Json::Value& request, const Json::Value& reply, bool confirmed);
+    virtual void OnOrderAccepted(HWND window, const Json::Value& account, const Json::Value& request,
+                                 const Json::Value& reply, bool confirmed);
 
 private:
     struct PositionSides {
         int longAvailable = 0, shortAvailable = 0, longQuantity = 0, shortQuantity = 0;
     };
-    PositionSides QuerySides(const Json::Value& contract);
+    PositionSides QuerySides(const Json::Value& account, const Json::Value& contract);
     Json::Value PositionOrder(const Json::Value& contract, const Json::Value& params, wchar_t direction, wchar_t offset,
                               int quantity);
     // Asks once for all orders of an operation; true when they may go.
     bool Confirm(HWND window, unsigned option, const std::wstring& what, const Json::Value& orders);
-    // Sends each order; answers how many were accepted, telling the user of
-    // refusals. sent gets each order with the engine's reply.
-    int SendAll(HWND window, const Json::Value& orders, unsigned option, Json::Value& sent);
+    // Whether account is still logged in; tells the user when it is not.
+    bool StillLoggedIn(HWND window, const Json::Value& account);
+    // Sends each order on account, the one the operation was built for;
+    // answers how many were accepted, telling the user of refusals. sent gets
+    // each order with the engine's reply.
+    int SendAll(HWND window, const Json::Value& account, const Json::Value& orders, unsigned option, Json::Value& sent);
 };
 
 // The text a confirmation shows for one order.

@@ -397,14 +397,14 @@ Json::Value CZrDlgOrderPanelBase::ContractFilter() const
     return filter;
 }
 
-void CZrDlgOrderPanelBase::OnOrderAccepted(HWND window, const Json::Value& request, const Json::Value& reply,
-                                           bool confirmed)
+void CZrDlgOrderPanelBase::OnOrderAccepted(HWND window, const Json::Value& account, const Json::Value& request,
+                                           const Json::Value& reply, bool confirmed)
 {
-    COrderUniformControl::OnOrderAccepted(window, request, reply, confirmed);
+    COrderUniformControl::OnOrderAccepted(window, account, request, reply, confirmed);
     Json::Value record = request.isObject() ? request : Json::Value(Json::objectValue);
     if (const Json::Value* number = FindJsonMember(reply, L"159"))
         record["159"] = *number;
-    record["EAccountID"] = GetJsonMember(m_orderAccount, L"EAccountID", Json::Value());
+    record["EAccountID"] = GetJsonMember(account, L"EAccountID", Json::Value());
     OnOrderRecord(record);
 }
 

@@ -83,7 +83,8 @@ protected:
     std::wstring PositionOrderPrice(const Json::Value& contract, wchar_t direction, const Json::Value& params) override;
     // After the trade items, the panel hears of the order's record (the
     // request as the engine numbered it).
-    void OnOrderAccepted(HWND window, const Json::Value& request, const Json::Value& reply, bool confirmed) override;
+    void OnOrderAccepted(HWND window, const Json::Value& account, const Json::Value& request, const Json::Value& reply,
+                         bool confirmed) override;
 
 public:
     // The panel's state, filled from the host.

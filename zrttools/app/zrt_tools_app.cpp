@@ -111,8 +111,7 @@ BOOL CZRTToolsApp::PreTranslateMessage(MSG* msg)
                 // key reaches nothing else either (a default button, say); in
                 // edit mode it goes on to the focused input.
                 if (repeat && !RepeatsWhileHeld(command))
-                    return dialog != nullptr && dialog->m_hWnd != nullptr && dialog->GetEditMode() == 0 ? TRUE
-                                                                                                         : FALSE;
+                    return dialog != nullptr && dialog->m_hWnd != nullptr && dialog->GetEditMode() == 0 ? TRUE : FALSE;
                 if (!manager->IsKeyHeld()) {
                     if (IsTradeScreenLocked()) {
                         ToolsLog(1, L"交易已锁屏时使用快捷键或者焦点在密码框且输入密码包含快捷键值则返回!");

@@ -1,0 +1,102 @@
+// Orders under faults while a question is open: the responder acts on the
+// terminal before it answers, as a person or another window could.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "integration_fixture.h"
+
+namespace {
+
+using namespace ZrtTest;
+
+// Runs an action on the terminal when a question with the caption comes, then
+// lets the terminal's responder answer it.
+class ActingResponder : public IModalResponder {
+public:
+    ActingResponder(IModalResponder& inner, std::wstring caption, std::function<void()> action)
+        : m_inner(inner), m_caption(std::move(caption)), m_action(std::move(action))
+    {
+    }
+    int MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT style) override
+    {
+        if (caption == m_caption && m_action) {
+            auto action = std::move(m_action);
+            m_action = nullptr;
+            action();
+        }
+        return m_inner.MessageBox(owner, text, caption, style);
+    }
+    UINT TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner) override
+    {
+        return m_inner.TrackPopupMenu(menu, flags, x, y, owner);
+    }
+
+private:
+    IModalResponder& m_inner;
+    std::wstring m_caption;
+    std::function<void()> m_action;
+};
+
+class OrderSafetyTest : public IntegrationTest {
+protected:
+    void OpenOnTwoAccounts()
+    {
+        Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}
+login {"EAccountID":{"67":"8","AccountID":"F2"},"kind":1}
+config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷键":112,"动作":15,"买卖":48,"开平":48}]})");
+        instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+        HWND panel = nullptr;
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM found) -> BOOL {
+                if (::GetDlgItem(hwnd, 11121) == nullptr)
+                    return TRUE;
+                *reinterpret_cast<HWND*>(found) = hwnd;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&panel));
+        ASSERT_NE(panel, nullptr);
+        HWND selector = ::GetDlgItem(panel, 9007);
+        ::SetWindowTextW(selector, L"rb2701");
+        ::SendMessageW(panel, WM_COMMAND, MAKEWPARAM(9007, CBN_SELCHANGE), reinterpret_cast<LPARAM>(selector));
+        ::SetFocus(mainWindow);
+    }
+    // Ctrl+F1 with the action run while the order's question is open, answered yes.
+    void SendWhileAsked(const char* action)
+    {
+        ActingResponder acting(*responder, L"下单确认", [this, action] { Run(action); });
+        AfxSetModalResponder(&acting);
+        Run("answer yes");
+        SetModifiers(true, false);
+        Key(WM_KEYDOWN, VK_F1);
+        Key(WM_KEYUP, VK_F1);
+        SetModifiers(false, false);
+        AfxSetModalResponder(responder.get());
+    }
+    std::string AccountOfOrder(size_t i)
+    {
+        const auto& orders = host->GetModel().exchange.Orders();
+        return i < orders.size() ? GetJsonString(orders[i].account, L"AccountID", L"") == L"F1" ? "F1" : "other" : "none";
+    }
+};
+
+TEST_F(OrderSafetyTest, TheConfirmedOrderGoesOnTheAccountItWasBuiltFor)
+{
+    OpenOnTwoAccounts();
+    SendWhileAsked(R"(account {"67":"8","AccountID":"F2"})");
+    ASSERT_EQ(Orders(), 1u);
+    EXPECT_EQ(AccountOfOrder(0), "F1");
+}
+
+TEST_F(OrderSafetyTest, AnAccountLoggedOutDuringTheQuestionSendsNothing)
+{
+    OpenOnTwoAccounts();
+    SendWhileAsked(R"(logout {"67":"8","AccountID":"F1"})");
+    EXPECT_EQ(Orders(), 0u);
+    EXPECT_NE(journal.str().find("下单账号已不在登录状态，委托未发出。"), std::string::npos);
+}
+
+}  // namespace
