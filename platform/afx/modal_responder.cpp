@@ -22,11 +22,48 @@ std::vector<std::wstring> MenuItemTexts(HMENU menu)
     return items;
 }
 
+bool IsAutoRepeatedKey(const MSG& msg)
+{
+    const bool key = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN || msg.message == WM_CHAR ||
+                     msg.message == WM_SYSCHAR;
+    return key && (msg.lParam & (1 << 30)) != 0;
+}
+
+// Sees every message of a dialog's own loop, the message box's too.
+LRESULT CALLBACK DropRepeatsInDialogs(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == MSGF_DIALOGBOX && msg != nullptr && IsAutoRepeatedKey(*msg))
+        return TRUE;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The auto-repeats of keys held before the question, waiting in the queue.
+void DropQueuedRepeats()
+{
+    MSG msg;
+    std::vector<MSG> others;
+    while (::PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        if (!IsAutoRepeatedKey(msg))
+            others.push_back(msg);
+    }
+    // Whatever else was typed keeps its place, after the question.
+    for (const MSG& other : others) ::PostMessageW(other.hwnd, other.message, other.wParam, other.lParam);
+}
+
 }  // namespace
 
 int CWin32Responder::MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT style)
 {
-    return ::MessageBoxW(owner, text.c_str(), caption.c_str(), style);
+    // A key held from before the question never answers it: Enter, Space or Y
+    // held down would press a button of the box with their auto-repeats. A
+    // new press (bit 30 clear) still does.
+    DropQueuedRepeats();
+    HHOOK hook = ::SetWindowsHookExW(WH_MSGFILTER, &DropRepeatsInDialogs, nullptr, ::GetCurrentThreadId());
+    const int answer = ::MessageBoxW(owner, text.c_str(), caption.c_str(), style);
+    if (hook != nullptr)
+        ::UnhookWindowsHookEx(hook);
+    return answer;
 }
 
 UINT CWin32Responder::TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner)

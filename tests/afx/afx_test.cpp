@@ -170,6 +170,32 @@ TEST(Responder, ScriptedAnswersAndRecordedQuestions)
     EXPECT_EQ(popup.GetMenuState(32771, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
 }
 
+// Once the box is up: Enter held (auto-repeats, bit 30 set) and then a
+// click on No. The repeats must not press the default Yes.
+void CALLBACK HoldEnterThenChooseNo(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND box = ::FindWindowW(L"#32770", L"按住的键");
+    if (box == nullptr)
+        return;
+    ::KillTimer(nullptr, timer);
+    const LPARAM repeat = 1 | (1 << 30) | (0x1C << 16);
+    for (int i = 0; i < 5; ++i) {
+        ::PostMessageW(box, WM_KEYDOWN, VK_RETURN, repeat);
+        ::PostMessageW(box, WM_CHAR, L'\r', repeat);
+        ::PostMessageW(box, WM_KEYDOWN, 'Y', repeat);
+        ::PostMessageW(box, WM_CHAR, L'y', repeat);
+    }
+    ::PostMessageW(box, WM_COMMAND, IDNO, 0);
+}
+
+TEST(Responder, AHeldKeyNeverAnswersTheWin32Question)
+{
+    AfxSetModalResponder(nullptr);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, &HoldEnterThenChooseNo);
+    EXPECT_EQ(AfxMessageBox(nullptr, L"下单确认？", L"按住的键", MB_YESNO | MB_ICONQUESTION), IDNO);
+    ::KillTimer(nullptr, timer);
+}
+
 class KeyTakingDialog : public CDialog {
 public:
     BOOL PreTranslateMessage(MSG* msg) override
