@@ -217,15 +217,31 @@ void CWnd::ClientToScreen(LPRECT rect) const
 
 void CWnd::PostNcDestroy() {}
 
+bool AfxIsInsideHandlerOf(HWND window)
+{
+    if (window == nullptr)
+        return false;
+    for (const CurrentMessage& m : g_messages)
+        if (m.hwnd == window || ::IsChild(window, m.hwnd))
+            return true;
+    return false;
+}
+
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
     if (wnd == nullptr)
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
     CModuleStateScope scope(wnd->m_moduleState != nullptr ? wnd->m_moduleState : AfxGetModuleState());
-    g_messages.push_back({hwnd, message, wParam, lParam});
-    LRESULT result = wnd->WindowProc(message, wParam, lParam);
-    g_messages.pop_back();
+    LRESULT result = 0;
+    {
+        // Popped however the handler leaves, by an exception too.
+        struct MessageOnStack {
+            explicit MessageOnStack(const CurrentMessage& m) { g_messages.push_back(m); }
+            ~MessageOnStack() { g_messages.pop_back(); }
+        } onStack({hwnd, message, wParam, lParam});
+        result = wnd->WindowProc(message, wParam, lParam);
+    }
     if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hwnd) == wnd) {
         wnd->UnsubclassWindow();
         wnd->PostNcDestroy();

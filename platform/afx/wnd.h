@@ -122,3 +122,7 @@ private:
 ZRAFX_API const wchar_t* AfxRegisterWndClass(UINT style, HCURSOR cursor = nullptr, HBRUSH background = nullptr);
 
 ZRAFX_API LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Whether a handler of window or of one of its children is running, further
+// up this thread's stack: such a window must not be destroyed and deleted
+// now, or the handler returns into a freed object.
+ZRAFX_API bool AfxIsInsideHandlerOf(HWND window);

@@ -50,8 +50,13 @@ protected:
                           Handle<ZI::ServiceInterfaceI>(static_cast<ZI::BaseQuoteDataSvcI*>(contracts.Get())));
         auto& rb = contracts->Add(L"SHFE", L"rb2701", 1.0, 1, 0, 10);
         rb.quote.bid1 = 3499, rb.quote.ask1 = 3501, rb.quote.last = 3500;
+        // Orders go out on a logged-in account.
+        const Json::Value account = ParseJson(R"({"EAccountID":{"67":"8","AccountID":"F1"}})");
+        engine->loginAccounts = Json::Value(Json::arrayValue);
+        engine->loginAccounts.append(account);
         AfxSetModalResponder(&responder);
         ASSERT_TRUE(panel.Create(300));
+        panel.m_orderAccount = account;
     }
     void TearDown() override
     {

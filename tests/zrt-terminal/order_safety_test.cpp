@@ -65,9 +65,14 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷
         ::SetFocus(mainWindow);
     }
     // Ctrl+F1 with the action run while the order's question is open, answered yes.
-    void SendWhileAsked(const char* action)
+    void SendWhileAsked(const char* lines)
     {
-        ActingResponder acting(*responder, L"下单确认", [this, action] { Run(action); });
+        const std::string scenario = lines;
+        SendWhileAsked([this, scenario] { Run(scenario); });
+    }
+    void SendWhileAsked(std::function<void()> action)
+    {
+        ActingResponder acting(*responder, L"下单确认", std::move(action));
         AfxSetModalResponder(&acting);
         Run("answer yes");
         SetModifiers(true, false);
@@ -100,3 +105,23 @@ TEST_F(OrderSafetyTest, AnAccountLoggedOutDuringTheQuestionSendsNothing)
 }
 
 }  // namespace
+
+TEST_F(OrderSafetyTest, ClosingTheModeDuringTheQuestionWaitsForTheAnswer)
+{
+    OpenOnTwoAccounts();
+    SendWhileAsked([this] { instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value()); });
+    EXPECT_EQ(Orders(), 1u);  // the answer was yes
+    const std::string log = journal.str();
+    const size_t insert = log.find(R"({"ev":"order")");
+    const size_t closed = log.find("关闭键盘下单模式");
+    ASSERT_NE(closed, std::string::npos);
+    EXPECT_LT(insert, closed) << log;
+    EXPECT_FALSE(Key(WM_KEYDOWN, VK_F1));  // the mode is off
+}
+
+TEST_F(OrderSafetyTest, StoppingTheModuleDuringTheQuestionWaitsForTheAnswer)
+{
+    OpenOnTwoAccounts();
+    SendWhileAsked([this] { module.component->Stop(); });
+    EXPECT_EQ(Orders(), 1u);
+}

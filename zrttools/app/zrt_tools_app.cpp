@@ -55,12 +55,47 @@ BOOL CZRTToolsApp::InitInstance()
 
 int CZRTToolsApp::ExitInstance()
 {
-    CleanUp();
+    // The module is going: nothing can wait any longer.
+    DoCleanUp();
     return CWinApp::ExitInstance();
+}
+
+CZRTToolsApp::PanelCall::~PanelCall()
+{
+    if (--m_app.m_panelCalls == 0)
+        m_app.RunDeferred();
+}
+
+bool CZRTToolsApp::PanelBusy() const
+{
+    if (m_panelCalls > 0)
+        return true;
+    CDlgShortcutTrade* dialog = PanelDialog();
+    return dialog != nullptr && AfxIsInsideHandlerOf(dialog->m_hWnd);
+}
+
+void CZRTToolsApp::RunDeferred()
+{
+    if ((!m_cleanUpPending && !m_closePending) || PanelBusy())
+        return;
+    if (m_cleanUpPending)
+        DoCleanUp();
+    else
+        DoCloseKeyboardOrderMode();
 }
 
 void CZRTToolsApp::CleanUp()
 {
+    if (PanelBusy()) {
+        m_cleanUpPending = true;
+        return;
+    }
+    DoCleanUp();
+}
+
+void CZRTToolsApp::DoCleanUp()
+{
+    m_cleanUpPending = m_closePending = false;
     AppState& state = GetAppState();
     delete state.shortcutManager;
     state.shortcutManager = nullptr;
@@ -75,6 +110,8 @@ CDlgShortcutTrade* CZRTToolsApp::PanelDialog() const
 
 BOOL CZRTToolsApp::PreTranslateMessage(MSG* msg)
 {
+    // The host's loop is outside every handler: what had to wait can go now.
+    RunDeferred();
     AppState& state = GetAppState();
     if (!state.keyboardOrderMode || msg == nullptr)
         return FALSE;
@@ -119,6 +156,9 @@ BOOL CZRTToolsApp::PreTranslateMessage(MSG* msg)
                     }
                     if (dialog == nullptr || dialog->m_hWnd == nullptr)
                         return FALSE;
+                    // The panel and the manager stay while the command runs,
+                    // whatever happens during its questions.
+                    PanelCall call(*this);
                     const bool taken = dialog->ProcessCommand(command, option);
                     if (taken && !RepeatsWhileHeld(command))
                         manager->SetKeyHeld(true);
@@ -129,6 +169,7 @@ BOOL CZRTToolsApp::PreTranslateMessage(MSG* msg)
     }
     if (m_panelWindow.IsEmpty())
         return FALSE;
+    PanelCall call(*this);
     return m_panelWindow->PreTranslate(msg, 0) != 0 ? TRUE : FALSE;
 }
 
@@ -162,6 +203,16 @@ bool CZRTToolsApp::OpenKeyboardOrderMode(HWND owner)
 
 void CZRTToolsApp::CloseKeyboardOrderMode()
 {
+    if (PanelBusy()) {
+        m_closePending = true;
+        return;
+    }
+    DoCloseKeyboardOrderMode();
+}
+
+void CZRTToolsApp::DoCloseKeyboardOrderMode()
+{
+    m_closePending = false;
     if (!m_panelWindow.IsEmpty()) {
         m_panelWindow->Close(Zenro::OptionMap());
         m_panelWindow.Reset();

@@ -17,8 +17,11 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
 
     // Deletes the shortcut manager and lets go of the panel. Harmless twice.
+    // While the panel is inside a handler (a question of its own may be open)
+    // both wait until it has returned.
     void CleanUp();
     bool OpenKeyboardOrderMode(HWND owner);
+    // Waits, as CleanUp does, while the panel is inside a handler.
     void CloseKeyboardOrderMode();
     void BroadcastShortcutSwitch(bool on);
 
@@ -27,6 +30,29 @@ public:
 
 private:
     CDlgShortcutTrade* PanelDialog() const;
+    // Whether the panel must not go now: the application object is calling
+    // into it, or one of its windows' handlers runs further up the stack.
+    bool PanelBusy() const;
+    // Carries out a close or clean-up that had to wait, once the panel is free.
+    void RunDeferred();
+    void DoCleanUp();
+    void DoCloseKeyboardOrderMode();
+
+    // A call of the application object into the panel, for its duration.
+    class PanelCall {
+    public:
+        explicit PanelCall(CZRTToolsApp& app) : m_app(app) { ++m_app.m_panelCalls; }
+        ~PanelCall();
+        PanelCall(const PanelCall&) = delete;
+        PanelCall& operator=(const PanelCall&) = delete;
+
+    private:
+        CZRTToolsApp& m_app;
+    };
+
+    int m_panelCalls = 0;
+    bool m_closePending = false;
+    bool m_cleanUpPending = false;
 };
 
 CZRTToolsApp& TheApp();
