@@ -19,8 +19,8 @@ Json::Value TextOrNull(LPCWSTR text)
     return text != nullptr ? JsonText(text) : Json::Value();
 }
 
-HINSTANCE WINAPI WatchedShellExecute(HWND hwnd, LPCWSTR verb, LPCWSTR target, LPCWSTR parameters,
-                                     LPCWSTR directory, INT show)
+HINSTANCE WINAPI WatchedShellExecute(HWND hwnd, LPCWSTR verb, LPCWSTR target, LPCWSTR parameters, LPCWSTR directory,
+                                     INT show)
 {
     if (g_journal != nullptr) {
         Json::Value line(Json::objectValue);
@@ -98,8 +98,7 @@ bool WatchShellExecute(HMODULE module)
         const char* libraryName = NameAt(base, imageSize, library->Name);
         // Names are read from the lookup table; without one (a bound image)
         // the address table holds only addresses.
-        if (libraryName == nullptr || ::_stricmp(libraryName, "shell32.dll") != 0 ||
-            library->OriginalFirstThunk == 0)
+        if (libraryName == nullptr || ::_stricmp(libraryName, "shell32.dll") != 0 || library->OriginalFirstThunk == 0)
             continue;
         for (DWORD i = 0;; ++i) {
             const DWORD lookupAt = library->OriginalFirstThunk + i * sizeof(IMAGE_THUNK_DATA);

@@ -126,8 +126,8 @@ const char* IndicatorState(HWND panel)
     ::GetWindowRect(indicator, &area);
     ::MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&area), 2);
     ::GetClientRect(panel, &client);
-    if (area.right - area.left < 10 || area.left < client.left || area.top < client.top ||
-        area.right > client.right || area.bottom > client.bottom)
+    if (area.right - area.left < 10 || area.left < client.left || area.top < client.top || area.right > client.right ||
+        area.bottom > client.bottom)
         return "unknown";
     ::UpdateWindow(panel);
     HDC dc = ::GetDC(panel);

@@ -54,7 +54,7 @@ TEST(ColorStatic, AnswersItsPartsToAnyCaller)
         LRESULT colour, length;
         std::wstring text;  // what the buffer holds afterwards
     } kCases[] = {
-        {0, RGB(1, 2, 3), 2, L"买："},  // the resource text until the caption is set
+        {0, RGB(1, 2, 3), 2, L"买："},                        // the resource text until the caption is set
         {1, RGB(204, 36, 34), 511, std::wstring(511, L'9')},  // truncated to the buffer
         {2, -1, -1, L"untouched"},
     };

@@ -212,8 +212,7 @@ TEST_F(ScenarioRunnerTest, SendDeliversTheDataAsAnotherWindowWould)
     EXPECT_EQ(listener->heard[0].data, Json::Value("x"));  // a wrong type goes as written
     EXPECT_EQ(listener->heard[1].data, J(R"({"Key":[1]})"));
     EXPECT_EQ(listener->heard[1].sender, nullptr);
-    EXPECT_NE(journal.str().find(R"({"ev":"broadcast","data":"x","id":10000014})"), std::string::npos)
-        << journal.str();
+    EXPECT_NE(journal.str().find(R"({"ev":"broadcast","data":"x","id":10000014})"), std::string::npos) << journal.str();
     EXPECT_NE(journal.str().find(R"({"ev":"broadcast","data":{},"id":10000856})"), std::string::npos);
     EXPECT_TRUE(windowCommands.empty());
 }
@@ -280,9 +279,12 @@ TEST_F(ScenarioRunnerTest, StopsAtTheFirstCommandThatFails)
         {R"(position {"code":"rb2701","direction":"0","quantity":1})", "position: no such account logged in"},
         {"account {\"67\":\"9\"}", "account: no such account logged in"},
         {"cancel-order 42", "cancel-order: no such order"},
-        {"answer perhaps", "answer: expected yes, no, ok, cancel or a positive number (a message-box result or a menu item id)"},
-        {"answer 0", "answer: expected yes, no, ok, cancel or a positive number (a message-box result or a menu item id)"},
-        {"answer 2147483648", "answer: expected yes, no, ok, cancel or a positive number (a message-box result or a menu item id)"},
+        {"answer perhaps",
+         "answer: expected yes, no, ok, cancel or a positive number (a message-box result or a menu item id)"},
+        {"answer 0",
+         "answer: expected yes, no, ok, cancel or a positive number (a message-box result or a menu item id)"},
+        {"answer 2147483648",
+         "answer: expected yes, no, ok, cancel or a positive number (a message-box result or a menu item id)"},
         {"send 0 {}", "send: a message id is a number from 1 to 2147483647"},
         {"send 2147483648 {}", "send: a message id is a number from 1 to 2147483647"},
         {"clock 2027-02-30 09:00:00", "clock: expected a time as YYYY-MM-DD HH:MM:SS"},

@@ -312,8 +312,7 @@ TEST_F(DriverTest, HoldRepeatsTheKeyDownAndSendsOnceUntilReleased)
 
 bool IsColourText(const std::string& text)
 {
-    return text.size() == 7 && text[0] == '#' &&
-           text.find_first_not_of("0123456789ABCDEF", 1) == std::string::npos;
+    return text.size() == 7 && text[0] == '#' && text.find_first_not_of("0123456789ABCDEF", 1) == std::string::npos;
 }
 
 TEST_F(DriverTest, ShowSeesInnerEditsSectionsColourLabelsAndTheIndicator)
@@ -415,8 +414,7 @@ TEST_F(DriverTest, SendReachesThePanelAsAnotherWindowsMessage)
     const std::string log = journal.str();
     const size_t asked = log.find(R"({"ev":"broadcast","data":{},"id":10000856})");
     ASSERT_NE(asked, std::string::npos) << log;
-    EXPECT_NE(log.find(R"({"ev":"broadcast","data":{"State":"Show"},"id":10000011})", asked), std::string::npos)
-        << log;
+    EXPECT_NE(log.find(R"({"ev":"broadcast","data":{"State":"Show"},"id":10000011})", asked), std::string::npos) << log;
     // A main window of the wrong type is no failure, and the panel still answers.
     EXPECT_EQ(log.find(R"("routine":"host")"), std::string::npos);
     EXPECT_TRUE(LastPanel()["open"].asBool());
@@ -451,11 +449,11 @@ TEST_F(DriverTest, AModifierAloneGoesDownAndUpWithItsOwnState)
         WPARAM key;
         bool wasDown, keyStateDown;
     } kExpected[] = {
-        {WM_KEYDOWN, VK_CONTROL, false, true},  {WM_KEYUP, VK_CONTROL, true, false},
-        {WM_SYSKEYDOWN, VK_MENU, false, true},  {WM_SYSKEYUP, VK_MENU, true, false},
-        {WM_KEYDOWN, VK_SHIFT, false, true},    {WM_KEYUP, VK_SHIFT, true, false},
-        {WM_KEYDOWN, VK_CONTROL, false, true},  {WM_KEYDOWN, VK_CONTROL, true, true},
-        {WM_KEYDOWN, VK_CONTROL, true, true},   {WM_KEYUP, VK_CONTROL, true, false},
+        {WM_KEYDOWN, VK_CONTROL, false, true}, {WM_KEYUP, VK_CONTROL, true, false},
+        {WM_SYSKEYDOWN, VK_MENU, false, true}, {WM_SYSKEYUP, VK_MENU, true, false},
+        {WM_KEYDOWN, VK_SHIFT, false, true},   {WM_KEYUP, VK_SHIFT, true, false},
+        {WM_KEYDOWN, VK_CONTROL, false, true}, {WM_KEYDOWN, VK_CONTROL, true, true},
+        {WM_KEYDOWN, VK_CONTROL, true, true},  {WM_KEYUP, VK_CONTROL, true, false},
     };
     ASSERT_EQ(keys.size(), std::size(kExpected));
     for (size_t i = 0; i < keys.size(); ++i) {
