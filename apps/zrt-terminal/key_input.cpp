@@ -15,6 +15,18 @@ const ExtraKey kExtraKeys[] = {{L"Tab", 0x09}, {L"Esc", 0x1B}, {L"Space", 0x20},
 
 bool ParseKeyName(const std::wstring& name, unsigned& mask, unsigned& virtualKey)
 {
+    // A modifier pressed alone: its own key, with itself down.
+    const struct {
+        const wchar_t* name;
+        unsigned mask, virtualKey;
+    } kModifiers[] = {{L"Alt", 1, 0x12}, {L"Ctrl", 2, 0x11}, {L"Shift", 4, 0x10}};
+    for (const auto& modifier : kModifiers) {
+        if (name == modifier.name) {
+            mask = modifier.mask;
+            virtualKey = modifier.virtualKey;
+            return true;
+        }
+    }
     for (unsigned m = 0; m < 8; ++m) {
         for (unsigned vk = 1; vk < 256; ++vk) {
             if (KeyText(m, vk) == name) {

@@ -4,5 +4,6 @@
 
 #include <string>
 
-// Also "Tab", "Esc", "Space", "Backspace", "Enter". false for an unknown name.
+// Also "Tab", "Esc", "Space", "Backspace", "Enter", and "Ctrl", "Alt", "Shift"
+// alone (the modifier's key with its own bit in mask). false for an unknown name.
 bool ParseKeyName(const std::wstring& name, unsigned& mask, unsigned& virtualKey);

@@ -1,5 +1,6 @@
 #include "module_loader.h"
 
+#include "shell_watch.h"
 #include "util/format.h"
 
 LoadedModule LoadModule(const std::wstring& path, Zenro::Interface::ComponentHostI* host)
@@ -11,6 +12,9 @@ LoadedModule LoadModule(const std::wstring& path, Zenro::Interface::ComponentHos
         module.error = FormatString(L"cannot load module %s (error %lu)", path.c_str(), ::GetLastError());
         return module;
     }
+    // Before the module runs any of its code but DllMain: the links it opens
+    // go to the terminal.
+    WatchShellExecute(module.library);
     auto create = reinterpret_cast<CreateComponentFn>(
         reinterpret_cast<void*>(::GetProcAddress(module.library, "CreateComponent")));
     if (create == nullptr) {

@@ -20,7 +20,8 @@ struct LoadedModule {
     bool ok() const { return error.empty(); }
 };
 
-// Loads path and creates its component; nothing is started yet. Tells apart
+// Loads path and creates its component; nothing is started yet. The module's
+// ShellExecuteW goes to the shell watch (shell_watch.h). Tells apart
 // "the library did not load", "the entry point is missing" and "no component".
 LoadedModule LoadModule(const std::wstring& path, Zenro::Interface::ComponentHostI* host);
 

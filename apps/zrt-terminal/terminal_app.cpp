@@ -5,6 +5,7 @@
 
 #include "hxctrls/host_access.h"
 #include "screenshot.h"
+#include "shell_watch.h"
 #include "terminal/scenario_runner.h"
 #include "util/json_read.h"
 #include "util/text_codec.h"
@@ -80,6 +81,8 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
     ZRUI_SetHost(m_host.Get());
     ZRUI_SetJournal(
         [this](const std::string& ev, const Json::Value& fields) { m_host->GetJournal().Write(ev, fields); });
+    // Links open in a browser only for a person; a scenario reads the journal.
+    SetShellWatch(&m_host->GetJournal(), options.script.empty());
 
     m_window = std::make_unique<CMainWindow>(model);
     if (!m_window->Create()) {
@@ -195,6 +198,7 @@ void CTerminalApp::Shutdown()
         m_host->Shutdown();
     for (LoadedModule& module : m_modules) UnloadModule(module);
     m_modules.clear();
+    SetShellWatch(nullptr, false);
 }
 
 int CTerminalApp::Main(const TerminalOptions& options)

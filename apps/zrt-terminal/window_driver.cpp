@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <cwchar>
 
 #include "key_input.h"
@@ -14,8 +15,10 @@ namespace ZI = Zenro::Interface;
 using Zenro::Utility::Handle;
 
 constexpr int kSelectorId = 9007;
+constexpr int kModeIndicatorId = 11149;
 constexpr int kShortcutListId = 11120;
 constexpr int kOperationLogId = 11121;
+constexpr COLORREF kIndicatorOrange = RGB(255, 128, 0);
 
 BOOL CALLBACK FindPanelProc(HWND hwnd, LPARAM found)
 {
@@ -38,6 +41,105 @@ std::wstring ClassName(HWND hwnd)
     wchar_t name[64] = {};
     ::GetClassNameW(hwnd, name, 63);
     return name;
+}
+
+bool HasStyle(HWND hwnd, LONG style)
+{
+    return (::GetWindowLongW(hwnd, GWL_STYLE) & style) == style;
+}
+
+// A panel item by id: a child of the panel, or an inner part of one (the
+// inputs' edits).
+HWND FindItem(HWND panel, int id)
+{
+    if (HWND child = ::GetDlgItem(panel, id))
+        return child;
+    for (HWND child = ::GetWindow(panel, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (HWND inner = ::GetDlgItem(child, id))
+            return inner;
+    }
+    return nullptr;
+}
+
+Json::Value ColourText(COLORREF colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    return text;
+}
+
+// The two parts of a colour label as it draws them, asked through the
+// label's registered message (the label lives in another module, so no cast
+// can reach it); null for a window that is no colour label.
+Json::Value ColourLabelParts(HWND hwnd)
+{
+    static const UINT kPartMessage = ::RegisterWindowMessageW(L"ZrColorStatic.Part");
+    constexpr size_t kCapacity = 512;
+    Json::Value parts(Json::arrayValue);
+    for (WPARAM part = 0; part < 2; ++part) {
+        const LRESULT colour = ::SendMessageW(hwnd, kPartMessage, part, 0);
+        if (static_cast<DWORD>(colour) == 0xFFFFFFFFu)
+            return Json::Value();
+        // A window that does not know the message answers 0 too, but leaves
+        // the buffer alone; a label always writes at least the terminating NUL.
+        wchar_t text[kCapacity];
+        text[0] = 0xFFFF;
+        text[kCapacity - 1] = 0;
+        ::SendMessageW(hwnd, kPartMessage, part, reinterpret_cast<LPARAM>(text));
+        if (text[0] == 0xFFFF)
+            return Json::Value();
+        Json::Value entry(Json::objectValue);
+        entry["text"] = JsonText(text);
+        entry["colour"] = ColourText(static_cast<COLORREF>(colour));
+        parts.append(entry);
+    }
+    return parts;
+}
+
+Json::Value ItemOf(HWND hwnd)
+{
+    Json::Value item(Json::objectValue);
+    item["id"] = ::GetDlgCtrlID(hwnd);
+    item["text"] = JsonText(WindowText(hwnd));
+    item["enabled"] = ::IsWindowEnabled(hwnd) != FALSE;
+    // The item's own style: IsWindowVisible is false for every item of a
+    // hidden panel, which would say nothing about the item.
+    item["visible"] = HasStyle(hwnd, WS_VISIBLE);
+    if (ClassName(hwnd) == L"Static") {
+        Json::Value parts = ColourLabelParts(hwnd);
+        if (!parts.isNull())
+            item["parts"] = parts;
+    }
+    return item;
+}
+
+// Which segment of the mode indicator is drawn orange, read from the panel's
+// pixels in the rectangle of its hidden item 11149: "hotkey" on the left,
+// "edit" on the right, "unknown" when the panel shows no indicator (hidden,
+// or minimised to its bar).
+const char* IndicatorState(HWND panel)
+{
+    HWND indicator = ::GetDlgItem(panel, kModeIndicatorId);
+    if (indicator == nullptr || !::IsWindowVisible(panel) || ::IsIconic(panel))
+        return "unknown";
+    RECT area = {}, client = {};
+    ::GetWindowRect(indicator, &area);
+    ::MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&area), 2);
+    ::GetClientRect(panel, &client);
+    if (area.right - area.left < 10 || area.left < client.left || area.top < client.top || area.right > client.right ||
+        area.bottom > client.bottom)
+        return "unknown";
+    ::UpdateWindow(panel);
+    HDC dc = ::GetDC(panel);
+    // A few pixels inside each end, at mid-height: the segments' background,
+    // clear of the rounded corners and of the captions' glyphs.
+    const int y = (area.top + area.bottom) / 2;
+    const bool left = ::GetPixel(dc, area.left + 3, y) == kIndicatorOrange;
+    const bool right = ::GetPixel(dc, area.right - 4, y) == kIndicatorOrange;
+    ::ReleaseDC(panel, dc);
+    if (left != right)
+        return left ? "hotkey" : "edit";
+    return "unknown";
 }
 
 void SetModifiers(unsigned mask)
@@ -120,6 +222,10 @@ bool WindowDriver::Execute(const Zenro::Terminal::ScenarioCommand& c, std::wstri
         ok = Type(first, error);
     else if (c.name == "click")
         ok = Click(first, error);
+    else if (c.name == "dblclick")
+        ok = DoubleClick(first, error);
+    else if (c.name == "focus")
+        ok = Focus(first, error);
     else if (c.name == "show") {
         Show();
         ok = true;
@@ -164,16 +270,30 @@ HWND WindowDriver::KeyTarget() const
     return m_host.GetModel().mainWindow;
 }
 
-void WindowDriver::PressKey(HWND target, unsigned virtualKey, bool alt, int repeats)
+bool WindowDriver::IsModifierKey(unsigned virtualKey)
 {
+    return virtualKey == VK_MENU || virtualKey == VK_CONTROL || virtualKey == VK_SHIFT;
+}
+
+void WindowDriver::PressKey(HWND target, unsigned virtualKey, unsigned mask, int repeats)
+{
+    // Bit 29 of the key data (Alt down) stays clear, as it always has here: with
+    // it a lone Alt's key-up would start the default window procedure's menu
+    // loop, which nobody in a scenario can end.
+    const bool alt = (mask & 1) != 0;
+    SetModifiers(mask);
     ::PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, KeyParam(virtualKey, KeyEvent::Down));
     m_pump();
     for (int i = 0; i < repeats; ++i) {
         ::PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, KeyParam(virtualKey, KeyEvent::Repeat));
         m_pump();
     }
+    // A modifier pressed alone is up by the time its key-up arrives.
+    if (IsModifierKey(virtualKey))
+        SetModifiers(0);
     ::PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, KeyParam(virtualKey, KeyEvent::Up));
     m_pump();
+    SetModifiers(0);
 }
 
 bool WindowDriver::Key(const std::wstring& name, std::wstring& error)
@@ -183,9 +303,7 @@ bool WindowDriver::Key(const std::wstring& name, std::wstring& error)
         error = L"key: unknown key name " + name;
         return false;
     }
-    SetModifiers(mask);
-    PressKey(KeyTarget(), virtualKey, (mask & 1) != 0, 0);
-    SetModifiers(0);
+    PressKey(KeyTarget(), virtualKey, mask, 0);
     return true;
 }
 
@@ -207,9 +325,7 @@ bool WindowDriver::Hold(const std::wstring& name, const std::wstring& repeatText
     line["key"] = JsonText(name);
     line["repeats"] = static_cast<int>(repeats);
     m_host.GetJournal().Write("hold", line);
-    SetModifiers(mask);
-    PressKey(KeyTarget(), virtualKey, (mask & 1) != 0, static_cast<int>(repeats));
-    SetModifiers(0);
+    PressKey(KeyTarget(), virtualKey, mask, static_cast<int>(repeats));
     line.removeMember("repeats");
     m_host.GetJournal().Write("release", line);
     return true;
@@ -228,8 +344,7 @@ bool WindowDriver::Type(const std::wstring& text, std::wstring& error)
         const SHORT scan = ::VkKeyScanW(ch);
         const unsigned vk = static_cast<unsigned>(scan & 0xFF);
         if (scan != -1 && ((scan >> 8) & 0xFF) == 0 && vk != 0) {
-            SetModifiers(0);
-            PressKey(target, vk, false, 0);
+            PressKey(target, vk, 0, 0);
         } else {
             ::PostMessageW(target, WM_CHAR, ch, 1);
             m_pump();
@@ -258,6 +373,66 @@ bool WindowDriver::Click(const std::wstring& id, std::wstring& error)
     return true;
 }
 
+bool WindowDriver::DoubleClick(const std::wstring& id, std::wstring& error)
+{
+    HWND panel = FindPanel();
+    if (panel == nullptr) {
+        error = L"no keyboard order panel is open";
+        return false;
+    }
+    const int controlId = static_cast<int>(std::wcstol(id.c_str(), nullptr, 10));
+    HWND control = ::GetDlgItem(panel, controlId);
+    if (control == nullptr) {
+        error = L"dblclick: the panel has no control " + id;
+        return false;
+    }
+    // Only a static made with SS_NOTIFY tells its parent of a double-click.
+    if (ClassName(control) != L"Static" || !HasStyle(control, SS_NOTIFY)) {
+        error = L"dblclick: control " + id + L" is no static that notifies";
+        return false;
+    }
+    ::SendMessageW(panel, WM_COMMAND, MAKEWPARAM(controlId, STN_DBLCLK), reinterpret_cast<LPARAM>(control));
+    return true;
+}
+
+bool WindowDriver::Focus(const std::wstring& target, std::wstring& error)
+{
+    HWND window = nullptr;
+    if (target == L"main") {
+        window = m_host.GetModel().mainWindow;
+        if (window == nullptr) {
+            error = L"focus: the terminal has no main window";
+            return false;
+        }
+    } else {
+        HWND panel = FindPanel();
+        if (panel == nullptr) {
+            error = L"no keyboard order panel is open";
+            return false;
+        }
+        window = FindItem(panel, static_cast<int>(std::wcstol(target.c_str(), nullptr, 10)));
+        if (window == nullptr) {
+            error = L"focus: the panel has no control " + target;
+            return false;
+        }
+    }
+    // Nobody can put the focus into a disabled item (Wine refuses it too).
+    for (HWND w = window; w != nullptr && (::GetWindowLongW(w, GWL_STYLE) & WS_CHILD) != 0; w = ::GetParent(w)) {
+        if (!::IsWindowEnabled(w)) {
+            error = L"focus: control " + target + L" is disabled";
+            return false;
+        }
+    }
+    ::SetFocus(window);
+    // A combo box hands the focus on to its edit.
+    HWND focus = ::GetFocus();
+    if (focus != window && !::IsChild(window, focus)) {
+        error = L"focus: " + target + L" did not take the focus";
+        return false;
+    }
+    return true;
+}
+
 void WindowDriver::Show()
 {
     Json::Value line(Json::objectValue);
@@ -267,20 +442,26 @@ void WindowDriver::Show()
         m_host.GetJournal().Write("panel", line);
         return;
     }
+    // Whether the panel itself is on the screen; its items' own "visible"
+    // says whether each would show with it.
     line["visible"] = ::IsWindowVisible(panel) != FALSE;
     // The panel enables its contract selector exactly in edit mode.
     line["editMode"] = ::IsWindowEnabled(::GetDlgItem(panel, kSelectorId)) != FALSE ? 1 : 0;
+    line["indicator"] = IndicatorState(panel);
     Json::Value items(Json::arrayValue);
     for (HWND child = ::GetWindow(panel, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
         const int id = ::GetDlgCtrlID(child);
-        if (id == kShortcutListId || id == kOperationLogId || id <= 0 || id == 0xFFFF)
+        if (id <= 0 || id == 0xFFFF)
             continue;
-        Json::Value item(Json::objectValue);
-        item["id"] = id;
-        item["text"] = JsonText(WindowText(child));
-        item["enabled"] = ::IsWindowEnabled(child) != FALSE;
-        item["visible"] = ::IsWindowVisible(child) != FALSE;
-        items.append(item);
+        items.append(ItemOf(child));
+        // The inputs' edits stand beside their containers; a combo box's own
+        // edit is the selector's text, already shown.
+        if (ClassName(child) == L"ComboBox")
+            continue;
+        for (HWND inner = ::GetWindow(child, GW_CHILD); inner != nullptr; inner = ::GetWindow(inner, GW_HWNDNEXT)) {
+            if (ClassName(inner) == L"Edit" && ::GetDlgCtrlID(inner) > 0)
+                items.append(ItemOf(inner));
+        }
     }
     line["items"] = items;
     HWND focus = ::GetFocus();

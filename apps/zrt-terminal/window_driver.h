@@ -1,7 +1,7 @@
 // Carries out a scenario's window commands with real messages: instructions
 // through the instruction service, keys and typing posted to the focused
-// window and pumped through the terminal's message loop, clicks on the panel's
-// controls, and the panel's state as a journal line.
+// window and pumped through the terminal's message loop, clicks, double-clicks
+// and focus on the panel's controls, and the panel's state as a journal line.
 #pragma once
 
 #include <windows.h>
@@ -30,10 +30,15 @@ private:
     bool Hold(const std::wstring& name, const std::wstring& repeats, std::wstring& error);
     bool Type(const std::wstring& text, std::wstring& error);
     bool Click(const std::wstring& id, std::wstring& error);
+    bool DoubleClick(const std::wstring& id, std::wstring& error);
+    // A panel item (inner edits too) by id, or "main": the terminal's window.
+    bool Focus(const std::wstring& target, std::wstring& error);
     void Show();
     HWND KeyTarget() const;
-    // A key-down, repeats auto-repeated key-downs, then the key-up.
-    void PressKey(HWND target, unsigned virtualKey, bool alt, int repeats);
+    static bool IsModifierKey(unsigned virtualKey);
+    // A key-down, repeats auto-repeated key-downs, then the key-up, with the
+    // modifiers of mask down (Alt makes them system keys); all up afterwards.
+    void PressKey(HWND target, unsigned virtualKey, unsigned mask, int repeats);
 
     Zenro::Terminal::TerminalHost& m_host;
     std::function<void()> m_pump;

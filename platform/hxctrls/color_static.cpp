@@ -40,6 +40,7 @@ void PaintLine(CWnd& wnd, COLORREF background, const std::wstring* texts, const 
 const MessageEntry<CZrColorStatic> CZrColorStatic::kMessages[] = {
     OnMessage(WM_PAINT, &CZrColorStatic::OnPaint),
     OnMessage(WM_ERASEBKGND, &CZrColorStatic::OnEraseBackground),
+    OnMessage(::RegisterWindowMessageW(L"ZrColorStatic.Part"), &CZrColorStatic::OnPartQuery),
 };
 const MessageMap CZrColorStatic::kMessageMap = MakeMessageMap(CZrColorStatic::kMessages, &CWnd::kMessageMap);
 
@@ -96,6 +97,20 @@ COLORREF CZrColorStatic::GetColorText(int part) const
 std::wstring CZrColorStatic::GetShownText() const
 {
     return GetLineText(0) + GetLineText(1);
+}
+
+LRESULT CZrColorStatic::OnPartQuery(WPARAM part, LPARAM buffer)
+{
+    if (part > 1)
+        return -1;
+    if (buffer == 0)
+        return static_cast<LRESULT>(GetColorText(static_cast<int>(part)));
+    constexpr size_t kCapacity = 512;
+    const std::wstring text = GetLineText(static_cast<int>(part)).substr(0, kCapacity - 1);
+    wchar_t* out = reinterpret_cast<wchar_t*>(buffer);
+    text.copy(out, text.size());
+    out[text.size()] = 0;
+    return static_cast<LRESULT>(text.size());
 }
 
 void CZrColorStatic::OnPaint()

@@ -36,6 +36,11 @@ private:
     static bool ValidPart(int part) { return part == 0 || part == 1; }
     void OnPaint();
     LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
+    // "ZrColorStatic.Part", for any module or process: wParam the part;
+    // lParam 0 answers its colour, else a buffer of 512 wchar_t that gets its
+    // text (NUL-terminated, truncated) and the answer is the length copied.
+    // An unknown part answers -1 (0xFFFFFFFF as a COLORREF).
+    LRESULT OnPartQuery(WPARAM part, LPARAM buffer);
     static const MessageEntry<CZrColorStatic> kMessages[];
 
     std::array<Part, 2> m_parts;

@@ -12,9 +12,11 @@ namespace Terminal {
 
 namespace {
 
-// Argument kinds: a word (or a "quoted" text), a whole number, on/off, inline
-// JSON, the rest of the line. Optional ones may only end a command.
-enum class Arg { Word, Number, Switch, Json, Rest };
+// Argument kinds: a word (or a "quoted" text), a whole number, on/off, a
+// control id or "main", inline JSON (an object, array or text; AnyJson also a
+// number, true, false or null), the rest of the line. Optional ones may only
+// end a command.
+enum class Arg { Word, Number, Switch, IdOrMain, Json, AnyJson, Rest };
 
 struct Param {
     Arg kind;
@@ -47,7 +49,8 @@ const std::vector<Grammar>& Commands()
         {"image",
          {{Arg::Word, "an image group"}, {Arg::Word, "an image name"}, {Arg::Json, "a JSON object of attributes"}}},
         {"link", {{Arg::Word, "a contract code"}, {Arg::Json, "options as JSON", true}}},
-        {"answer", {{Arg::Word, "yes, no, ok, cancel or a message-box result"}}},
+        {"send", {{Arg::Number, "a message id"}, {Arg::AnyJson, "the message's data as JSON"}}},
+        {"answer", {{Arg::Word, "yes, no, ok, cancel or a positive number"}}},
         {"clock", {{Arg::Rest, "a time as YYYY-MM-DD HH:MM:SS"}}},
         {"tick", {{Arg::Number, "a number of seconds", true}}},
         {"seed", {{Arg::Number, "a seed number"}}},
@@ -61,6 +64,8 @@ const std::vector<Grammar>& Commands()
         {"hold", {{Arg::Word, "a key name such as Ctrl+F1"}, {Arg::Number, "a number of repeated key-downs"}}, true},
         {"type", {{Arg::Rest, "the text to type"}}, true},
         {"click", {{Arg::Number, "a control id"}}, true},
+        {"dblclick", {{Arg::Number, "a control id"}}, true},
+        {"focus", {{Arg::IdOrMain, "a control id or main"}}, true},
         {"show", {}, true},
     };
     return kCommands;
@@ -179,8 +184,9 @@ bool ParseLine(const std::string& raw, const std::string& file, int number, std:
         }
         const std::string expected = command.name + ": expected " + p.what;
         switch (p.kind) {
-            case Arg::Json: {
-                if (line[at] != '{' && line[at] != '[' && line[at] != '"')
+            case Arg::Json:
+            case Arg::AnyJson: {
+                if (p.kind == Arg::Json && line[at] != '{' && line[at] != '[' && line[at] != '"')
                     return fail(expected);
                 std::string problem;
                 if (!ParseJsonText(line.substr(at), command.json, problem))
@@ -209,6 +215,8 @@ bool ParseLine(const std::string& raw, const std::string& file, int number, std:
                 if (p.kind == Arg::Number && !ReadNumber(word))
                     return fail(expected);
                 if (p.kind == Arg::Switch && word != L"on" && word != L"off")
+                    return fail(expected);
+                if (p.kind == Arg::IdOrMain && word != L"main" && !ReadNumber(word))
                     return fail(expected);
                 command.args.push_back(word);
                 break;

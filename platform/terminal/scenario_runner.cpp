@@ -139,11 +139,24 @@ bool ScenarioRunner::ExecuteModel(const ScenarioCommand& c, std::wstring& error)
                 return true;
             }
         const long long result = Number(arg0);
-        if (result < 1 || result > 11 || std::to_wstring(result) != arg0) {
-            error = L"expected yes, no, ok, cancel or a message-box result from 1 to 11";
+        // Above 11 only a menu item id makes sense; the responder hands on
+        // whatever was queued.
+        if (result < 1 || result > INT32_MAX || std::to_wstring(result) != arg0) {
+            error = L"expected yes, no, ok, cancel or a positive number (a message-box result or a menu item id)";
             return false;
         }
         model.PushAnswer(static_cast<int>(result));
+        return true;
+    }
+    if (n == "send") {
+        const long long id = Number(arg0);
+        if (id < 1 || id > INT32_MAX) {
+            error = L"a message id is a number from 1 to 2147483647";
+            return false;
+        }
+        // As another window of the terminal sends it: no sender, so the
+        // journal shows it as a broadcast, and the data goes as written.
+        m_host.Normal().Send(static_cast<long>(id), c.json, nullptr);
         return true;
     }
     if (n == "clock") {

@@ -12,8 +12,8 @@
 namespace Zenro {
 namespace Terminal {
 
-// Runs one window command (instruct, select, key, hold, type, click, show); false
-// with a reason when it could not.
+// Runs one window command (instruct, select, key, hold, type, click, dblclick,
+// focus, show); false with a reason when it could not.
 using WindowCommandHandler = std::function<bool(const ScenarioCommand& command, std::wstring& error)>;
 
 class ScenarioRunner {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "hxctrls/color_static.h"
 #include "hxctrls/zrui.h"
 
@@ -36,6 +38,33 @@ TEST(ColorStatic, TwoColouredPartsOverTheResourceText)
     // Both paint through their own handlers.
     dialog.UpdateWindow();
     ::RedrawWindow(dialog.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+TEST(ColorStatic, AnswersItsPartsToAnyCaller)
+{
+    LabelDialog dialog;
+    ASSERT_TRUE(dialog.Create(300));
+    const UINT message = ::RegisterWindowMessageW(L"ZrColorStatic.Part");
+    HWND label = dialog.bid.m_hWnd;
+    dialog.bid.SetColorText(0, RGB(1, 2, 3));
+    dialog.bid.SetLineText(1, std::wstring(600, L'9'));
+    dialog.bid.SetColorText(1, RGB(204, 36, 34));
+    const struct {
+        WPARAM part;
+        LRESULT colour, length;
+        std::wstring text;  // what the buffer holds afterwards
+    } kCases[] = {
+        {0, RGB(1, 2, 3), 2, L"买："},                        // the resource text until the caption is set
+        {1, RGB(204, 36, 34), 511, std::wstring(511, L'9')},  // truncated to the buffer
+        {2, -1, -1, L"untouched"},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(::SendMessageW(label, message, c.part, 0), c.colour) << c.part;
+        std::vector<wchar_t> buffer(512, 0);
+        std::wstring(L"untouched").copy(buffer.data(), 9);
+        EXPECT_EQ(::SendMessageW(label, message, c.part, reinterpret_cast<LPARAM>(buffer.data())), c.length) << c.part;
+        EXPECT_EQ(std::wstring(buffer.data()), c.text) << c.part;
+    }
 }
 
 TEST(Zrui, MessageBoxGoesThroughTheResponder)

@@ -42,6 +42,40 @@ TEST(ScenarioParser, ReadsEveryArgumentShape)
     EXPECT_FALSE(ZT::IsWindowCommand("quote"));
 }
 
+TEST(ScenarioParser, SendTakesAnyJsonValueAndWindowCommandsTheirTargets)
+{
+    const struct {
+        const char* line;
+        const char* name;
+        std::vector<std::wstring> args;
+        const char* json;  // null: the command has none
+    } kCases[] = {
+        {"send 10000856 {}", "send", {L"10000856"}, "{}"},
+        {"send 10000014 \"x\"", "send", {L"10000014"}, "\"x\""},
+        {"send 58007019 [1, {\"Key\":\"下单设置\"}]", "send", {L"58007019"}, "[1,{\"Key\":\"下单设置\"}]"},
+        {"send 5 -12.5", "send", {L"5"}, "-12.5"},
+        {"send 5 true", "send", {L"5"}, "true"},
+        {"send 5 null # none", "send", {L"5"}, "null"},
+        {"dblclick 9019", "dblclick", {L"9019"}, nullptr},
+        {"focus 17222", "focus", {L"17222"}, nullptr},
+        {"focus main", "focus", {L"main"}, nullptr},
+        {"answer 32771", "answer", {L"32771"}, nullptr},
+    };
+    for (const auto& c : kCases) {
+        std::vector<ZT::ScenarioCommand> commands;
+        ZT::ScenarioError error;
+        ASSERT_TRUE(ZT::ParseScenario(c.line, "n.txt", commands, error)) << error.Text();
+        ASSERT_EQ(commands.size(), 1u) << c.line;
+        EXPECT_EQ(commands[0].name, c.name) << c.line;
+        EXPECT_EQ(commands[0].args, c.args) << c.line;
+        EXPECT_EQ(commands[0].hasJson, c.json != nullptr) << c.line;
+        EXPECT_EQ(commands[0].json, c.json != nullptr ? J(c.json) : Json::Value()) << c.line;
+    }
+    EXPECT_FALSE(ZT::IsWindowCommand("send"));
+    EXPECT_TRUE(ZT::IsWindowCommand("dblclick"));
+    EXPECT_TRUE(ZT::IsWindowCommand("focus"));
+}
+
 TEST(ScenarioParser, NamesFileLineAndWhatWasExpected)
 {
     const struct {
@@ -59,6 +93,13 @@ TEST(ScenarioParser, NamesFileLineAndWhatWasExpected)
         {"key Ctrl+F1 F2", "key: unexpected \"F2\" after the arguments"},
         {"hold Ctrl+F1", "hold: expected a number of repeated key-downs"},
         {"text \"open", "text: expected a setting name (an unterminated quoted text)"},
+        {"send 10000856", "send: expected the message's data as JSON"},
+        {"send x {}", "send: expected a message id"},
+        {"send 1 {} {}", "send: expected the message's data as JSON (* Line 1, Column 4)"},
+        {"dblclick", "dblclick: expected a control id"},
+        {"dblclick 9019 9021", "dblclick: unexpected \"9021\" after the arguments"},
+        {"focus panel", "focus: expected a control id or main"},
+        {"focus", "focus: expected a control id or main"},
     };
     for (const auto& c : kCases) {
         std::vector<ZT::ScenarioCommand> commands;
@@ -110,12 +151,15 @@ config 公共参数键盘下单设置 {"下单快捷键":[]}
 text 键盘下单板使用视频教程链接 https://example.invalid/video
 answer yes
 answer 7
+answer 32771
 clock 2027-02-01 13:30:00
 tick 3
 lock on
 state Custom 5
 instruct OpenShortcutTrade
 key Ctrl+F1
+dblclick 9019
+focus main
 show
 )",
                     error))
@@ -135,12 +179,42 @@ show
     EXPECT_EQ(answer, 6);
     EXPECT_TRUE(Model().PopAnswer(answer));
     EXPECT_EQ(answer, 7);
+    EXPECT_TRUE(Model().PopAnswer(answer));
+    EXPECT_EQ(answer, 32771);
     EXPECT_FALSE(Model().PopAnswer(answer));
     EXPECT_EQ(Model().clock.Text(), L"2027-02-01 13:30:03");
     EXPECT_TRUE(Engine()->IsTradeLocked());
     EXPECT_EQ(Engine()->QueryState(L"Lock"), 1);
     EXPECT_EQ(Engine()->QueryState(L"Custom"), 5);
-    EXPECT_EQ(windowCommands, (std::vector<std::string>{"instruct", "key", "show"}));
+    EXPECT_EQ(windowCommands, (std::vector<std::string>{"instruct", "key", "dblclick", "focus", "show"}));
+}
+
+// A window that listens to the normal centre, as the module's panel does.
+class Listener : public ZI::MsgHandlerI {
+public:
+    void OnNotify(long, const Json::Value&, void*) override {}
+    void OnMessage(long id, const Json::Value& data, void* sender) override { heard.push_back({id, data, sender}); }
+    struct Heard {
+        long id;
+        Json::Value data;
+        void* sender;
+    };
+    std::vector<Heard> heard;
+};
+
+TEST_F(ScenarioRunnerTest, SendDeliversTheDataAsAnotherWindowWould)
+{
+    Handle<Listener> listener(new Listener);
+    host->Normal().Subscribe(Handle<ZI::MsgHandlerI>(listener), 10000014);
+    ZT::ScenarioError error;
+    ASSERT_TRUE(Run("send 10000014 \"x\"\nsend 10000014 {\"Key\":[1]}\nsend 10000856 {}\n", error)) << error.Text();
+    ASSERT_EQ(listener->heard.size(), 2u);
+    EXPECT_EQ(listener->heard[0].data, Json::Value("x"));  // a wrong type goes as written
+    EXPECT_EQ(listener->heard[1].data, J(R"({"Key":[1]})"));
+    EXPECT_EQ(listener->heard[1].sender, nullptr);
+    EXPECT_NE(journal.str().find(R"({"ev":"broadcast","data":"x","id":10000014})"), std::string::npos) << journal.str();
+    EXPECT_NE(journal.str().find(R"({"ev":"broadcast","data":{},"id":10000856})"), std::string::npos);
+    EXPECT_TRUE(windowCommands.empty());
 }
 
 TEST_F(ScenarioRunnerTest, HostileInputEndsInAnErrorNeverInACrash)
@@ -205,7 +279,14 @@ TEST_F(ScenarioRunnerTest, StopsAtTheFirstCommandThatFails)
         {R"(position {"code":"rb2701","direction":"0","quantity":1})", "position: no such account logged in"},
         {"account {\"67\":\"9\"}", "account: no such account logged in"},
         {"cancel-order 42", "cancel-order: no such order"},
-        {"answer perhaps", "answer: expected yes, no, ok, cancel or a message-box result from 1 to 11"},
+        {"answer perhaps",
+         "answer: expected yes, no, ok, cancel or a positive number (a message-box result or a menu item id)"},
+        {"answer 0",
+         "answer: expected yes, no, ok, cancel or a positive number (a message-box result or a menu item id)"},
+        {"answer 2147483648",
+         "answer: expected yes, no, ok, cancel or a positive number (a message-box result or a menu item id)"},
+        {"send 0 {}", "send: a message id is a number from 1 to 2147483647"},
+        {"send 2147483648 {}", "send: a message id is a number from 1 to 2147483647"},
         {"clock 2027-02-30 09:00:00", "clock: expected a time as YYYY-MM-DD HH:MM:SS"},
         {"theme Color 背景 {\"Color\":[1]}", "theme: attribute values are texts or numbers"},
     };

@@ -12,6 +12,7 @@
 #include "afx/afx.h"
 #include "hxctrls/host_access.h"
 #include "module_loader.h"
+#include "shell_watch.h"
 #include "terminal/host.h"
 #include "support/scenario_lines.h"
 #include "terminal_responder.h"
@@ -33,6 +34,7 @@ protected:
         responder = std::make_unique<TerminalResponder>(host->GetModel(), true);
         AfxSetModalResponder(responder.get());
         ZRUI_SetHost(host.Get());
+        SetShellWatch(&host->GetJournal(), false);
         mainWindow = ::CreateWindowExW(0, AfxRegisterWndClass(0), L"main", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
                                        ::GetModuleHandleW(nullptr), nullptr);
         host->GetModel().mainWindow = mainWindow;
@@ -52,6 +54,7 @@ protected:
         ZRUI_SetHost(nullptr);
         host->Shutdown();
         UnloadModule(module);
+        SetShellWatch(nullptr, false);
         ::DestroyWindow(mainWindow);
         SetModifiers(false, false);
     }

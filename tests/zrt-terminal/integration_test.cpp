@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "integration_fixture.h"
+#include "terminal/json_text.h"
 #include "terminal/scenario_runner.h"
 #include "util/json_read.h"
 #include "util/text_codec.h"
@@ -215,13 +218,15 @@ protected:
         UINT message;
         WPARAM key;
         bool wasDown;
+        bool keyStateDown;  // the key's own state as the message is handled
     };
     void Pump()
     {
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST && msg.message != WM_CHAR)
-                keys.push_back({msg.message, msg.wParam, (msg.lParam & (1 << 30)) != 0});
+                keys.push_back({msg.message, msg.wParam, (msg.lParam & (1 << 30)) != 0,
+                                (::GetKeyState(static_cast<int>(msg.wParam)) & 0x8000) != 0});
             if (!tools->PreTranslateMessage(&msg)) {
                 ::TranslateMessage(&msg);
                 ::DispatchMessageW(&msg);
@@ -244,6 +249,49 @@ protected:
             if (!runner.Execute(command, why))
                 return false;
         return true;
+    }
+    void DriveOrFail(const std::string& lines)
+    {
+        std::wstring why;
+        ASSERT_TRUE(Drive(lines, why)) << WideToUtf8(why);
+    }
+    // The journal's lines of one event, oldest first.
+    std::vector<Json::Value> Lines(const std::string& ev)
+    {
+        std::vector<Json::Value> lines;
+        std::istringstream in(journal.str());
+        std::string text;
+        while (std::getline(in, text)) {
+            Json::Value line;
+            std::string error;
+            if (Zenro::Terminal::ParseJsonText(text, line, error) && line["ev"].asString() == ev)
+                lines.push_back(line);
+        }
+        return lines;
+    }
+    Json::Value LastPanel()
+    {
+        const std::vector<Json::Value> panels = Lines("panel");
+        return panels.empty() ? Json::Value() : panels.back();
+    }
+    // The first item of a panel line with that id; null when there is none.
+    static Json::Value Item(const Json::Value& panel, int id)
+    {
+        for (const Json::Value& item : panel["items"])
+            if (item["id"].asInt() == id)
+                return item;
+        return Json::Value();
+    }
+    // A long position of 3 in rb2701, chosen in the panel, with Shift+F3
+    // activating the quantity.
+    void OpenOnLongPosition()
+    {
+        Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}
+quote rb2701 {"last":3500,"bid":3499,"ask":3501,"preSettle":3480}
+position {"code":"rb2701","direction":"0","quantity":3,"price":3480}
+config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":4,"快捷键":114,"动作":3}]})");
+        instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+        DriveOrFail("select rb2701");
     }
     std::vector<KeyMessage> keys;
 };
@@ -283,6 +331,160 @@ TEST_F(DriverTest, HoldRepeatsTheKeyDownAndSendsOnceUntilReleased)
     EXPECT_EQ(why, L"hold: from 0 to 1000 repeated key-downs");
     EXPECT_FALSE(Drive("hold Ctrl+Q9 1", why));
     EXPECT_EQ(why, L"hold: unknown key name Ctrl+Q9");
+}
+
+bool IsColourText(const std::string& text)
+{
+    return text.size() == 7 && text[0] == '#' && text.find_first_not_of("0123456789ABCDEF", 1) == std::string::npos;
+}
+
+TEST_F(DriverTest, ShowSeesInnerEditsSectionsColourLabelsAndTheIndicator)
+{
+    OpenOnLongPosition();
+    DriveOrFail("click 17016\nshow");  // hides the shortcut list
+    Json::Value panel = LastPanel();
+    EXPECT_TRUE(panel["visible"].asBool());
+    EXPECT_EQ(panel["indicator"], "hotkey");
+    // Each edit stands right after its input, with the input's text.
+    const Json::Value& items = panel["items"];
+    const struct {
+        int input, edit;
+    } kInputs[] = {{17221, 17222}, {17221, 17223}, {11071, 11072}};
+    for (const auto& c : kInputs) {
+        Json::ArrayIndex at = 1;
+        while (at < items.size() && items[at]["id"].asInt() != c.edit) ++at;
+        ASSERT_LT(at, items.size()) << c.edit;
+        EXPECT_EQ(items[at - 1]["id"].asInt(), c.input) << c.edit;
+        EXPECT_EQ(items[at]["text"], items[at - 1]["text"]) << c.edit;
+        EXPECT_TRUE(items[at]["visible"].asBool()) << c.edit;
+        EXPECT_FALSE(items[at]["enabled"].asBool()) << c.edit;  // hot-key mode
+    }
+    EXPECT_FALSE(Item(panel, 11120)["visible"].asBool());
+    EXPECT_TRUE(Item(panel, 11121)["visible"].asBool());
+    EXPECT_FALSE(Item(panel, 11149)["visible"].asBool());  // the indicator is drawn, not shown
+
+    for (int id : {9038, 9041, 9042, 9026, 9027, 9028, 9029, 9019, 9021, 9037}) {
+        const Json::Value parts = Item(panel, id)["parts"];
+        ASSERT_EQ(parts.size(), 2u) << id;
+        for (const Json::Value& part : parts) {
+            EXPECT_TRUE(part["text"].isString()) << id;
+            EXPECT_TRUE(IsColourText(part["colour"].asString())) << id << " " << part["colour"].asString();
+        }
+    }
+    EXPECT_EQ(Item(panel, 9038)["parts"][1]["text"], "3499");
+    EXPECT_EQ(Item(panel, 9019)["parts"][0]["text"], "持买 3");
+    EXPECT_FALSE(Item(panel, 9118).isMember("parts"));  // a plain label
+
+    DriveOrFail("key Shift+F3\nshow");  // activates the quantity: edit mode
+    panel = LastPanel();
+    EXPECT_EQ(panel["indicator"], "edit");
+    EXPECT_EQ(panel["editMode"], 1);
+    EXPECT_EQ(panel["focus"], 11072);
+    EXPECT_TRUE(Item(panel, 11072)["enabled"].asBool());
+
+    DriveOrFail("click 11044\nshow");  // minimised to its bar: no indicator to read
+    EXPECT_EQ(LastPanel()["indicator"], "unknown");
+}
+
+TEST_F(DriverTest, FocusGoesToAnEnabledItemOrTheMainWindow)
+{
+    OpenOnLongPosition();
+    const struct {
+        const char* line;
+        const wchar_t* why;
+    } kRefused[] = {
+        {"focus 17222", L"focus: control 17222 is disabled"},  // hot-key mode: the inputs are disabled
+        {"focus 4242", L"focus: the panel has no control 4242"},
+    };
+    for (const auto& c : kRefused) {
+        std::wstring why;
+        EXPECT_FALSE(Drive(c.line, why)) << c.line;
+        EXPECT_EQ(why, c.why) << c.line;
+    }
+    DriveOrFail("key Shift+F3");  // edit mode
+    for (const char* id : {"17222", "17223", "11072"}) {
+        DriveOrFail(std::string("focus ") + id + "\nshow");
+        EXPECT_EQ(LastPanel()["focus"].asString(), id);
+    }
+    DriveOrFail("focus main");
+    EXPECT_EQ(::GetFocus(), mainWindow);
+}
+
+TEST_F(DriverTest, DoubleClickOnAFigureCopiesItIntoTheQuantity)
+{
+    OpenOnLongPosition();
+    DriveOrFail("dblclick 9019\nshow");
+    EXPECT_EQ(Item(LastPanel(), 11072)["text"], "3");
+    const struct {
+        const char* line;
+        const wchar_t* why;
+    } kRefused[] = {
+        {"dblclick 9038", L"dblclick: control 9038 is no static that notifies"},
+        {"dblclick 11043", L"dblclick: control 11043 is no static that notifies"},
+        {"dblclick 4242", L"dblclick: the panel has no control 4242"},
+    };
+    for (const auto& c : kRefused) {
+        std::wstring why;
+        EXPECT_FALSE(Drive(c.line, why)) << c.line;
+        EXPECT_EQ(why, c.why) << c.line;
+    }
+}
+
+TEST_F(DriverTest, SendReachesThePanelAsAnotherWindowsMessage)
+{
+    OpenOnLongPosition();
+    DriveOrFail("send 10000856 {}\nsend 10000014 \"x\"\nshow");
+    const std::string log = journal.str();
+    const size_t asked = log.find(R"({"ev":"broadcast","data":{},"id":10000856})");
+    ASSERT_NE(asked, std::string::npos) << log;
+    EXPECT_NE(log.find(R"({"ev":"broadcast","data":{"State":"Show"},"id":10000011})", asked), std::string::npos) << log;
+    // A main window of the wrong type is no failure, and the panel still answers.
+    EXPECT_EQ(log.find(R"("routine":"host")"), std::string::npos);
+    EXPECT_TRUE(LastPanel()["open"].asBool());
+}
+
+TEST_F(DriverTest, AnswersChooseMenuItemsByTheirIds)
+{
+    OpenOnLongPosition();
+    // Item 2 of the order attribute menu is arbitrage; the menu shows it
+    // checked the next time. 32771 of the system menu toggles the shortcut list.
+    DriveOrFail("answer 2\nclick 17014\nclick 17014\nanswer 32771\nclick 11043\nshow");
+    const std::vector<Json::Value> menus = Lines("menu");
+    ASSERT_EQ(menus.size(), 3u);
+    EXPECT_EQ(menus[0]["answer"], 2);
+    bool arbitrageChecked = false;
+    for (const Json::Value& item : menus[1]["items"])
+        if (item.isObject() && item["id"].asInt() == 2)
+            arbitrageChecked = item["checked"].asBool();
+    EXPECT_TRUE(arbitrageChecked) << Zenro::Terminal::CompactJson(menus[1]);
+    EXPECT_TRUE(menus[1]["unanswered"].asBool());
+    EXPECT_EQ(menus[2]["answer"], 32771);
+    EXPECT_FALSE(Item(LastPanel(), 11120)["visible"].asBool());
+}
+
+TEST_F(DriverTest, AModifierAloneGoesDownAndUpWithItsOwnState)
+{
+    OpenOnLongPosition();
+    keys.clear();
+    DriveOrFail("key Ctrl\nkey Alt\nkey Shift\nhold Ctrl 2");
+    const struct {
+        UINT message;
+        WPARAM key;
+        bool wasDown, keyStateDown;
+    } kExpected[] = {
+        {WM_KEYDOWN, VK_CONTROL, false, true}, {WM_KEYUP, VK_CONTROL, true, false},
+        {WM_SYSKEYDOWN, VK_MENU, false, true}, {WM_SYSKEYUP, VK_MENU, true, false},
+        {WM_KEYDOWN, VK_SHIFT, false, true},   {WM_KEYUP, VK_SHIFT, true, false},
+        {WM_KEYDOWN, VK_CONTROL, false, true}, {WM_KEYDOWN, VK_CONTROL, true, true},
+        {WM_KEYDOWN, VK_CONTROL, true, true},  {WM_KEYUP, VK_CONTROL, true, false},
+    };
+    ASSERT_EQ(keys.size(), std::size(kExpected));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].message, kExpected[i].message) << i;
+        EXPECT_EQ(keys[i].key, kExpected[i].key) << i;
+        EXPECT_EQ(keys[i].wasDown, kExpected[i].wasDown) << i;
+        EXPECT_EQ(keys[i].keyStateDown, kExpected[i].keyStateDown) << i;
+    }
 }
 
 }  // namespace

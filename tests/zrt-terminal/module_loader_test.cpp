@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "module_loader.h"
+#include "shell_watch.h"
 #include "support/fake_host.h"
 
 namespace {
@@ -34,6 +37,37 @@ TEST(ModuleLoader, SaysWhichStepFailed)
         EXPECT_EQ(module.library, nullptr);
         EXPECT_TRUE(module.component.IsEmpty());
     }
+}
+
+TEST(ShellWatch, JournalsTheLinksAModuleOpensAndOpensThemOnlyForAPerson)
+{
+    Handle<FakeHost> host(new FakeHost);
+    std::ostringstream out;
+    Zenro::Terminal::Journal journal(&out);
+    SetShellWatch(&journal, false);
+    LoadedModule module = LoadModule(L"shell_module.dll", host.Get());
+    ASSERT_TRUE(module.ok()) << std::string(module.error.begin(), module.error.end());
+    using OpenLinkFn = INT_PTR (*)(const wchar_t*, const wchar_t*);
+    auto openLink = reinterpret_cast<OpenLinkFn>(reinterpret_cast<void*>(::GetProcAddress(module.library, "OpenLink")));
+    ASSERT_NE(openLink, nullptr);
+    // No such file: the shell itself would answer 32 or less.
+    const wchar_t* const missing = L"Z:\\nonexistent\\视频.txt";
+    EXPECT_GT(openLink(missing, L"--full"), 32);
+    EXPECT_EQ(out.str(),
+              "{\"ev\":\"shell\",\"parameters\":\"--full\",\"target\":\"Z:\\\\nonexistent\\\\视频.txt\","
+              "\"verb\":\"open\"}\n");
+    out.str("");
+    SetShellWatch(&journal, true);  // a person drives: the shell runs, and fails
+    EXPECT_LE(openLink(missing, nullptr), 32);
+    EXPECT_NE(out.str().find("\"parameters\":null"), std::string::npos) << out.str();
+    SetShellWatch(nullptr, false);
+    EXPECT_GT(openLink(missing, nullptr), 32);
+    UnloadModule(module);
+
+    HMODULE plain = ::LoadLibraryW(L"test_component.dll");
+    EXPECT_FALSE(WatchShellExecute(plain));  // imports nothing of the shell
+    ::FreeLibrary(plain);
+    EXPECT_FALSE(WatchShellExecute(nullptr));
 }
 
 }  // namespace
