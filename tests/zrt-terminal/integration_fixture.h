@@ -51,8 +51,10 @@ protected:
         tools.Reset();
         instructions.Reset();
         AfxSetModalResponder(nullptr);
-        ZRUI_SetHost(nullptr);
+        // The host lets go of the module's windows first, while the control
+        // library can still reach it, as the terminal shuts down.
         host->Shutdown();
+        ZRUI_SetHost(nullptr);
         UnloadModule(module);
         SetShellWatch(nullptr, false);
         ::DestroyWindow(mainWindow);

@@ -43,54 +43,80 @@ Utility::Handle<Interface::MsgHandlerI> MsgHandler::Self()
     return Utility::Handle<Interface::MsgHandlerI>(this);
 }
 
-void MsgHandler::Subscribe(long id)
+namespace {
+
+// The centre a set's ids are at: the remembered one, else the current host's.
+template <class Center>
+Utility::Handle<Center> CenterOf(const Utility::Handle<Center>& remembered, Utility::Handle<Center> (*current)())
 {
-    Utility::Handle<Interface::MsgCenterI> center = GetMsgCenter();
+    return remembered.IsEmpty() ? current() : remembered;
+}
+
+// Subscribes at the current host's centre. Ids still held at another centre
+// (the host changed) are withdrawn there first, so every id has one centre.
+template <class Center>
+void SubscribeAt(Utility::Handle<Center> (*current)(), Utility::Handle<Center>& remembered,
+                 std::unordered_set<long>& ids, const Utility::Handle<Interface::MsgHandlerI>& self, long id)
+{
+    Utility::Handle<Center> center = current();
     if (center.IsEmpty())
         return;
-    center->Subscribe(Self(), id);
+    if (!remembered.IsEmpty() && remembered.Get() != center.Get())
+        WithdrawAll(remembered, ids, self);
+    center->Subscribe(self, id);
+    ids.insert(id);
+    remembered = center;
+}
+
+template <class Center>
+void UnsubscribeAt(Utility::Handle<Center> (*current)(), Utility::Handle<Center>& remembered,
+                   std::unordered_set<long>& ids, const Utility::Handle<Interface::MsgHandlerI>& self, long id)
+{
+    Utility::Handle<Center> center = CenterOf(remembered, current);
+    if (center.IsEmpty())
+        return;
+    center->Unsubscribe(self, id);
+    ids.erase(id);
+    if (ids.empty())
+        remembered.Reset();
+}
+
+}  // namespace
+
+void MsgHandler::Subscribe(long id)
+{
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    m_ids.insert(id);
+    SubscribeAt(&GetMsgCenter, m_center, m_ids, Self(), id);
 }
 
 void MsgHandler::SubscribeHP(long id)
 {
-    Utility::Handle<Interface::HPMsgCenterI> center = GetHPMsgCenter();
-    if (center.IsEmpty())
-        return;
-    center->Subscribe(Self(), id);
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    m_idsHP.insert(id);
+    SubscribeAt(&GetHPMsgCenter, m_centerHP, m_idsHP, Self(), id);
 }
 
 void MsgHandler::Unsubscribe(long id)
 {
-    Utility::Handle<Interface::MsgCenterI> center = GetMsgCenter();
-    if (center.IsEmpty())
-        return;
-    center->Unsubscribe(Self(), id);
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    m_ids.erase(id);
+    UnsubscribeAt(&GetMsgCenter, m_center, m_ids, Self(), id);
 }
 
 void MsgHandler::UnsubscribeHP(long id)
 {
-    Utility::Handle<Interface::HPMsgCenterI> center = GetHPMsgCenter();
-    if (center.IsEmpty())
-        return;
-    center->Unsubscribe(Self(), id);
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    m_idsHP.erase(id);
+    UnsubscribeAt(&GetHPMsgCenter, m_centerHP, m_idsHP, Self(), id);
 }
 
 void MsgHandler::UnsubscribeAll()
 {
-    Utility::Handle<Interface::MsgCenterI> center = GetMsgCenter();
-    Utility::Handle<Interface::HPMsgCenterI> centerHP = GetHPMsgCenter();
-    const Utility::Handle<Interface::MsgHandlerI> self = Self();
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    WithdrawAll(center, m_ids, self);
-    WithdrawAll(centerHP, m_idsHP, self);
+    const Utility::Handle<Interface::MsgHandlerI> self = Self();
+    WithdrawAll(CenterOf(m_center, &GetMsgCenter), m_ids, self);
+    WithdrawAll(CenterOf(m_centerHP, &GetHPMsgCenter), m_idsHP, self);
+    if (m_ids.empty())
+        m_center.Reset();
+    if (m_idsHP.empty())
+        m_centerHP.Reset();
 }
 
 std::vector<long> MsgHandler::SubscribedIds() const

@@ -28,7 +28,8 @@ public:
     virtual void SubscribeHP(long id);
     virtual void Unsubscribe(long id);
     virtual void UnsubscribeHP(long id);
-    // A set whose centre is missing keeps its ids.
+    // Withdraws every id from the centre it was subscribed at, whatever host
+    // the service getters answer by then. A set without a centre keeps its ids.
     virtual void UnsubscribeAll();
 
     std::vector<long> SubscribedIds() const;
@@ -41,6 +42,9 @@ private:
     mutable std::recursive_mutex m_lock;
     std::unordered_set<long> m_ids;
     std::unordered_set<long> m_idsHP;
+    // The centres the ids are subscribed at, held while any id is.
+    Utility::Handle<Interface::MsgCenterI> m_center;
+    Utility::Handle<Interface::HPMsgCenterI> m_centerHP;
 };
 
 // Sends through the normal centre; does nothing when there is none.
