@@ -54,8 +54,11 @@ public:
             out = *canned;
             return !canned->isNull();
         }
+        // The store was read: an absent record reads as null. Only a failed
+        // read (a canned null here) answers false, and then nothing may be
+        // concluded about the record.
         out = M().settings.Record(key);
-        return M().settings.HasRecord(key);
+        return true;
     }
     bool GetStringSetting(const std::wstring& key, std::wstring& out, int) override
     {

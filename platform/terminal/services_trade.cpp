@@ -3,6 +3,7 @@
 #include "terminal/json_text.h"
 #include "terminal/services.h"
 #include "util/json_read.h"
+#include "util/text_codec.h"
 
 namespace Zenro {
 namespace Terminal {
@@ -35,7 +36,18 @@ public:
         M().journal.Write("text-write", line);
         return true;
     }
-    bool ReadText(const std::wstring& key, std::wstring& text) override { return M().settings.Text(key, text); }
+    bool ReadText(const std::wstring& key, std::wstring& text) override
+    {
+        // As the configuration store: an absent text reads as empty; a canned
+        // null stands for a read that failed.
+        if (const Json::Value* canned = M().canned.Find("ZRTEngine.ReadText:" + WideToUtf8(key))) {
+            text = JsonStringText(*canned);
+            return !canned->isNull();
+        }
+        if (!M().settings.Text(key, text))
+            text.clear();
+        return true;
+    }
     int QueryState(const std::wstring& name) override { return M().QueryState(name); }
     bool IsTradeLocked() override { return M().exchange.IsLocked(); }
     int GetAccountKind(const Json::Value& account) override

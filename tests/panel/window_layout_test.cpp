@@ -13,18 +13,40 @@ TEST(WindowLayout, SavedPositionText)
         bool parses;
     } kCases[] = {
         {L"10,20,330,560", true}, {L"-5,0,315,540", true}, {L"10,20,330", false}, {L"a,b,c,d", false},
-        {L"", false},             {L"10;20;330;560", false},
+        {L"", false},             {L"10;20;330;560", false}, {L"2147483648,0,1,1", false},
+        {L"0,0,1,-2147483649", false},
     };
     for (const auto& c : kCases) {
         PanelRect parsed;
         EXPECT_EQ(ParseKeyOrderPos(c.text, parsed), c.parses) << std::string(c.text, c.text + wcslen(c.text));
     }
+}
+
+TEST(WindowLayout, ASavedPositionIsRestoredOnlyWithItsTitleOnAScreen)
+{
+    // One screen of 1280 by 1024.
+    const OnScreen screen = [](const PanelRect& r) {
+        return r.left < 1280 && r.right > 0 && r.top < 1024 && r.bottom > 0;
+    };
     const PanelRect defaultRect{0, 0, 320, 540};
-    const PanelRect moved = RestoredRect(L"100,50,420,590", defaultRect);
-    EXPECT_EQ(moved.left, 100);
-    EXPECT_EQ(RestoredRect(L"100,50,400,590", defaultRect).left, 0);  // another size: the default
-    EXPECT_EQ(RestoredRect(L"junk", defaultRect).left, 0);
-    EXPECT_EQ(RestoredRect(L"", defaultRect).top, 0);
+    const struct {
+        const wchar_t* saved;
+        int left;
+    } kCases[] = {
+        {L"100,50,420,590", 100},
+        {L"100,50,400,590", 0},                     // another size
+        {L"junk", 0},
+        {L"", 0},
+        {L"5000,5000,5320,5540", 0},                // off every screen
+        {L"-300,1000,20,1540", -300},               // a corner of the title shows
+        {L"-300,1030,20,1570", 0},                  // only the body would
+        {L"100,-30,420,510", 0},                    // the title above the screen
+        {L"2147483400,22,-2147483478,807", 0},      // a width that wraps round
+        {L"2147483400,22,2147483647,562", 0},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(RestoredRect(c.saved, defaultRect, 20, screen).left, c.left)
+            << std::string(c.saved, c.saved + wcslen(c.saved));
 }
 
 TEST(WindowLayout, GapAndSlots)

@@ -30,6 +30,17 @@ TEST_F(KeyboardSettingsTest, DefaultRecordIsWrittenOnceWhenTheStoreHasNone)
         EXPECT_EQ(read.second, 1);
 }
 
+TEST_F(KeyboardSettingsTest, AFailedReadUsesTheDefaultsAndWritesNothing)
+{
+    config->PutJson(kQuantityPresetsName, R"({"键盘数量":"4,8"})");
+    config->failingReads.insert(kQuantityPresetsName);
+    const QuantityPresets presets = LoadQuantityPresetRecord(kQuantityPresetsName);
+    EXPECT_EQ(presets.keyboard, kDefaultKeyboard);
+    EXPECT_TRUE(config->writes.empty());  // the trader's record stays
+    config->failingReads.clear();
+    EXPECT_EQ(LoadQuantityPresetRecord(kQuantityPresetsName).keyboard, (std::vector<std::wstring>{L"4", L"8"}));
+}
+
 TEST_F(KeyboardSettingsTest, RecordUnderTheEmptyNameIsStillRead)
 {
     config->PutJson(L"", R"({"键盘数量":"4,8","快捷数量":"1","显示快捷数量":true})");

@@ -151,9 +151,14 @@ bool FakeConfig::SetJsonSetting(const std::wstring& key, const Json::Value& valu
 bool FakeConfig::GetJsonSetting(const std::wstring& key, Json::Value& out, int flag)
 {
     reads.emplace_back(key, flag);
+    if (failingReads.count(key) != 0) {
+        out = Json::Value();
+        return false;
+    }
+    // As a host's store: an absent record reads as null.
     auto it = records.find(key);
     out = it == records.end() ? Json::Value() : it->second;
-    return it != records.end();
+    return true;
 }
 
 bool FakeConfig::GetStringSetting(const std::wstring& key, std::wstring& out, int flag)

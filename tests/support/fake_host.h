@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,6 +235,8 @@ public:
     void PutJson(const std::wstring& key, const std::string& jsonText);
 
     std::map<std::wstring, Json::Value> records;
+    // Keys whose JSON read fails (answers false), as a host's may once.
+    std::set<std::wstring> failingReads;
     std::map<std::wstring, std::wstring> texts;
     std::map<std::wstring, bool> accountSettings;
     std::vector<std::pair<std::wstring, int>> reads;

@@ -96,7 +96,7 @@ TEST_F(ServicesTest, LogLinesAreFiledUnderTheAccountsEntity)
 TEST_F(ServicesTest, ConfigStoreReadsAndWritesRecordsAndTexts)
 {
     Json::Value out(7);
-    EXPECT_FALSE(Config()->GetJsonSetting(L"公共参数键盘下单设置", out, 1));
+    EXPECT_TRUE(Config()->GetJsonSetting(L"公共参数键盘下单设置", out, 1));  // read: absent
     EXPECT_TRUE(out.isNull());
     const Json::Value rows = J(R"({"下单快捷键":[{"控制键":2,"快捷键":112,"动作":16}]})");
     EXPECT_TRUE(Config()->SetJsonSetting(L"公共参数键盘下单设置", rows));

@@ -1,5 +1,6 @@
-// Orders under faults while a question is open: the responder acts on the
-// terminal before it answers, as a person or another window could.
+// Orders and stored settings under faults: a responder that acts on the
+// terminal while a question is open, as a person or another window could,
+// and host reads that fail once.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -125,3 +126,52 @@ TEST_F(OrderSafetyTest, StoppingTheModuleDuringTheQuestionWaitsForTheAnswer)
     SendWhileAsked([this] { module.component->Stop(); });
     EXPECT_EQ(Orders(), 1u);
 }
+
+namespace {
+
+using namespace ZrtTest;
+
+using StoredSettingsTest = IntegrationTest;
+
+std::wstring StoredText(Zenro::Terminal::TerminalHost& host, const wchar_t* key)
+{
+    std::wstring text;
+    host.GetModel().settings.Text(key, text);
+    return text;
+}
+
+TEST_F(StoredSettingsTest, AReadThatFailsOnceOverwritesNothing)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}
+config "" {"键盘数量":"4,8","快捷数量":"1","显示快捷数量":true})");
+    host->GetModel().settings.SetText(L"KeyOrderPos", L"40,60,0,0");
+    // The trader's two records are there; this once the host cannot read them.
+    host->GetModel().canned.Set("ZRTConfig.GetJsonSetting:", Json::Value());
+    host->GetModel().canned.Set("ZRTEngine.ReadText:KeyOrderPos", Json::Value());
+    instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());  // closes, saving the position
+    EXPECT_EQ(journal.str().find(R"("ev":"config-write")"), std::string::npos);
+    EXPECT_EQ(host->GetModel().settings.Record(L"")["键盘数量"].asString(), "4,8");
+    EXPECT_EQ(StoredText(*host, L"KeyOrderPos"), L"40,60,0,0");
+}
+
+TEST_F(StoredSettingsTest, APositionOffEveryScreenIsNotRestored)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+    for (const wchar_t* saved : {L"5000,5000,5418,5785", L"2147483400,22,-2147483478,807"}) {
+        host->GetModel().settings.SetText(L"KeyOrderPos", saved);
+        instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+        HWND panel = nullptr;
+        for (HWND w = ::GetTopWindow(nullptr); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT))
+            if (::GetDlgItem(w, 11121) != nullptr)
+                panel = w;
+        RECT rect;
+        ::GetWindowRect(panel, &rect);
+        const RECT title{rect.left, rect.top, rect.right, rect.top + 16};
+        EXPECT_NE(::MonitorFromRect(&title, MONITOR_DEFAULTTONULL), nullptr);
+        instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+        EXPECT_NE(StoredText(*host, L"KeyOrderPos"), saved);  // the usable position is kept instead
+    }
+}
+
+}  // namespace

@@ -204,6 +204,11 @@ public:
     StrikeChain m_strikeChain;
     // The remembered slots of the lower sections' items, in client coordinates.
     std::map<int, RECT> m_slots;
+    // The saved position could not be read; where the panel was put then.
+    bool m_positionUnread = false;
+    RECT m_restoredWindowRect = {};
+    // The window as it was when it was minimised.
+    RECT m_unminimisedRect = {};
 
 protected:
     // Message handlers.
@@ -254,6 +259,8 @@ private:
     void BuildStrikeChainFor(const std::wstring& product);
     void ActivateField(int32_t command);
     void RememberSlots();
+    // The height of the title strip, whose part on a screen makes a saved position usable.
+    int TitleHeight();
     void PlaceSections();
     bool CancelOrders(long command, const Json::Value& option, const wchar_t* trace);
     static const MessageEntry<CDlgShortcutTrade> kMessages[];

@@ -1,5 +1,8 @@
 #include "panel/window_layout.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cwchar>
 
 #include "util/format.h"
@@ -27,8 +30,9 @@ bool ParseKeyOrderPos(const std::wstring& text, PanelRect& rect)
     const wchar_t* p = text.c_str();
     for (int i = 0; i < 4; ++i) {
         wchar_t* end = nullptr;
-        const long value = std::wcstol(p, &end, 10);
-        if (end == p)
+        errno = 0;
+        const long long value = std::wcstoll(p, &end, 10);
+        if (end == p || errno == ERANGE || value < INT_MIN || value > INT_MAX)
             return false;
         values[i] = static_cast<int>(value);
         p = end;
@@ -42,13 +46,17 @@ bool ParseKeyOrderPos(const std::wstring& text, PanelRect& rect)
     return true;
 }
 
-PanelRect RestoredRect(const std::wstring& saved, const PanelRect& defaultRect)
+PanelRect RestoredRect(const std::wstring& saved, const PanelRect& defaultRect, int titleHeight,
+                       const OnScreen& onScreen)
 {
     PanelRect parsed;
-    if (!saved.empty() && ParseKeyOrderPos(saved, parsed) && parsed.Width() == defaultRect.Width() &&
-        parsed.Height() == defaultRect.Height())
-        return parsed;
-    return defaultRect;
+    if (saved.empty() || !ParseKeyOrderPos(saved, parsed) || parsed.Width() != defaultRect.Width() ||
+        parsed.Height() != defaultRect.Height())
+        return defaultRect;
+    // The size is the default's, so the title strip's bottom cannot overflow.
+    const PanelRect title{parsed.left, parsed.top, parsed.right,
+                          parsed.top + static_cast<int>(std::min<int64_t>(titleHeight, parsed.Height()))};
+    return onScreen && onScreen(title) ? parsed : defaultRect;
 }
 
 int ScaledGap(int dotsPerInch)

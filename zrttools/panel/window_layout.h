@@ -2,21 +2,29 @@
 // the scaled gap, and which slot each item of the lower sections takes.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
 struct PanelRect {
     int left = 0, top = 0, right = 0, bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
+    // In 64 bits: a saved rectangle may hold any two ints.
+    int64_t Width() const { return static_cast<int64_t>(right) - left; }
+    int64_t Height() const { return static_cast<int64_t>(bottom) - top; }
 };
 
 // "left,top,right,bottom".
 std::wstring FormatKeyOrderPos(const PanelRect& rect);
-// false unless the text holds four numbers.
+// false unless the text holds four numbers, each within an int.
 bool ParseKeyOrderPos(const std::wstring& text, PanelRect& rect);
-// The saved rectangle when it parses and has the default's size, else the default.
-PanelRect RestoredRect(const std::wstring& saved, const PanelRect& defaultRect);
+// Whether a rectangle (screen coordinates) shows on some screen.
+using OnScreen = std::function<bool(const PanelRect&)>;
+// The saved rectangle when it parses, has the default's size and the strip of
+// titleHeight pixels along its top shows on a screen; else the default. A
+// panel off every screen would keep its hot keys live where no one sees it.
+PanelRect RestoredRect(const std::wstring& saved, const PanelRect& defaultRect, int titleHeight,
+                       const OnScreen& onScreen);
 
 // 6 pixels at 96 dots per inch, scaled and truncated.
 int ScaledGap(int dotsPerInch);

@@ -1,5 +1,7 @@
 // The panel's window: the system menu, the settings, the two lower sections,
 // the minimised bar and the saved position "KeyOrderPos".
+#include <algorithm>
+
 #include "app/app_state.h"
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
@@ -22,6 +24,12 @@ constexpr int kLogSection[] = {9035, 17017, 17018, 11121};
 PanelRect ToPanelRect(const RECT& r)
 {
     return {r.left, r.top, r.right, r.bottom};
+}
+
+bool ShowsOnAScreen(const PanelRect& r)
+{
+    const RECT rect{r.left, r.top, r.right, r.bottom};
+    return ::MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
 }
 
 }  // namespace
@@ -125,7 +133,19 @@ void CDlgShortcutTrade::SaveWindowPosition()
         return;
     CRect window;
     GetWindowRect(&window);
+    // When the saved position could not be read, it is written again only once
+    // the trader has put the panel somewhere else: the default place the panel
+    // took instead must not replace it.
+    if (m_positionUnread && window == CRect(m_restoredWindowRect))
+        return;
     engine->WriteText(kPositionKey, FormatKeyOrderPos(ToPanelRect(window)));
+}
+
+int CDlgShortcutTrade::TitleHeight()
+{
+    CRect button;
+    m_minimiseButton.GetWindowRect(&button);
+    return std::max(1, button.Height());
 }
 
 void CDlgShortcutTrade::RestoreWindowPosition()
@@ -135,9 +155,10 @@ void CDlgShortcutTrade::RestoreWindowPosition()
         return;
     std::wstring saved;
     if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty())
-        engine->ReadText(kPositionKey, saved);
-    const PanelRect rect = RestoredRect(saved, ToPanelRect(m_defaultWindowRect));
-    MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
+        m_positionUnread = !engine->ReadText(kPositionKey, saved);
+    const PanelRect rect = RestoredRect(saved, ToPanelRect(m_defaultWindowRect), TitleHeight(), &ShowsOnAScreen);
+    MoveWindow(rect.left, rect.top, static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
+    GetWindowRect(&m_restoredWindowRect);
 }
 
 void CDlgShortcutTrade::ToggleMinimised()
@@ -151,15 +172,16 @@ void CDlgShortcutTrade::ToggleMinimised()
         std::wstring saved;
         if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty())
             engine->ReadText(kPositionKey, saved);
-        PanelRect rect;
-        // A text that is no rectangle is left alone.
-        if (!saved.empty() && ParseKeyOrderPos(saved, rect))
-            MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
+        // The panel comes back at the size it had, with its title on a
+        // screen, whatever the saved text holds; else where it was.
+        const PanelRect rect = RestoredRect(saved, ToPanelRect(m_unminimisedRect), TitleHeight(), &ShowsOnAScreen);
+        MoveWindow(rect.left, rect.top, static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
         // The resize put the anchored items where the full layout has them; a
         // hidden section's neighbours go back to the slots they had.
         PlaceSections();
         return;
     }
+    GetWindowRect(&m_unminimisedRect);
     SetEditMode(0);
     CRect button;
     m_minimiseButton.GetWindowRect(&button);

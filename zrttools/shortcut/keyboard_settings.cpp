@@ -46,12 +46,15 @@ QuantityPresets LoadQuantityPresetRecord(const std::wstring& name)
 {
     Zenro::Utility::Handle<Zenro::Interface::ZRTConfigI> config = Zenro::Kernel::GetZRTConfig();
     Json::Value record;
-    config->GetJsonSetting(name, record, kJsonReadFlag);
-    if (record.isNull() && !name.empty())
-        config->GetJsonSetting(std::wstring(), record, kJsonReadFlag);
+    bool read = config->GetJsonSetting(name, record, kJsonReadFlag);
+    if (read && record.isNull() && !name.empty())
+        read = config->GetJsonSetting(std::wstring(), record, kJsonReadFlag);
     if (record.isNull()) {
         record = DefaultQuantityPresetRecord();
-        config->SetJsonSetting(name, record);
+        // Only a record the store says is absent gets the defaults: after a
+        // read that failed the trader's record may well be there.
+        if (read)
+            config->SetJsonSetting(name, record);
     }
     return ParseQuantityPresets(record);
 }
