@@ -96,6 +96,8 @@ public:
                    LPARAM param);
     int InsertItem(int index, const std::wstring& text) { return InsertItem(LVIF_TEXT, index, text, 0, 0, 0, 0); }
     BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
+    // Room for count items before they are inserted.
+    void SetItemCount(int count) { SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(count)); }
     int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
     std::wstring GetItemText(int index, int subItem = 0) const;
 };

@@ -59,6 +59,7 @@ public:
     BOOL ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
     BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
     BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
+    void SetRedraw(BOOL redraw = TRUE) { ::SendMessageW(m_hWnd, WM_SETREDRAW, redraw, 0); }
     BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE)
     {

@@ -6,11 +6,18 @@
 
 void CDlgShortcutTrade::LoadShortcutList()
 {
-    m_shortcutList.DeleteAllItems();
     const ShortcutListContent list = BuildShortcutList(ReadShortcutSettings());
     m_restrictOtherHotKeys = list.restrictOtherHotKeys;
+    // Filled with its drawing off and painted once: a shown list would
+    // otherwise lay out and paint again for every row, for minutes on a long
+    // record.
+    m_shortcutList.SetRedraw(FALSE);
+    m_shortcutList.DeleteAllItems();
+    m_shortcutList.SetItemCount(static_cast<int>(list.items.size()));
     for (size_t i = 0; i < list.items.size(); ++i)
         m_shortcutList.InsertItem(LVIF_TEXT | LVIF_IMAGE, static_cast<int>(i), list.items[i], 0, 0, 0, 0);
+    m_shortcutList.SetRedraw(TRUE);
+    m_shortcutList.Invalidate(TRUE);
 }
 
 void CDlgShortcutTrade::LoadQuantityPresets()
