@@ -11,6 +11,7 @@ namespace Kernel {
 MsgReceiver::MsgReceiver()
 {
     SetNoDelete(true);
+    RememberCentres();
 }
 
 MsgReceiver::~MsgReceiver()

@@ -49,23 +49,47 @@ TEST_F(MsgHandlerTest, MissingCentreRecordsNothing)
     EXPECT_TRUE(handler->SubscribedIds().empty());
 }
 
-TEST_F(MsgHandlerTest, UnsubscribeAllWithdrawsFromTheCentresSubscribedAt)
+TEST_F(MsgHandlerTest, UnsubscribeAllKeepsTheIdsOfAMissingCentre)
 {
     handler->Subscribe(1);
     handler->Subscribe(3);
     handler->SubscribeHP(2);
     Handle<FakeHPCenter> hp = host->hpCenter;
-    // The host no longer answers the centre (it is going, or another host is
-    // current): the centre that holds the id still has to let it go, or it
-    // would keep a handler that may be freed.
     host->mayCache = false;  // the getter would answer the centre it cached
     host->hpCenter = nullptr;
     handler->UnsubscribeAll();
     EXPECT_EQ(host->normalCenter->Count("unsubscribe", 1), 1);
     EXPECT_EQ(host->normalCenter->Count("unsubscribe", 3), 1);
     EXPECT_TRUE(handler->SubscribedIds().empty());
-    EXPECT_TRUE(handler->SubscribedIdsHP().empty());
+    EXPECT_EQ(handler->SubscribedIdsHP(), std::vector<long>{2});
+    EXPECT_EQ(hp->Count("unsubscribe", 2), 0);
+}
+
+// No centre owns it, as a window's receiver.
+class UnownedHandler : public MsgHandler {
+public:
+    UnownedHandler()
+    {
+        SetNoDelete(true);
+        RememberCentres();
+    }
+};
+
+TEST_F(MsgHandlerTest, AnUnownedHandlerWithdrawsFromTheCentresItSubscribedAt)
+{
+    UnownedHandler unowned;
+    unowned.Subscribe(1);
+    unowned.SubscribeHP(2);
+    Handle<FakeHPCenter> hp = host->hpCenter;
+    // The host no longer answers the centre (it is going, or another host is
+    // current): the centre that holds the id still has to let it go, or it
+    // would keep a handler that is about to be freed.
+    host->mayCache = false;
+    host->hpCenter = nullptr;
+    unowned.UnsubscribeAll();
+    EXPECT_TRUE(unowned.SubscribedIdsHP().empty());
     EXPECT_EQ(hp->Count("unsubscribe", 2), 1);
+    EXPECT_EQ(host->normalCenter->Count("unsubscribe", 1), 1);
 }
 
 TEST_F(MsgHandlerTest, CentreMayCallBackIntoTheHandlerWhileEverythingIsWithdrawn)

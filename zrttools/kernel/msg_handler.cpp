@@ -55,7 +55,7 @@ Utility::Handle<Center> CenterOf(const Utility::Handle<Center>& remembered, Util
 // Subscribes at the current host's centre. Ids still held at another centre
 // (the host changed) are withdrawn there first, so every id has one centre.
 template <class Center>
-void SubscribeAt(Utility::Handle<Center> (*current)(), Utility::Handle<Center>& remembered,
+void SubscribeAt(Utility::Handle<Center> (*current)(), Utility::Handle<Center>& remembered, bool remember,
                  std::unordered_set<long>& ids, const Utility::Handle<Interface::MsgHandlerI>& self, long id)
 {
     Utility::Handle<Center> center = current();
@@ -65,7 +65,8 @@ void SubscribeAt(Utility::Handle<Center> (*current)(), Utility::Handle<Center>& 
         WithdrawAll(remembered, ids, self);
     center->Subscribe(self, id);
     ids.insert(id);
-    remembered = center;
+    if (remember)
+        remembered = center;
 }
 
 template <class Center>
@@ -86,13 +87,13 @@ void UnsubscribeAt(Utility::Handle<Center> (*current)(), Utility::Handle<Center>
 void MsgHandler::Subscribe(long id)
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    SubscribeAt(&GetMsgCenter, m_center, m_ids, Self(), id);
+    SubscribeAt(&GetMsgCenter, m_center, m_rememberCentres, m_ids, Self(), id);
 }
 
 void MsgHandler::SubscribeHP(long id)
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
-    SubscribeAt(&GetHPMsgCenter, m_centerHP, m_idsHP, Self(), id);
+    SubscribeAt(&GetHPMsgCenter, m_centerHP, m_rememberCentres, m_idsHP, Self(), id);
 }
 
 void MsgHandler::Unsubscribe(long id)

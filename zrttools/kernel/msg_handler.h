@@ -28,12 +28,21 @@ public:
     virtual void SubscribeHP(long id);
     virtual void Unsubscribe(long id);
     virtual void UnsubscribeHP(long id);
-    // Withdraws every id from the centre it was subscribed at, whatever host
-    // the service getters answer by then. A set without a centre keeps its ids.
+    // Withdraws every id from the current host's centres, or from the centres
+    // they were subscribed at when the handler remembers them. A set without
+    // a centre keeps its ids.
     virtual void UnsubscribeAll();
 
     std::vector<long> SubscribedIds() const;
     std::vector<long> SubscribedIdsHP() const;
+
+protected:
+    // For a handler no centre owns (marked no-delete): it withdraws its ids
+    // from the centres it subscribed at, whatever host the service getters
+    // answer by then, so no centre is left holding it once it is gone. A
+    // handler owned by handles does not: a centre's reference keeps it alive,
+    // and its own to the centre would make a cycle.
+    void RememberCentres() { m_rememberCentres = true; }
 
 private:
     Utility::Handle<Interface::MsgHandlerI> Self();
@@ -42,6 +51,7 @@ private:
     mutable std::recursive_mutex m_lock;
     std::unordered_set<long> m_ids;
     std::unordered_set<long> m_idsHP;
+    bool m_rememberCentres = false;
     // The centres the ids are subscribed at, held while any id is.
     Utility::Handle<Interface::MsgCenterI> m_center;
     Utility::Handle<Interface::HPMsgCenterI> m_centerHP;
