@@ -72,6 +72,17 @@ TEST(FileCache, AnotherProcessGetsItsOwnInstance)
     EXPECT_EQ(PublishedAddress(GetCurrentProcessId()), own);
 }
 
+TEST(FileCache, AMappingSomeoneElseMadeIsNotTrusted)
+{
+    // The child finds the name taken before it starts its cache.
+    EXPECT_EQ(RunChildProcess(L"--file-cache-squatted"), 0);
+    EXPECT_FALSE(IsThisProcessFileCache(nullptr));
+    CFileCache* own = CFileCache::GetInstance();
+    EXPECT_TRUE(IsThisProcessFileCache(own));
+    const auto* bytes = reinterpret_cast<const BYTE*>(own);
+    EXPECT_FALSE(IsThisProcessFileCache(bytes + 8));  // not where an object starts
+}
+
 }  // namespace
 
 int FileCacheChildMain()
@@ -84,4 +95,29 @@ int FileCacheChildMain()
     CFileCacheInfo* info = cache->CreateInfo();
     cache->m_entries[L"child"] = info;
     return info->m_reader == nullptr && info->m_writer == nullptr ? 0 : 4;
+}
+
+// Someone made "FileCache<pid>" first, holding an address of their choosing:
+// a thing that looks like a cache but is not one, then the null address.
+int FileCacheSquattedChildMain()
+{
+    static const unsigned char fake[512] = {1, 2, 3};
+    HANDLE squat = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(void*),
+                                      FileCacheMappingName(GetCurrentProcessId()).c_str());
+    if (squat == nullptr)
+        return 2;
+    if (void* view = MapViewOfFile(squat, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(void*))) {
+        *static_cast<const void**>(view) = fake;
+        UnmapViewOfFile(view);
+    }
+    CFileCache* cache = CFileCache::GetInstance();
+    if (cache == nullptr || static_cast<const void*>(cache) == fake || !cache->m_entries.empty())
+        return 3;
+    // The squatter's mapping still holds its address: ours is not published there.
+    if (PublishedAddress(GetCurrentProcessId()) != reinterpret_cast<const CFileCache*>(fake))
+        return 4;
+    CFileCacheInfo* info = cache->CreateInfo();
+    cache->m_entries[L"child"] = info;
+    CloseHandle(squat);
+    return 0;
 }

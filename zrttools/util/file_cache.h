@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <string>
@@ -39,7 +40,20 @@ public:
     CRITICAL_SECTION m_lockA;
     CRITICAL_SECTION m_lockB;
     std::map<std::wstring, CFileCacheInfo*> m_entries;
+
+    // After what the other modules read: the marks of a cache object made in
+    // this process, checked before anyone calls through an address found in
+    // the mapping.
+    static constexpr uint64_t kMarker = 0x5A52544643616368ULL;
+    const uint64_t m_marker = kMarker;
+    const DWORD m_processId = ::GetCurrentProcessId();
+    const CFileCache* const m_self = this;
 };
+
+// Whether address holds a cache object made in this process: committed,
+// readable memory of this process with the object's marks. An address read
+// from a mapping anyone could have written is never called through unchecked.
+bool IsThisProcessFileCache(const void* address);
 
 // "FileCache" followed by the decimal process id.
 std::wstring FileCacheMappingName(DWORD processId);
