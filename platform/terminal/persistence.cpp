@@ -154,6 +154,15 @@ bool ModelFile::Save(Model& model, std::wstring& error)
         return false;
     }
     const std::string text = CompactJson(SaveModel(model)) + "\n";
+    // What the next start could not read is not written: a record nested too
+    // deep would make the whole file unreadable.
+    Json::Value readBack;
+    std::string problem;
+    if (!ParseJsonText(text, readBack, problem)) {
+        error = L"the model is not saved to " + PathText(m_path) + L": it would not read back (" +
+                Utf8ToWide(problem.substr(0, problem.find('\n'))) + L"); the file is kept as it was";
+        return false;
+    }
     const std::filesystem::path temporary = WithSuffix(m_path, ".tmp");
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

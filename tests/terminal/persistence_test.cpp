@@ -108,6 +108,28 @@ TEST_F(PersistenceTest, SavingReplacesTheExistingFile)
     EXPECT_FALSE(nowhere.Save(Model(), error));
 }
 
+TEST_F(PersistenceTest, WhatCouldNotBeReadBackIsNotSaved)
+{
+    ZT::ModelFile file(path);
+    std::wstring error;
+    ASSERT_TRUE(file.Save(Model(), error));
+    const std::string before = Read(path);
+    Json::Value deep(Json::objectValue);
+    for (int i = 0; i < 997; ++i) {
+        Json::Value outer(Json::objectValue);
+        outer["a"] = deep;
+        deep = outer;
+    }
+    Model().settings.SetRecord(L"deep", deep);
+    EXPECT_FALSE(file.Save(Model(), error));
+    EXPECT_NE(error.find(L"would not read back"), std::wstring::npos) << WideToUtf8(error);
+    EXPECT_EQ(Read(path), before);
+    ZT::ModelFile reread(path);
+    auto restarted = ZT::TerminalHost::Create();
+    EXPECT_EQ(reread.Load(restarted->GetModel(), error), ZT::ModelFile::LoadResult::Loaded) << WideToUtf8(error);
+    restarted->Shutdown();
+}
+
 TEST_F(PersistenceTest, SavesOnlyWhatChanged)
 {
     ZT::ModelFile file(path);
