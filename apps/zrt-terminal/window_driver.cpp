@@ -353,19 +353,28 @@ bool WindowDriver::Type(const std::wstring& text, std::wstring& error)
     return true;
 }
 
-bool WindowDriver::Click(const std::wstring& id, std::wstring& error)
+HWND WindowDriver::PanelControl(const wchar_t* command, const std::wstring& id, HWND& panel, int& controlId,
+                                std::wstring& error)
 {
-    HWND panel = FindPanel();
+    panel = FindPanel();
     if (panel == nullptr) {
         error = L"no keyboard order panel is open";
-        return false;
+        return nullptr;
     }
-    const int controlId = static_cast<int>(std::wcstol(id.c_str(), nullptr, 10));
+    controlId = static_cast<int>(std::wcstol(id.c_str(), nullptr, 10));
     HWND control = ::GetDlgItem(panel, controlId);
-    if (control == nullptr) {
-        error = L"click: the panel has no control " + id;
+    if (control == nullptr)
+        error = std::wstring(command) + L": the panel has no control " + id;
+    return control;
+}
+
+bool WindowDriver::Click(const std::wstring& id, std::wstring& error)
+{
+    HWND panel = nullptr;
+    int controlId = 0;
+    HWND control = PanelControl(L"click", id, panel, controlId, error);
+    if (control == nullptr)
         return false;
-    }
     if (ClassName(control) == L"Button")
         ::SendMessageW(control, BM_CLICK, 0, 0);
     else
@@ -375,17 +384,11 @@ bool WindowDriver::Click(const std::wstring& id, std::wstring& error)
 
 bool WindowDriver::DoubleClick(const std::wstring& id, std::wstring& error)
 {
-    HWND panel = FindPanel();
-    if (panel == nullptr) {
-        error = L"no keyboard order panel is open";
+    HWND panel = nullptr;
+    int controlId = 0;
+    HWND control = PanelControl(L"dblclick", id, panel, controlId, error);
+    if (control == nullptr)
         return false;
-    }
-    const int controlId = static_cast<int>(std::wcstol(id.c_str(), nullptr, 10));
-    HWND control = ::GetDlgItem(panel, controlId);
-    if (control == nullptr) {
-        error = L"dblclick: the panel has no control " + id;
-        return false;
-    }
     // Only a static made with SS_NOTIFY tells its parent of a double-click.
     if (ClassName(control) != L"Static" || !HasStyle(control, SS_NOTIFY)) {
         error = L"dblclick: control " + id + L" is no static that notifies";

@@ -35,6 +35,10 @@ private:
     bool Focus(const std::wstring& target, std::wstring& error);
     void Show();
     HWND KeyTarget() const;
+    // The panel's control of the id a command names; null, with error set, when
+    // there is no panel or no such control.
+    static HWND PanelControl(const wchar_t* command, const std::wstring& id, HWND& panel, int& controlId,
+                             std::wstring& error);
     static bool IsModifierKey(unsigned virtualKey);
     // A key-down, repeats auto-repeated key-downs, then the key-up, with the
     // modifiers of mask down (Alt makes them system keys); all up afterwards.

@@ -61,17 +61,7 @@ TEST_F(IntegrationTest, ModeOffPassesEverythingAndModeOnTakesHotKeys)
 TEST_F(IntegrationTest, HeldKeySendsOneOrderAndTwoPressesSendTwo)
 {
     OpenMode();
-    HWND panel = nullptr;
-    EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM found) -> BOOL {
-            if (::GetDlgItem(hwnd, 11121) != nullptr) {
-                *reinterpret_cast<HWND*>(found) = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&panel));
+    HWND panel = WindowDriver::FindPanel();
     ASSERT_NE(panel, nullptr);
     HWND selector = ::GetDlgItem(panel, 9007);
     ::SetWindowTextW(selector, L"rb2701");

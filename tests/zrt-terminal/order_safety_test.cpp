@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "integration_fixture.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -49,16 +50,7 @@ protected:
 login {"EAccountID":{"67":"8","AccountID":"F2"},"kind":1}
 config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷键":112,"动作":15,"买卖":48,"开平":48}]})");
         instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
-        HWND panel = nullptr;
-        ::EnumThreadWindows(
-            ::GetCurrentThreadId(),
-            [](HWND hwnd, LPARAM found) -> BOOL {
-                if (::GetDlgItem(hwnd, 11121) == nullptr)
-                    return TRUE;
-                *reinterpret_cast<HWND*>(found) = hwnd;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&panel));
+        HWND panel = WindowDriver::FindPanel();
         ASSERT_NE(panel, nullptr);
         HWND selector = ::GetDlgItem(panel, 9007);
         ::SetWindowTextW(selector, L"rb2701");
@@ -161,10 +153,8 @@ TEST_F(StoredSettingsTest, APositionOffEveryScreenIsNotRestored)
     for (const wchar_t* saved : {L"5000,5000,5418,5785", L"2147483400,22,-2147483478,807"}) {
         host->GetModel().settings.SetText(L"KeyOrderPos", saved);
         instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
-        HWND panel = nullptr;
-        for (HWND w = ::GetTopWindow(nullptr); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT))
-            if (::GetDlgItem(w, 11121) != nullptr)
-                panel = w;
+        HWND panel = WindowDriver::FindPanel();
+        ASSERT_NE(panel, nullptr);
         RECT rect;
         ::GetWindowRect(panel, &rect);
         const RECT title{rect.left, rect.top, rect.right, rect.top + 16};
