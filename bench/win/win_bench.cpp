@@ -1,6 +1,7 @@
 // The Windows paths, timed under Wine against a baseline measured in the same
 // run: the tools service's message filter, a key-down that is no hot key, a hot
-// key to the order hand-over, and the operation log. Prints one markdown table.
+// key to the order hand-over, the operation log and the reload of the list of
+// hot keys. Prints one markdown table.
 #include <windows.h>
 
 #include <algorithm>
@@ -281,6 +282,33 @@ void BenchLog()
         "%s in all | - | - |\n",
         Time(stringsTwenty / 20000).c_str(), Time(stringsThousand / 1000).c_str(), Time(stringsTwenty).c_str());
     ::DestroyWindow(strings);
+
+    // The list of hot keys reloaded while the panel is shown, as a settings
+    // change does.
+    panel->ShowWindow(SW_SHOWNA);
+    Pump();
+    auto reload = [&](int rows) {
+        Json::Value record(Json::objectValue);
+        Json::Value& list = record["下单快捷键"];
+        for (int i = 0; i < rows; ++i) {
+            Json::Value row(Json::objectValue);
+            row["控制键"] = 2;
+            row["快捷键"] = 112 + i % 12;
+            row["动作"] = 1 + i % 26;
+            list.append(row);
+        }
+        host->GetModel().settings.SetRecord(L"公共参数键盘下单设置", record);
+        const double start = Now();
+        panel->LoadShortcutList();
+        Pump();
+        return (Now() - start) * 1e9;
+    };
+    const double hundredRows = reload(100);
+    const double manyRows = reload(4000);
+    const bool listed = panel->m_shortcutList.GetItemCount() == 4000;
+    Row("the shown list of hot keys reloaded with 4,000 rows", manyRows, "100 rows", hundredRows,
+        Time(manyRows / 4000) + " a row" + (listed ? "" : " (rows missing!)"), "under 200 ms, about linear",
+        listed && manyRows < 200e6 && manyRows / 4000 < 4 * hundredRows / 100);
 
     panel->DestroyWindow();
     panel.reset();
