@@ -10,6 +10,34 @@
 
 class CWnd;
 
+// A solid brush its owner made, deleted with the owner: a control that paints
+// with its own colours must not leave a GDI object behind per window.
+class ZRAFX_API CSolidBrush {
+public:
+    CSolidBrush() = default;
+    ~CSolidBrush() { Reset(); }
+    CSolidBrush(const CSolidBrush&) = delete;
+    CSolidBrush& operator=(const CSolidBrush&) = delete;
+
+    // The brush of colour, made on first use.
+    HBRUSH Get(COLORREF colour)
+    {
+        if (m_brush == nullptr)
+            m_brush = ::CreateSolidBrush(colour);
+        return m_brush;
+    }
+    // Deletes the brush; the next Get makes a new one.
+    void Reset()
+    {
+        if (m_brush != nullptr)
+            ::DeleteObject(m_brush);
+        m_brush = nullptr;
+    }
+
+private:
+    HBRUSH m_brush = nullptr;
+};
+
 class ZRAFX_API CDC {
 public:
     CDC() = default;

@@ -91,11 +91,7 @@ void CZrHSpinEditBase::SetBackColor(COLORREF normal, COLORREF disabled)
 {
     m_back[0] = normal;
     m_back[1] = disabled;
-    for (HBRUSH& brush : m_brush) {
-        if (brush != nullptr)
-            ::DeleteObject(brush);
-        brush = nullptr;
-    }
+    for (CSolidBrush& brush : m_brush) brush.Reset();
     if (m_hWnd != nullptr)
         Invalidate();
 }
@@ -164,9 +160,7 @@ LRESULT CZrHSpinEditBase::OnCtlColor(WPARAM wParam, LPARAM)
     HDC dc = reinterpret_cast<HDC>(wParam);
     ::SetTextColor(dc, m_text[state]);
     ::SetBkColor(dc, m_back[state]);
-    if (m_brush[state] == nullptr)
-        m_brush[state] = ::CreateSolidBrush(m_back[state]);
-    return reinterpret_cast<LRESULT>(m_brush[state]);
+    return reinterpret_cast<LRESULT>(m_brush[state].Get(m_back[state]));
 }
 
 int CZrAmountHSpinEdit::GetValue() const

@@ -52,7 +52,7 @@ private:
     CButton m_decrease, m_increase;
     COLORREF m_back[2] = {RGB(255, 255, 255), RGB(240, 240, 240)};
     COLORREF m_text[2] = {RGB(0, 0, 0), RGB(109, 109, 109)};
-    HBRUSH m_brush[2] = {nullptr, nullptr};
+    CSolidBrush m_brush[2];
 };
 
 class HXCTRLS_API CZrAmountHSpinEdit : public CZrHSpinEditBase {

@@ -108,4 +108,25 @@ TEST_F(SpinEditTest, TheEditPartBelongsToTheInput)
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(price.m_hWnd, 17222)));
 }
 
+TEST_F(SpinEditTest, TheBrushesGoWithTheInput)
+{
+    HDC screen = ::GetDC(nullptr);
+    const auto brushOf = [screen](CZrHSpinEditBase& input) {
+        return reinterpret_cast<HBRUSH>(input.SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(screen), 0));
+    };
+    HBRUSH made = nullptr;
+    {
+        CZrAmountHSpinEdit input;
+        ASSERT_TRUE(input.Create(L"", WS_VISIBLE, CRect(10, 90, 200, 110), &host, 11073, 11074));
+        made = brushOf(input);
+        ASSERT_EQ(::GetObjectType(made), static_cast<DWORD>(OBJ_BRUSH));
+        input.SetBackColor(RGB(1, 2, 3));
+        EXPECT_EQ(::GetObjectType(made), 0u);  // a new colour lets the old brush go
+        made = brushOf(input);
+        input.DestroyWindow();
+    }
+    EXPECT_EQ(::GetObjectType(made), 0u);  // deleted with the input, not leaked
+    ::ReleaseDC(nullptr, screen);
+}
+
 }  // namespace

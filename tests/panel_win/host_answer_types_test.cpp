@@ -1,8 +1,7 @@
 // The real panel while one host service answers a value of the wrong JSON
 // type (the terminal's canned answers), and while the host's messages and a
 // linked window's options carry one: nothing throws, no stored record is
-// replaced unless it was absent (null), and what the trader is told makes
-// sense. Each row names the call and what the panel does with its answer.
+// replaced, and what the trader is told makes sense. Each row names the call and what the panel does with its answer.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -101,7 +100,7 @@ const struct {
          return WideToUtf8(presets) + std::to_string(t.panel->m_showQuickQuantities) +
                 t.Stored(kQuantityPresetsName, record);
      },
-     "1,2,3,5,10,20,30,50,100,0 kept", "1,2,3,5,10,20,30,50,100,0 replaced"},
+     "1,2,3,5,10,20,30,50,100,0 kept", nullptr},  // a null answer is a read that failed: nothing is written
     {"GetJsonSetting 公共参数下单设置: the control library's price type and over-price ticks",
      [](HostAnswerTypesTest& t, const Json::Value& v) {
          const char* record = R"({"超价跳数":2,"默认价格类型":"5"})";
