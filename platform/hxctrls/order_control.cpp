@@ -9,11 +9,10 @@
 #include "kernel/service_getters.h"
 #include "util/format.h"
 #include "util/json_read.h"
+#include "host/panel_values.h"
 
 namespace {
 
-constexpr UINT kQuestionStyle = 0x40024;  // yes/no, question icon, topmost
-constexpr UINT kInfoStyle = 0x40;
 
 int TextInt(const Json::Value& record, const wchar_t* key)
 {
@@ -86,7 +85,7 @@ bool COrderUniformControl::Confirm(HWND window, unsigned option, const std::wstr
         return true;
     std::wstring text = what;
     for (const Json::Value& order : orders) text += L"\n" + DescribeOrder(order);
-    return ZRUI_MsgBox(window, text + L"\n是否确认？", L"下单确认", 0, kQuestionStyle) == IDYES;
+    return ZRUI_MsgBox(window, text + L"\n是否确认？", L"下单确认", 0, kQuestionBoxStyle) == IDYES;
 }
 
 bool COrderUniformControl::StillLoggedIn(HWND window, const Json::Value& account)
@@ -103,7 +102,7 @@ bool COrderUniformControl::StillLoggedIn(HWND window, const Json::Value& account
         for (const Json::Value& logged : accounts)
             if (GetJsonMember(logged, L"EAccountID", Json::Value()) == id)
                 return true;
-    ZRUI_MsgBox(window, L"下单账号已不在登录状态，委托未发出。", L"提示", 0, kInfoStyle);
+    ZRUI_MsgBox(window, L"下单账号已不在登录状态，委托未发出。", L"提示", 0, kInfoBoxStyle);
     return false;
 }
 
@@ -123,7 +122,7 @@ int COrderUniformControl::SendAll(HWND window, const Json::Value& account, const
             OnOrderAccepted(window, account, order, answer, (option & kOrderOptionConfirm) != 0);
             continue;
         }
-        ZRUI_MsgBox(window, GetJsonString(answer, L"ErrorText", L"报单失败。"), L"提示", 0, kInfoStyle);
+        ZRUI_MsgBox(window, GetJsonString(answer, L"ErrorText", L"报单失败。"), L"提示", 0, kInfoBoxStyle);
     }
     return sent;
 }
@@ -144,7 +143,7 @@ int COrderUniformControl::InsertOrderWithConfirmProcess(const Json::Value& reque
         if (result == 0)
             OnOrderAccepted(window, account, request, answer, (option & kOrderOptionConfirm) != 0);
         else
-            ZRUI_MsgBox(window, GetJsonString(answer, L"ErrorText", L"报单失败。"), L"提示", 0, kInfoStyle);
+            ZRUI_MsgBox(window, GetJsonString(answer, L"ErrorText", L"报单失败。"), L"提示", 0, kInfoBoxStyle);
     }
     JournalAction("insert", "request", request, option, result, Json::Value(), sent);
     return result;
@@ -156,7 +155,7 @@ int COrderUniformControl::CancelOrderByFilterWithConformProcess(const Json::Valu
     int result = 0;
     const bool confirmed = (option & kOrderOptionConfirm) == 0 ||
                            ZRUI_MsgBox(window, FormatString(L"是否撤销%d笔委托？", static_cast<int>(orders.size())),
-                                       L"撤单确认", 0, kQuestionStyle) == IDYES;
+                                       L"撤单确认", 0, kQuestionBoxStyle) == IDYES;
     Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
     if (confirmed && !engine.IsEmpty() && StillLoggedIn(window, account))
         result = engine->CancelOrders(account, orders);
@@ -217,7 +216,7 @@ bool COrderUniformControl::ClosePositionByAvaliableWithConform(const Json::Value
     bool accepted = false;
     Json::Value sent(Json::arrayValue);
     if (orders.empty())
-        ZRUI_MsgBox(window, L"没有可平的持仓。", L"提示", 0, kInfoStyle);
+        ZRUI_MsgBox(window, L"没有可平的持仓。", L"提示", 0, kInfoBoxStyle);
     else if (Confirm(window, option, L"一键平仓：", orders))
         accepted = SendAll(window, account, orders, option, sent) > 0;
     JournalAction("close", "contracts", contracts, option, accepted ? 1 : 0, params, sent);
@@ -240,7 +239,7 @@ int COrderUniformControl::LockPositionWithConformProcess(const Json::Value& cont
     int result = 1;
     Json::Value sent(Json::arrayValue);
     if (orders.empty())
-        ZRUI_MsgBox(window, L"没有需要锁仓的持仓。", L"提示", 0, kInfoStyle);
+        ZRUI_MsgBox(window, L"没有需要锁仓的持仓。", L"提示", 0, kInfoBoxStyle);
     else if (!Confirm(window, option, L"一键锁仓：", orders))
         result = -1;
     else
@@ -267,7 +266,7 @@ int COrderUniformControl::ReversePositionWithConformProcess(const Json::Value& c
     int result = 0;
     Json::Value sent(Json::arrayValue);
     if (orders.empty())
-        ZRUI_MsgBox(window, L"没有可反手的持仓。", L"提示", 0, kInfoStyle);
+        ZRUI_MsgBox(window, L"没有可反手的持仓。", L"提示", 0, kInfoBoxStyle);
     else if (Confirm(window, option, L"一键反手：", orders))
         result = SendAll(window, account, orders, option, sent) > 0 ? 1 : 0;
     JournalAction("reverse", "contracts", contracts, option, result, params, sent);

@@ -9,6 +9,7 @@
 #include "kernel/service_getters.h"
 #include "util/format.h"
 #include "util/json_read.h"
+#include "host/panel_values.h"
 
 namespace {
 
@@ -349,7 +350,7 @@ bool CZrDlgOrderPanelBase::IsTradeConnected(HWND window)
     if (!engine.IsEmpty())
         m_tradeConnected = engine->IsTradeConnected();
     if (!m_tradeConnected)
-        ZRUI_MsgBox(window, L"交易连接已断开，暂不能交易。", L"提示", 0, 0x40);
+        ZRUI_MsgBox(window, L"交易连接已断开，暂不能交易。", L"提示", 0, kInfoBoxStyle);
     return m_tradeConnected;
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "host/types.h"
+#include "host/panel_values.h"
 
 // No price can be had.
-inline constexpr double kNoPrice = 1.7976931348623157e308;
 
 struct PriceQuote {
     int32_t bid = 0, ask = 0, last = 0, limitUp = 0, limitDown = 0;  // raw

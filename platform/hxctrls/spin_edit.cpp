@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "util/format.h"
+#include "host/panel_values.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ constexpr UINT kDecreaseId = 1;
 constexpr UINT kIncreaseId = 2;
 constexpr UINT kDropId = 3;
 constexpr UINT kFirstMenuItem = 100;
-constexpr double kNoPrice = 1.7976931348623157e308;
 
 HWND MakeChild(const wchar_t* className, const wchar_t* text, DWORD style, HWND parent, UINT id)
 {

@@ -10,6 +10,7 @@
 
 #include "afx/afx.h"
 #include "hxctrls_export.h"
+#include "host/panel_values.h"
 
 class HXCTRLS_API CZrHSpinEditBase : public CWnd {
 public:
@@ -131,5 +132,5 @@ private:
     bool m_available = false;
     double m_min = -1e300, m_max = 1e300;
     int m_workMode = 0;
-    double m_buyPrice = 1.7976931348623157e308, m_sellPrice = 1.7976931348623157e308;
+    double m_buyPrice = kNoPrice, m_sellPrice = kNoPrice;
 };

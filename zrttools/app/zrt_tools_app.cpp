@@ -13,6 +13,7 @@
 #include "shortcut/cmng_shortcut.h"
 #include "shortcut/key_names.h"
 #include "shortcut/key_state.h"
+#include "host/panel_values.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ bool CZRTToolsApp::OpenKeyboardOrderMode(HWND owner)
     const Json::Value accounts = Zenro::Kernel::GetZRTEngine()->GetLoginAccounts();
     if ((!accounts.isArray() && !accounts.isObject()) || accounts.empty()) {
         const wchar_t* text = L"您按下了激活快捷键下单窗口的快捷键，此功能需要您先登录交易账号后才能使用，谢谢配合";
-        ZRUI_MsgBox(owner, text, L"提示", 0, 0x40);
+        ZRUI_MsgBox(owner, text, L"提示", 0, kInfoBoxStyle);
         ToolsLog(100, text);
         return false;
     }

@@ -7,6 +7,7 @@
 #include "app/zrt_tools_app.h"
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
+#include "host/panel_values.h"
 
 std::shared_ptr<Zenro::OptionMapList> ZRTToolsInstruct::GetInstructs()
 {
@@ -48,7 +49,7 @@ void ZRTToolsInstruct::Execute(Json::Value& result, const std::wstring& instruct
     if (Zenro::Kernel::GetZRTEngine()->IsTradeLocked()) {
         if (!GetAppState().keyboardOrderMode)
             ZRUI_MsgBox(Zenro::Kernel::GetUIFrame()->GetMainWnd(), L"交易已锁定，请解锁后再使用键盘下单功能！",
-                        L"提示", 0, 0x40);
+                        L"提示", 0, kInfoBoxStyle);
         return;
     }
     if (GetAppState().keyboardOrderMode) {

@@ -5,6 +5,7 @@
 #include "shortcut/action_catalogue.h"
 #include "util/format.h"
 #include "util/json_read.h"
+#include "host/panel_values.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ bool CDlgShortcutTrade::ProcessCommand(int32_t command, const Json::Value& optio
     if (m_editMode != 0)
         return false;
     if (NeedsTradableContract(command) && !m_tradable) {
-        ShowPanelMessage(L"请选择一个可交易合约！", L"提示", 0, 0x40);
+        ShowPanelMessage(L"请选择一个可交易合约！", L"提示", 0, kInfoBoxStyle);
         return true;
     }
     if (NeedsConnection(command) && !IsTradeConnected(m_hWnd))
@@ -80,7 +81,7 @@ bool CDlgShortcutTrade::ProcessCommand(int32_t command, const Json::Value& optio
         }
         case kSetOverPrice: {
             if (!m_overPriceInput.IsAvailable()) {
-                ShowPanelMessage(L"只有当价格为“对手价”，“挂单价”，“最新价”时可以设置超价。", L"提示", 0, 0x40);
+                ShowPanelMessage(L"只有当价格为“对手价”，“挂单价”，“最新价”时可以设置超价。", L"提示", 0, kInfoBoxStyle);
                 return true;
             }
             // The panel's own counter, not what the input shows.

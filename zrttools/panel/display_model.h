@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include "host/panel_values.h"
 
 // A COLORREF value: red in the low byte.
 using Colour = uint32_t;
@@ -22,7 +23,7 @@ constexpr Colour kProfitColour = Rgb(255, 0, 0);
 constexpr Colour kLossColour = Rgb(0, 125, 0);
 
 // Stands for "no estimate" in the profit figures.
-constexpr double kNoEstimate = 1.7976931348623157e308;
+constexpr double kNoEstimate = kNoPrice;
 
 // A two-part label: caption (part 0) and value (part 1), each with a colour.
 struct LabelText {

@@ -4,6 +4,7 @@
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
 #include "util/json_read.h"
+#include "host/panel_values.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ bool CDlgShortcutTrade::IsOptionKey(const Zenro::STKPTR& key)
 bool CDlgShortcutTrade::SwitchOption(long command)
 {
     if (!IsOptionKey(m_stockKey)) {
-        ShowPanelMessage(L"请选择一个可交易期权合约！", L"提示", 0, 0x40);
+        ShowPanelMessage(L"请选择一个可交易期权合约！", L"提示", 0, kInfoBoxStyle);
         AccountLog(1, m_account, L"错误|当前代码不是期权合约", L"", L"");
         return false;
     }
@@ -94,7 +95,7 @@ bool CDlgShortcutTrade::SwitchOption(long command)
     Zenro::STKPTR target;
     if (!FindOptionTarget(m_strikeChain, command, m_optionType, m_optionStrike, m_optionMonth, atTheMoneyPrice,
                           target)) {
-        ShowPanelMessage(L"没有找到相应的期权合约！", L"提示", 0, 0x40);
+        ShowPanelMessage(L"没有找到相应的期权合约！", L"提示", 0, kInfoBoxStyle);
         AccountLog(1, m_account, L"错误|没有找到相应的期权合约", L"", L"");
         return false;
     }

@@ -17,6 +17,7 @@
 #include "util/format.h"
 #include "util/json_read.h"
 #include "util/text_codec.h"
+#include "host/panel_values.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ using Zenro::Utility::Handle;
 namespace ZI = Zenro::Interface;
 
 constexpr unsigned kOptionWord = 0x10011;
-constexpr UINT kInfoStyle = 0x40;
-constexpr UINT kQuestionStyle = 0x40024;
 const wchar_t* const kTraceSource = L"键盘下单";
 
 // The hot key's row as compact JSON text, for the trace lines.
@@ -66,9 +65,9 @@ bool CDlgShortcutTrade::CheckOrderParameters(const OrderFieldTexts& fields)
     const OrderCheckResult result = CheckOrderInputs(in);
     if (!result.ok) {
         if (result.panelMessage)
-            ShowPanelMessage(result.message, L"提示", 0, kInfoStyle);
+            ShowPanelMessage(result.message, L"提示", 0, kInfoBoxStyle);
         else
-            ZRUI_MsgBox(m_hWnd, result.message, L"提示", 0, kInfoStyle);
+            ZRUI_MsgBox(m_hWnd, result.message, L"提示", 0, kInfoBoxStyle);
     }
     return result.ok;
 }
@@ -126,7 +125,7 @@ bool CDlgShortcutTrade::ConfirmCancel(long command)
         CancelQuestion(command, GetJsonString(m_contractInfo, L"ContractCode", L""), m_hedgeFlag);
     if (question.empty())
         return false;
-    return ShowPanelMessage(question, L"提示", 0, kQuestionStyle) == IDYES;
+    return ShowPanelMessage(question, L"提示", 0, kQuestionBoxStyle) == IDYES;
 }
 
 bool CDlgShortcutTrade::CancelOrders(long command, const Json::Value& option, const wchar_t* trace)
@@ -134,11 +133,11 @@ bool CDlgShortcutTrade::CancelOrders(long command, const Json::Value& option, co
     if (trace != nullptr)
         AccountLog(14, m_account, FormatString(L"%s%ld,vOption", trace, command), CompactJson(option), kTraceSource);
     if (Zenro::Kernel::GetZRTEngine()->GetAccountKind(m_account) == 0) {
-        ShowPanelMessage(L"股票账号不支持键盘快捷键交易操作！", L"提示", 0, kInfoStyle);
+        ShowPanelMessage(L"股票账号不支持键盘快捷键交易操作！", L"提示", 0, kInfoBoxStyle);
         return false;
     }
     if (command == kCancelAllCommand && m_contractInfo.isNull()) {
-        ShowPanelMessage(L"请选择一个可交易合约！", L"提示", 0, kInfoStyle);
+        ShowPanelMessage(L"请选择一个可交易合约！", L"提示", 0, kInfoBoxStyle);
         return false;
     }
     const Json::Value filter = CancelFilter(command, MakeContractKey(m_contractInfo), m_hedgeFlag);
@@ -148,7 +147,7 @@ bool CDlgShortcutTrade::CancelOrders(long command, const Json::Value& option, co
         OrdersToCancel(command, Zenro::Kernel::GetZRTEngine()->QueryOrders(m_account, filter, options));
     if (chosen.empty()) {
         ZRUI_MsgBox(m_hWnd, NothingToCancelText(command, GetJsonString(filter, L"63", L""), m_hedgeFlag), L"提示", 0,
-                    kInfoStyle);
+                    kInfoBoxStyle);
         return true;
     }
     if (!ConfirmCancel(command)) {
@@ -157,7 +156,7 @@ bool CDlgShortcutTrade::CancelOrders(long command, const Json::Value& option, co
     }
     const int result = CancelOrderByFilterWithConformProcess(chosen, m_hWnd, kOptionWord);
     if (SomeNotCancellable(result))
-        ZRUI_MsgBox(m_hWnd, L"部分委托撤单失败，委托处于不可撤状态。", L"提示", 0, kInfoStyle);
+        ZRUI_MsgBox(m_hWnd, L"部分委托撤单失败，委托处于不可撤状态。", L"提示", 0, kInfoBoxStyle);
     return true;
 }
 
@@ -201,7 +200,7 @@ bool CDlgShortcutTrade::ProcessPositionClose(long command, const Json::Value& op
     const Json::Value positions = Zenro::Kernel::GetZRTEngine()->QueryPositions(m_orderAccount, filter, Json::Value());
     const AvailableSides sides = SumAvailable(positions);
     if (sides.longAvailable + sides.shortAvailable == 0) {
-        ZRUI_MsgBox(m_hWnd, CloseNothingAvailableText(GetJsonString(filter, L"63", L"")), L"提示", 0, kInfoStyle);
+        ZRUI_MsgBox(m_hWnd, CloseNothingAvailableText(GetJsonString(filter, L"63", L"")), L"提示", 0, kInfoBoxStyle);
         return true;
     }
     if (!ClosePositionByAvaliableWithConform(PositionList(), OneKeyParams(), 2, m_hWnd,
@@ -227,7 +226,7 @@ bool CDlgShortcutTrade::ProcessPositionReverse(int confirm)
     const Json::Value positions = Zenro::Kernel::GetZRTEngine()->QueryPositions(m_account, filter, Json::Value());
     const ReverseCheck check = CheckReverse(positions);
     if (check != ReverseCheck::Go) {
-        ZRUI_MsgBox(m_hWnd, ReverseRefusalText(check, GetJsonString(filter, L"63", L"")), L"提示", 0, kInfoStyle);
+        ZRUI_MsgBox(m_hWnd, ReverseRefusalText(check, GetJsonString(filter, L"63", L"")), L"提示", 0, kInfoBoxStyle);
         return false;
     }
     if (ReversePositionWithConformProcess(PositionList(), OneKeyParams(), 2, m_hWnd, OptionWord(confirm)) == 0)

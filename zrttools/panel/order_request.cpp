@@ -4,13 +4,13 @@
 #include <cwchar>
 #include <limits>
 
+#include "host/panel_values.h"
 #include "panel/display_model.h"
 #include "util/format.h"
 #include "util/json_read.h"
 
 namespace {
 
-constexpr double kLargestDouble = 1.7976931348623157e308;
 constexpr int kCloseCode = 49;  // '1'
 
 std::wstring OneCharacter(int code)
@@ -122,8 +122,8 @@ std::wstring OrderPriceText(const OrderInputs& in, const OrderHost& host)
         return priceText;  // a typed price is sent exactly as typed
     const wchar_t direction = static_cast<wchar_t>(GetJsonInt(in.option, L"买卖", 0));
     const double price =
-        host.price ? host.price(direction, priceText, in.priceType, LeadingInt(in.overPriceText)) : kLargestDouble;
-    if (price == kLargestDouble)
+        host.price ? host.price(direction, priceText, in.priceType, LeadingInt(in.overPriceText)) : kNoPrice;
+    if (price == kNoPrice)
         return std::wstring();
     return DoubleToString(in.decimals, price);
 }

@@ -7,6 +7,7 @@
 #include "panel/position_checks.h"
 #include "util/format.h"
 #include "util/json_read.h"
+#include "host/panel_values.h"
 
 namespace {
 
@@ -38,9 +39,8 @@ void CDlgShortcutTrade::ApplyLabel(CZrColorStatic& label, const LabelText& text)
 
 void CDlgShortcutTrade::UpdateBuySellPrices()
 {
-    const double none = 1.7976931348623157e308;
-    m_priceInput.SetBuyPrice(none);
-    m_priceInput.SetSellPrice(none);
+    m_priceInput.SetBuyPrice(kNoPrice);
+    m_priceInput.SetSellPrice(kNoPrice);
     const std::wstring text = m_priceInput.GetWindowText();
     const std::wstring code = m_priceInput.GetCurData();
     double price = 0.0;
