@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <iostream>
 
+#include "host/messages.h"
 #include "hxctrls/host_access.h"
 #include "screenshot.h"
 #include "shell_watch.h"
@@ -16,7 +17,7 @@ namespace {
 namespace ZI = Zenro::Interface;
 using Zenro::Utility::Handle;
 
-constexpr long kMainWindowMessage = 10000014;
+constexpr long kMainWindowMessage = Zenro::Kernel::MSG_MAIN_WINDOW;
 
 void Report(const std::wstring& text)
 {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/messages.h"
 #include "afx/afx.h"
 #include "app/app_state.h"
 #include "hxctrls/host_access.h"
@@ -127,7 +128,8 @@ void BenchKeys()
         std::fprintf(stderr, "cannot load ZRTTools.dll\n");
         std::exit(2);
     }
-    host->Normal().Send(10000014, Json::Value(static_cast<int>(reinterpret_cast<intptr_t>(mainWindow))), nullptr);
+    host->Normal().Send(Zenro::Kernel::MSG_MAIN_WINDOW,
+                        Json::Value(static_cast<int>(reinterpret_cast<intptr_t>(mainWindow))), nullptr);
     Handle<ZI::ZRTI> tools(host->Api().GetService(L"Zenro.Platform.Service.ZenroTools", 1));
     Handle<ZI::InstructSvcI> instructions(host->Api().GetService(L"Zenro.Platform.Service.InstructSvc", 1));
     RunLines(*host, kSetup);

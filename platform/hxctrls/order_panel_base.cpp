@@ -5,7 +5,7 @@
 #include "host/platform_messages.h"
 #include "hxctrls/price_rules.h"
 #include "hxctrls/zrui.h"
-#include "kernel/messages.h"
+#include "host/messages.h"
 #include "kernel/service_getters.h"
 #include "util/format.h"
 #include "util/json_read.h"

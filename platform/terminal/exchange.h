@@ -5,6 +5,8 @@
 
 #include <json/value.h>
 
+#include "host/platform_messages.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,9 +19,9 @@ namespace Zenro {
 namespace Terminal {
 
 // Function numbers of the step data that reports order and fill changes.
-constexpr int kStepOrder = 56005;
-constexpr int kStepCancel = 56006;
-constexpr int kStepFill = 56007;
+using PlatformMessage::kStepCancel;
+using PlatformMessage::kStepFill;
+using PlatformMessage::kStepOrder;
 
 struct Account {
     Json::Value id;  // the "EAccountID" object the module's log routines look up

@@ -3,16 +3,17 @@
 // others are the terminal's, for the control library (docs/architecture.md).
 #pragma once
 
+#include "host/messages.h"
 #include "host/platform_messages.h"
 
 namespace Zenro {
 namespace Terminal {
 
-constexpr long kMsgUserConfigChanged = 58007019;   // normal: {"Key": record name}
-constexpr long kMsgTradeExit = 58007063;           // normal: {}
-constexpr long kMsgTradeLocked = 58007064;         // normal: {"Lock": true}
-constexpr long kMsgTradeUnlocked = 58007065;       // normal: {"Lock": false}
-constexpr long kMsgQuoteOptionChanged = 10000704;  // normal: the global options
+constexpr long kMsgUserConfigChanged = Kernel::MSG_USER_CONFIG_CHANGED;    // normal: {"Key": record name}
+constexpr long kMsgTradeExit = Kernel::MSG_TRADE_EXIT;                     // normal: {}
+constexpr long kMsgTradeLocked = Kernel::MSG_TRADE_LOCK_STATE;             // normal: {"Lock": true}
+constexpr long kMsgTradeUnlocked = Kernel::MSG_TRADE_LOCK_STATE2;          // normal: {"Lock": false}
+constexpr long kMsgQuoteOptionChanged = Kernel::MSG_QUOTE_OPTION_CHANGED;  // normal: the global options
 
 // The control library's messages, as it listens for them.
 constexpr long kMsgQuoteChanged = PlatformMessage::kQuoteChanged;          // high-performance

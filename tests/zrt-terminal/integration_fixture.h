@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "host/messages.h"
 #include "afx/afx.h"
 #include "hxctrls/host_access.h"
 #include "module_loader.h"
@@ -41,7 +42,8 @@ protected:
         module = LoadModule(L"ZRTTools.dll", host.Get());
         ASSERT_TRUE(module.ok()) << std::string(module.error.begin(), module.error.end());
         ASSERT_TRUE(module.component->Start());
-        host->Normal().Send(10000014, Json::Value(static_cast<int>(reinterpret_cast<intptr_t>(mainWindow))), nullptr);
+        host->Normal().Send(Zenro::Kernel::MSG_MAIN_WINDOW,
+                            Json::Value(static_cast<int>(reinterpret_cast<intptr_t>(mainWindow))), nullptr);
         tools = Handle<ZI::ZRTI>(host->Api().GetService(L"Zenro.Platform.Service.ZenroTools", 1));
         instructions = Handle<ZI::InstructSvcI>(host->Api().GetService(L"Zenro.Platform.Service.InstructSvc", 1));
     }

@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/log_routines.h"
+#include "host/messages.h"
 #include "component/cw_dlg_shortcut_trade.h"
 #include "hxctrls/zrui.h"
 #include "kernel/msg_handler.h"
@@ -227,8 +228,8 @@ void CZRTToolsApp::BroadcastShortcutSwitch(bool on)
 {
     Json::Value switched(Json::objectValue);
     switched["ShortcutSwitch"] = on;
-    Zenro::Kernel::Broadcast(10000854, switched);
+    Zenro::Kernel::Broadcast(Zenro::Kernel::MSG_SHORTCUT_SWITCH, switched);
     Json::Value frame(Json::objectValue);
     frame["State"] = on ? "Show" : "Hide";
-    Zenro::Kernel::Broadcast(10000011, frame);
+    Zenro::Kernel::Broadcast(Zenro::Kernel::MSG_FRAME_OPERATION, frame);
 }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "afx/module_state.h"
+#include "host/messages.h"
 #include "kernel/msg_handler.h"
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
@@ -80,7 +81,7 @@ void CWDlgShortcutTrade::Show(bool show)
     data["CW"] = JsonText(GetType());
     data["State"] = "";
     data["Opt"] = show ? "ShowFrameCW" : "HideFrameCW";
-    Zenro::Kernel::Broadcast(10000011, data);
+    Zenro::Kernel::Broadcast(Zenro::Kernel::MSG_FRAME_OPERATION, data);
 }
 
 void CWDlgShortcutTrade::Move(int x, int y, int width, int height)

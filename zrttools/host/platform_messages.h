@@ -1,5 +1,5 @@
 // Messages the terminal sends for its control library (the module itself
-// listens only to the ids it names in kernel/messages.h).
+// listens only to the ids it names in host/messages.h).
 #pragma once
 
 namespace Zenro {
@@ -9,6 +9,10 @@ namespace PlatformMessage {
 constexpr long kQuoteChanged = 58007100;
 // Normal centre: {"head": {"3": function number}, "record": {...}} for order and cancel feedback.
 constexpr long kStepData = 58007101;
+// The step data's function numbers: an order's change, a cancel's, a fill.
+constexpr int kStepOrder = 56005;
+constexpr int kStepCancel = 56006;
+constexpr int kStepFill = 56007;
 // Normal centre: {"EAccountID": ..., "record": position record}.
 constexpr long kPositionChanged = 58007102;
 // Normal centre: {"current": account, "accounts": [...]}.

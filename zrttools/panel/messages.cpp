@@ -3,7 +3,7 @@
 
 #include "app/app_state.h"
 #include "hxctrls/zrui.h"
-#include "kernel/messages.h"
+#include "host/messages.h"
 #include "kernel/service_getters.h"
 #include "shortcut/cmng_shortcut.h"
 #include "util/json_read.h"

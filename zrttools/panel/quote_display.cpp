@@ -1,6 +1,7 @@
 // The quote line, positions with their profit, pending orders and the
 // maximum-open captions: the dialog gathers the inputs, display_model decides.
 
+#include "host/platform_messages.h"
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
 #include "panel/order_request.h"
@@ -164,7 +165,7 @@ bool CDlgShortcutTrade::OnStepDataReturn(HWND window, const Json::Value& head, c
     const Json::Value* function = FindJsonMember(head, L"3");
     const std::wstring functionText = function != nullptr && function->isString() ? JsonStringText(*function) : L"-1";
     const int number = static_cast<int>(std::wcstol(functionText.c_str(), nullptr, 10));
-    if ((number == 56005 || number == 56006) &&
+    if ((number == Zenro::PlatformMessage::kStepOrder || number == Zenro::PlatformMessage::kStepCancel) &&
         EqualsIgnoringCase(GetJsonString(record, L"54", L""), GetJsonString(m_contractInfo, L"ExchangeCode", L"")) &&
         EqualsIgnoringCase(GetJsonString(record, L"63", L""), GetJsonString(m_contractInfo, L"ContractCode", L""))) {
         UpdatePendingOrders();

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "app/log_routines.h"
+#include "host/messages.h"
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
@@ -103,9 +104,11 @@ void CDlgShortcutTrade::OnTradeExit()
 
 void CDlgShortcutTrade::OnZenroNotify(unsigned long id, const Json::Value& a, const Json::Value& b)
 {
-    if (id == 58007063UL)
+    using namespace Zenro::Kernel;
+    if (id == static_cast<unsigned long>(MSG_TRADE_EXIT))
         ToolsLog(11, L"键盘下单：交易退出通知。");
-    else if (id == 58007064UL || id == 58007065UL)
+    else if (id == static_cast<unsigned long>(MSG_TRADE_LOCK_STATE) ||
+             id == static_cast<unsigned long>(MSG_TRADE_LOCK_STATE2))
         ToolsLog(11, L"键盘下单：交易锁定状态通知。");
     CZrDlgOrderPanelBase::OnZenroNotify(id, a, b);
 }

@@ -1,4 +1,6 @@
-// Host message ids the module subscribes to or sends.
+// The host's message ids that the module subscribes to or sends: their one
+// declaration, for the module and the terminal alike (the control library's
+// own are in platform_messages.h).
 #pragma once
 
 namespace Zenro {
