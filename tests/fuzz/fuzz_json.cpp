@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     ParseQuantityPresets(value);
     ChooseMostRecentOrder(value);
-    OrdersToCancel(kCancelAllCommand, value);
+    OrdersToCancel(kCancelAll, value);
     SumPendingOrders(value);
     SumAvailable(value);
     CheckReverse(value);

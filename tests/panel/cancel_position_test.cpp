@@ -36,20 +36,20 @@ TEST(CancelChoice, MostRecentOrderByTimeThenNumber)
 TEST(CancelChoice, FiltersTextsAndQuestions)
 {
     const Json::Value key = ParseJson(R"({"54":"SHFE","63":"c"})");
-    EXPECT_EQ(CancelFilter(kCancelBuyCommand, key, L'1'), ParseJson(R"({"54":"SHFE","63":"c","119":"1","112":"0"})"));
-    EXPECT_EQ(CancelFilter(kCancelSellCommand, key, L'3'), ParseJson(R"({"54":"SHFE","63":"c","119":"3","112":"1"})"));
-    EXPECT_EQ(CancelFilter(kCancelAllCommand, key, L'2'), ParseJson(R"({"54":"SHFE","63":"c","119":"2"})"));
-    EXPECT_EQ(CancelFilter(kCancelLastCommand, key, L'2'), key);
+    EXPECT_EQ(CancelFilter(kCancelBuy, key, L'1'), ParseJson(R"({"54":"SHFE","63":"c","119":"1","112":"0"})"));
+    EXPECT_EQ(CancelFilter(kCancelSell, key, L'3'), ParseJson(R"({"54":"SHFE","63":"c","119":"3","112":"1"})"));
+    EXPECT_EQ(CancelFilter(kCancelAll, key, L'2'), ParseJson(R"({"54":"SHFE","63":"c","119":"2"})"));
+    EXPECT_EQ(CancelFilter(kCancelLast, key, L'2'), key);
 
-    EXPECT_EQ(NothingToCancelText(kCancelSellCommand, L"c", L'3'), L"合约c没有可撤卖出（保值）委托，撤单操作终止！");
-    EXPECT_EQ(NothingToCancelText(kCancelAllCommand, L"c", L'1'), L"合约c没有可撤（投机）委托，撤单操作终止！");
-    EXPECT_EQ(NothingToCancelText(kCancelLastCommand, L"c", L'1'), L"当前没有可撤委托，撤单操作终止！");
-    EXPECT_EQ(CancelQuestion(kCancelBuyCommand, L"rb2701", L'1'), L"是否撤销合约（rb2701）所有买入（投机）可撤委托？");
-    EXPECT_EQ(CancelQuestion(kCancelLastCommand, L"rb2701", L'1'), L"是否撤销合约（rb2701）最近一笔未成交委托？");
-    EXPECT_EQ(CancelQuestion(kCancelAllCommand, L"rb2701", L'2'), L"是否撤销合约（rb2701）所有（套利）可撤委托？");
+    EXPECT_EQ(NothingToCancelText(kCancelSell, L"c", L'3'), L"合约c没有可撤卖出（保值）委托，撤单操作终止！");
+    EXPECT_EQ(NothingToCancelText(kCancelAll, L"c", L'1'), L"合约c没有可撤（投机）委托，撤单操作终止！");
+    EXPECT_EQ(NothingToCancelText(kCancelLast, L"c", L'1'), L"当前没有可撤委托，撤单操作终止！");
+    EXPECT_EQ(CancelQuestion(kCancelBuy, L"rb2701", L'1'), L"是否撤销合约（rb2701）所有买入（投机）可撤委托？");
+    EXPECT_EQ(CancelQuestion(kCancelLast, L"rb2701", L'1'), L"是否撤销合约（rb2701）最近一笔未成交委托？");
+    EXPECT_EQ(CancelQuestion(kCancelAll, L"rb2701", L'2'), L"是否撤销合约（rb2701）所有（套利）可撤委托？");
     EXPECT_EQ(CancelQuestion(21, L"rb2701", L'1'), L"");
-    EXPECT_EQ(CancelDeclinedText(kCancelLastCommand), L"常规|用户取消一键撤最后|");
-    EXPECT_EQ(CancelDeclinedText(kCancelSellCommand), L"键盘下单|用户取消一键撤卖|");
+    EXPECT_EQ(CancelDeclinedText(kCancelLast), L"常规|用户取消一键撤最后|");
+    EXPECT_EQ(CancelDeclinedText(kCancelSell), L"键盘下单|用户取消一键撤卖|");
 }
 
 TEST(CancelChoice, NameTablesAndTheBitOfFour)

@@ -200,14 +200,14 @@ TEST_F(HostAnswerTypesTest, EveryReaderTakesEveryTypeWithoutLosingAnything)
         {"QueryOrders -> cancel all, buy, sell",
          [](const Json::Value& v) {
              std::string sizes;
-             for (long command : {kCancelAllCommand, kCancelBuyCommand, kCancelSellCommand})
+             for (long command : {kCancelAll, kCancelBuy, kCancelSell})
                  sizes += std::to_string(OrdersToCancel(command, v).size());
              return sizes;
          },
          "000", nullptr},
         {"QueryOrders -> cancel most recent",
          [](const Json::Value& v) {
-             return std::to_string(OrdersToCancel(kCancelLastCommand, v).size()) + " " +
+             return std::to_string(OrdersToCancel(kCancelLast, v).size()) + " " +
                     (ChooseMostRecentOrder(v).isNull() ? "none" : "chosen");
          },
          "0 none", nullptr},
@@ -242,9 +242,9 @@ TEST_F(HostAnswerTypesTest, EveryReaderTakesEveryTypeWithoutLosingAnything)
 TEST(OrdersToCancel, RecordsOfEitherContainer)
 {
     const Json::Value orders = ParseJson(R"({"a":{"159":"1","160":"B"},"b":5,"c":{"159":"2","160":"A"}})");
-    EXPECT_EQ(OrdersToCancel(kCancelAllCommand, orders), ParseJson(R"([{"159":"1","160":"B"},{"159":"2","160":"A"}])"));
-    EXPECT_EQ(OrdersToCancel(kCancelLastCommand, orders), ParseJson(R"([{"159":"1","160":"B"}])"));
-    EXPECT_EQ(OrdersToCancel(kCancelLastCommand, ParseJson(R"(["z",{"159":"3"}])")), ParseJson(R"([{"159":"3"}])"));
+    EXPECT_EQ(OrdersToCancel(kCancelAll, orders), ParseJson(R"([{"159":"1","160":"B"},{"159":"2","160":"A"}])"));
+    EXPECT_EQ(OrdersToCancel(kCancelLast, orders), ParseJson(R"([{"159":"1","160":"B"}])"));
+    EXPECT_EQ(OrdersToCancel(kCancelLast, ParseJson(R"(["z",{"159":"3"}])")), ParseJson(R"([{"159":"3"}])"));
 }
 
 }  // namespace

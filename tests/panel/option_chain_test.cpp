@@ -40,23 +40,23 @@ TEST(OptionChain, TargetsOfTheSwitchingKeys)
         bool found;
         const wchar_t* target;
     } kCases[] = {
-        {kCallPutSwitch, -1, 3000, L"A", true, L"PA-3000"},
-        {kCallPutSwitch, 1, 3000, L"A", true, L"CA-3000"},
-        {kCallPutSwitch, -1, 3050, L"A", false, L""},
-        {kMonthSwitch, -1, 3000, L"A", true, L"CB-3000"},
-        {kMonthSwitch, 1, 3000, L"C", true, L"PA-3000"},  // wraps to the first month
-        {kMonthSwitch, -1, 3100, L"B", true, L"CA-3100"},
-        {kBackToAtTheMoney, -1, 2800, L"A", true, L"CA-3000"},  // 2950 ties between 2900 and 3000: the higher
-        {kStrikeUp, -1, 2900, L"C", true, L"CC-3000"},
-        {kStrikeUp, -1, 3000, L"C", false, L""},  // 3100 lacks month C
-        {kStrikeDown, 1, 2800, L"A", false, L""},  // already the lowest
-        {kStrikeDown, 1, 3100, L"A", true, L"PA-3000"},
-        {kStrikeUp, -1, 2950, L"A", false, L""},  // a strike not in the chain
-        {kCallPutSwitch, 0, 3000, L"A", false, L""},  // a type other than call or put
-        {kMonthSwitch, 0, 3050, L"A", false, L""},
-        {kCallPutSwitch, -1, 3200, L"A", false, L""},  // no put listed beside the call
-        {kStrikeUp, 1, 3100, L"A", false, L""},        // the next strike has no put
-        {kStrikeUp, -1, 3100, L"A", true, L"CA-3200"},
+        {kOptionCallPutSwitch, -1, 3000, L"A", true, L"PA-3000"},
+        {kOptionCallPutSwitch, 1, 3000, L"A", true, L"CA-3000"},
+        {kOptionCallPutSwitch, -1, 3050, L"A", false, L""},
+        {kOptionMonthSwitch, -1, 3000, L"A", true, L"CB-3000"},
+        {kOptionMonthSwitch, 1, 3000, L"C", true, L"PA-3000"},  // wraps to the first month
+        {kOptionMonthSwitch, -1, 3100, L"B", true, L"CA-3100"},
+        {kOptionStrikeAtTheMoney, -1, 2800, L"A", true, L"CA-3000"},  // 2950 ties between 2900 and 3000: the higher
+        {kOptionStrikeUp, -1, 2900, L"C", true, L"CC-3000"},
+        {kOptionStrikeUp, -1, 3000, L"C", false, L""},  // 3100 lacks month C
+        {kOptionStrikeDown, 1, 2800, L"A", false, L""},  // already the lowest
+        {kOptionStrikeDown, 1, 3100, L"A", true, L"PA-3000"},
+        {kOptionStrikeUp, -1, 2950, L"A", false, L""},  // a strike not in the chain
+        {kOptionCallPutSwitch, 0, 3000, L"A", false, L""},  // a type other than call or put
+        {kOptionMonthSwitch, 0, 3050, L"A", false, L""},
+        {kOptionCallPutSwitch, -1, 3200, L"A", false, L""},  // no put listed beside the call
+        {kOptionStrikeUp, 1, 3100, L"A", false, L""},        // the next strike has no put
+        {kOptionStrikeUp, -1, 3100, L"A", true, L"CA-3200"},
         {14, -1, 3000, L"A", false, L""},
     };
     for (const auto& c : kCases) {
@@ -66,7 +66,7 @@ TEST(OptionChain, TargetsOfTheSwitchingKeys)
         EXPECT_EQ(target.code, c.target) << c.command << " " << c.strike;
     }
     Zenro::STKPTR target;
-    EXPECT_FALSE(FindOptionTarget(StrikeChain(), kCallPutSwitch, -1, 3000, L"A", price, target));
+    EXPECT_FALSE(FindOptionTarget(StrikeChain(), kOptionCallPutSwitch, -1, 3000, L"A", price, target));
 }
 
 TEST(OptionChain, AtTheMoneyStrike)
@@ -86,10 +86,10 @@ TEST(OptionChain, DescriptorFieldsAndLogTexts)
     EXPECT_EQ(GetDelimitedField(L"m|2705", 3, L'|', 128), L"");
     EXPECT_EQ(GetDelimitedField(L"m||x", 2, L'|', 128), L"");
     EXPECT_EQ(GetDelimitedField(std::wstring(300, L'x'), 1, L'|', 128).size(), 127u);
-    EXPECT_EQ(OptionSwitchHostText(kCallPutSwitch, 1, L"A", 3000, true, 10), L"期权切换认购认沽|P|A|300|");
-    EXPECT_EQ(OptionSwitchHostText(kCallPutSwitch, 1, L"A", 3000, false, 10), L"期权切换认购认沽|P|A|3000|");
-    EXPECT_EQ(OptionSwitchHostText(kBackToAtTheMoney, -1, L"B", 29005, true, 10), L"期权切换回平值期权|C|B|2900.5|");
-    EXPECT_EQ(OptionSwitchLogText(kStrikeDown), L"期权行权价变小");
+    EXPECT_EQ(OptionSwitchHostText(kOptionCallPutSwitch, 1, L"A", 3000, true, 10), L"期权切换认购认沽|P|A|300|");
+    EXPECT_EQ(OptionSwitchHostText(kOptionCallPutSwitch, 1, L"A", 3000, false, 10), L"期权切换认购认沽|P|A|3000|");
+    EXPECT_EQ(OptionSwitchHostText(kOptionStrikeAtTheMoney, -1, L"B", 29005, true, 10), L"期权切换回平值期权|C|B|2900.5|");
+    EXPECT_EQ(OptionSwitchLogText(kOptionStrikeDown), L"期权行权价变小");
 }
 
 }  // namespace

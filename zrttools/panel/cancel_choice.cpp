@@ -36,12 +36,12 @@ std::wstring GetHedgeFlagName(wchar_t code)
 Json::Value CancelFilter(long command, const Json::Value& contractKey, wchar_t hedgeFlag)
 {
     Json::Value filter = contractKey.isObject() ? contractKey : Json::Value(Json::objectValue);
-    if (command == kCancelLastCommand)
+    if (command == kCancelLast)
         return filter;
     filter["119"] = JsonText(std::wstring(1, hedgeFlag));
-    if (command == kCancelBuyCommand)
+    if (command == kCancelBuy)
         filter["112"] = "0";
-    else if (command == kCancelSellCommand)
+    else if (command == kCancelSell)
         filter["112"] = "1";
     return filter;
 }
@@ -50,13 +50,13 @@ std::wstring NothingToCancelText(long command, const std::wstring& code, wchar_t
 {
     const std::wstring hedge = GetHedgeFlagName(hedgeFlag);
     switch (command) {
-        case kCancelAllCommand:
+        case kCancelAll:
             return FormatString(L"合约%s没有可撤（%s）委托，撤单操作终止！", code.c_str(), hedge.c_str());
-        case kCancelLastCommand: return L"当前没有可撤委托，撤单操作终止！";
-        case kCancelBuyCommand:
-        case kCancelSellCommand:
+        case kCancelLast: return L"当前没有可撤委托，撤单操作终止！";
+        case kCancelBuy:
+        case kCancelSell:
             return FormatString(L"合约%s没有可撤%s（%s）委托，撤单操作终止！", code.c_str(),
-                                GetDirectionName(command == kCancelBuyCommand ? L'0' : L'1').c_str(), hedge.c_str());
+                                GetDirectionName(command == kCancelBuy ? L'0' : L'1').c_str(), hedge.c_str());
         default: return std::wstring();
     }
 }
@@ -65,13 +65,13 @@ std::wstring CancelQuestion(long command, const std::wstring& code, wchar_t hedg
 {
     const std::wstring hedge = GetHedgeFlagName(hedgeFlag);
     switch (command) {
-        case kCancelAllCommand:
+        case kCancelAll:
             return FormatString(L"是否撤销合约（%s）所有（%s）可撤委托？", code.c_str(), hedge.c_str());
-        case kCancelLastCommand: return FormatString(L"是否撤销合约（%s）最近一笔未成交委托？", code.c_str());
-        case kCancelBuyCommand:
-        case kCancelSellCommand:
+        case kCancelLast: return FormatString(L"是否撤销合约（%s）最近一笔未成交委托？", code.c_str());
+        case kCancelBuy:
+        case kCancelSell:
             return FormatString(L"是否撤销合约（%s）所有%s（%s）可撤委托？", code.c_str(),
-                                GetDirectionName(command == kCancelBuyCommand ? L'0' : L'1').c_str(), hedge.c_str());
+                                GetDirectionName(command == kCancelBuy ? L'0' : L'1').c_str(), hedge.c_str());
         default: return std::wstring();
     }
 }
@@ -79,10 +79,10 @@ std::wstring CancelQuestion(long command, const std::wstring& code, wchar_t hedg
 std::wstring CancelDeclinedText(long command)
 {
     switch (command) {
-        case kCancelAllCommand: return L"键盘下单|用户取消一键撤全部|";
-        case kCancelLastCommand: return L"常规|用户取消一键撤最后|";
-        case kCancelBuyCommand: return L"键盘下单|用户取消一键撤买|";
-        case kCancelSellCommand: return L"键盘下单|用户取消一键撤卖|";
+        case kCancelAll: return L"键盘下单|用户取消一键撤全部|";
+        case kCancelLast: return L"常规|用户取消一键撤最后|";
+        case kCancelBuy: return L"键盘下单|用户取消一键撤买|";
+        case kCancelSell: return L"键盘下单|用户取消一键撤卖|";
         default: return std::wstring();
     }
 }
@@ -109,7 +109,7 @@ Json::Value ChooseMostRecentOrder(const Json::Value& orders)
 Json::Value OrdersToCancel(long command, const Json::Value& orders)
 {
     Json::Value chosen(Json::arrayValue);
-    if (command == kCancelLastCommand) {
+    if (command == kCancelLast) {
         const Json::Value latest = ChooseMostRecentOrder(orders);
         if (!latest.isNull())
             chosen.append(latest);

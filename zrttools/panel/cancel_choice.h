@@ -5,15 +5,10 @@
 
 #include <string>
 
+#include "shortcut/action_ids.h"
+
 std::wstring GetDirectionName(wchar_t code);
 std::wstring GetHedgeFlagName(wchar_t code);
-
-enum CancelCommand : long {
-    kCancelAllCommand = 17,
-    kCancelLastCommand = 18,
-    kCancelBuyCommand = 19,
-    kCancelSellCommand = 20
-};
 
 // The order query filter: the contract key plus "119" (and "112" for buy and
 // sell); cancel most recent filters on the contract alone.

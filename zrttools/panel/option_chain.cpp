@@ -81,8 +81,8 @@ Step FindStep(const StrikeChain& chain, long command, int type, int32_t strike, 
               const std::function<int32_t()>& atTheMoneyPrice)
 {
     switch (command) {
-        case kCallPutSwitch: return {Find(chain, strike, month), -type};
-        case kMonthSwitch: {
+        case kOptionCallPutSwitch: return {Find(chain, strike, month), -type};
+        case kOptionMonthSwitch: {
             auto s = chain.find(strike);
             if (s == chain.end() || s->second.count(month) == 0)
                 return {};
@@ -91,11 +91,11 @@ Step FindStep(const StrikeChain& chain, long command, int type, int32_t strike, 
                 next = s->second.begin();
             return {&next->second, type};
         }
-        case kBackToAtTheMoney: {
+        case kOptionStrikeAtTheMoney: {
             const int32_t price = atTheMoneyPrice ? atTheMoneyPrice() : 0;
             return {Find(chain, FindAtTheMoneyStrike(chain, price, month), month), type};
         }
-        case kStrikeUp: {
+        case kOptionStrikeUp: {
             auto s = chain.find(strike);
             if (s == chain.end())
                 return {};
@@ -104,7 +104,7 @@ Step FindStep(const StrikeChain& chain, long command, int type, int32_t strike, 
                     return {&m->second, type};
             return {};
         }
-        case kStrikeDown: {
+        case kOptionStrikeDown: {
             auto s = chain.find(strike);
             if (s == chain.end())
                 return {};
@@ -142,11 +142,11 @@ bool FindOptionTarget(const StrikeChain& chain, long command, int type, int32_t 
 std::wstring OptionSwitchLogText(long command)
 {
     switch (command) {
-        case kCallPutSwitch: return L"期权切换认购认沽";
-        case kMonthSwitch: return L"期权切换月份";
-        case kBackToAtTheMoney: return L"期权行权价切换回平值";
-        case kStrikeUp: return L"期权行权价变大";
-        case kStrikeDown: return L"期权行权价变小";
+        case kOptionCallPutSwitch: return L"期权切换认购认沽";
+        case kOptionMonthSwitch: return L"期权切换月份";
+        case kOptionStrikeAtTheMoney: return L"期权行权价切换回平值";
+        case kOptionStrikeUp: return L"期权行权价变大";
+        case kOptionStrikeDown: return L"期权行权价变小";
         default: return std::wstring();
     }
 }
@@ -154,10 +154,10 @@ std::wstring OptionSwitchLogText(long command)
 std::wstring OptionSwitchHostText(long command, int newType, const std::wstring& month, int32_t strike,
                                   bool hasStatic, int32_t divisor)
 {
-    const wchar_t* prefix = command == kCallPutSwitch      ? L"期权切换认购认沽|"
-                            : command == kMonthSwitch      ? L"期权切换月份|"
-                            : command == kBackToAtTheMoney ? L"期权切换回平值期权|"
-                            : command == kStrikeUp         ? L"期权行权价变大|"
+    const wchar_t* prefix = command == kOptionCallPutSwitch      ? L"期权切换认购认沽|"
+                            : command == kOptionMonthSwitch      ? L"期权切换月份|"
+                            : command == kOptionStrikeAtTheMoney ? L"期权切换回平值期权|"
+                            : command == kOptionStrikeUp         ? L"期权行权价变大|"
                                                            : L"期权行权价变小|";
     const std::wstring strikeText =
         hasStatic && divisor != 0 ? DoubleToString(-1, static_cast<double>(strike) / divisor) : IntToString(strike);

@@ -9,20 +9,13 @@
 #include <vector>
 
 #include "host/types.h"
+#include "shortcut/action_ids.h"
 
 struct OptionSides {
     Zenro::STKPTR call, put;  // the empty reference where there is none
 };
 // Strike (raw) -> month -> the call and the put.
 using StrikeChain = std::map<int32_t, std::map<std::wstring, OptionSides>>;
-
-enum OptionCommand : long {
-    kCallPutSwitch = 9,
-    kMonthSwitch = 10,
-    kBackToAtTheMoney = 11,
-    kStrikeUp = 12,
-    kStrikeDown = 13,
-};
 
 // The n-th field (from 1) of a text separated by separator, at most size - 1
 // characters; empty when there is no such field.

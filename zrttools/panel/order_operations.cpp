@@ -136,7 +136,7 @@ bool CDlgShortcutTrade::CancelOrders(long command, const Json::Value& option, co
         ShowPanelMessage(L"股票账号不支持键盘快捷键交易操作！", L"提示", 0, kInfoBoxStyle);
         return false;
     }
-    if (command == kCancelAllCommand && m_contractInfo.isNull()) {
+    if (command == kCancelAll && m_contractInfo.isNull()) {
         ShowPanelMessage(L"请选择一个可交易合约！", L"提示", 0, kInfoBoxStyle);
         return false;
     }
