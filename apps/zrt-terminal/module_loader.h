@@ -5,13 +5,34 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "host/component.h"
 
 // The entry every module exports.
 using CreateComponentFn = Zenro::Interface::ComponentI* (*)(Zenro::Utility::Handle<Zenro::Interface::ComponentHostI>);
 
+// Owns its library handle: moved, never copied, so one unload matches one load.
 struct LoadedModule {
+    LoadedModule() = default;
+    LoadedModule(LoadedModule&& other) noexcept
+        : path(std::move(other.path)),
+          library(std::exchange(other.library, nullptr)),
+          component(std::move(other.component)),
+          error(std::move(other.error))
+    {
+    }
+    LoadedModule& operator=(LoadedModule&& other) noexcept
+    {
+        path = std::move(other.path);
+        library = std::exchange(other.library, nullptr);
+        component = std::move(other.component);
+        error = std::move(other.error);
+        return *this;
+    }
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+
     std::wstring path;
     HMODULE library = nullptr;
     Zenro::Utility::Handle<Zenro::Interface::ComponentI> component;

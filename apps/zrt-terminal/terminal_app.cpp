@@ -1,6 +1,7 @@
 #include "terminal_app.h"
 
 #include <cwchar>
+#include <exception>
 #include <iostream>
 
 #include "host/messages.h"
@@ -106,7 +107,7 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
             continue;
         }
         module.component->Start();
-        m_modules.push_back(module);
+        m_modules.push_back(std::move(module));
     }
     // The host tells its modules its main window once they run.
     m_host->Normal().Send(kMainWindowMessage,
@@ -128,8 +129,17 @@ bool CTerminalApp::DispatchOne(MSG& msg)
     if (msg.message == WM_QUIT)
         return false;
     for (const auto& tools : m_tools) {
-        if (tools->PreTranslateMessage(&msg))
-            return true;
+        // A module's failure ends at the host's boundary, journalled as the
+        // message centres journal theirs; the message goes on as if untaken.
+        try {
+            if (tools->PreTranslateMessage(&msg))
+                return true;
+        } catch (const std::exception& e) {
+            Json::Value line(Json::objectValue);
+            line["routine"] = "host";
+            line["text"] = std::string("the tools service's message filter failed: ") + e.what();
+            m_host->GetModel().journal.Write("log", line);
+        }
     }
     // The host's own hot key: Ctrl+X switches keyboard order mode.
     if (msg.message == WM_KEYDOWN && msg.wParam == 'X' && (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
