@@ -24,7 +24,7 @@ Zenro::Utility::Handle<Zenro::Interface::ContentWindowI> Self(CWDlgShortcutTrade
 CWDlgShortcutTrade::CWDlgShortcutTrade()
 {
     CModuleStateScope scope(AfxGetStaticModuleState());
-    m_dialog = new (std::nothrow) CDlgShortcutTrade();
+    m_dialog.reset(new (std::nothrow) CDlgShortcutTrade());
     if (m_dialog == nullptr)
         return;
     SetType(L"ZRTShortcutTrade");
@@ -33,8 +33,7 @@ CWDlgShortcutTrade::CWDlgShortcutTrade()
     // manager must not keep a window that never came to be.
     Zenro::Utility::Handle<Zenro::Interface::UIFrameI> frame = Zenro::Kernel::GetUIFrame();
     if (frame.IsEmpty()) {
-        delete m_dialog;
-        m_dialog = nullptr;
+        m_dialog.reset();
     }
     HWND main = frame->GetMainWnd();  // an empty service raises the null-handle failure
     if (auto activities = Zenro::Kernel::GetActivityMgrSvc(); !activities.IsEmpty()) {
@@ -50,11 +49,9 @@ CWDlgShortcutTrade::CWDlgShortcutTrade()
 CWDlgShortcutTrade::~CWDlgShortcutTrade()
 {
     CModuleStateScope scope(AfxGetStaticModuleState());
-    if (m_dialog != nullptr) {
-        if (m_dialog->m_hWnd != nullptr)
-            m_dialog->DestroyWindow();
-        delete m_dialog;
-    }
+    if (m_dialog != nullptr && m_dialog->m_hWnd != nullptr)
+        m_dialog->DestroyWindow();
+    m_dialog.reset();
 }
 
 bool CWDlgShortcutTrade::HasWindow() const

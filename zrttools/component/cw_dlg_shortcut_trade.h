@@ -1,6 +1,8 @@
 // The panel as a content window of the host.
 #pragma once
 
+#include <memory>
+
 #include "host/content_window.h"
 #include "kernel/content_window.h"
 
@@ -24,9 +26,10 @@ public:
 
     bool OnStockChanged(const Zenro::STKPTR& stock, void* unused, const Json::Value& options) override;
 
-    CDlgShortcutTrade* Dialog() const { return m_dialog; }
+    CDlgShortcutTrade* Dialog() const { return m_dialog.get(); }
 
 private:
     bool HasWindow() const;
-    CDlgShortcutTrade* m_dialog = nullptr;
+    // Owned; null when it could not be made (then there is no window either).
+    std::unique_ptr<CDlgShortcutTrade> m_dialog;
 };
