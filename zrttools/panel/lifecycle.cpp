@@ -35,7 +35,7 @@ const MessageEntry<CDlgShortcutTrade> CDlgShortcutTrade::kMessages[] = {
     ::OnMessage(kPriceChangedMessage, &CDlgShortcutTrade::OnPriceInputChanged),
     ::OnMessage(kPriceTypeChosenMessage, &CDlgShortcutTrade::OnPriceTypeChosen),
     ::OnCommand(kLockButton, &CDlgShortcutTrade::OnLockButton),
-    ::OnCommand(11011, &CDlgShortcutTrade::OnLockButton),
+    ::OnCommand(IDC_ABSENT_LOCK_BUTTON, &CDlgShortcutTrade::OnLockButton),
     ::OnCommand(kAttributeButton, &CDlgShortcutTrade::OnAttributeButton),
     ::OnCommand(kTutorialButton, &CDlgShortcutTrade::OpenVideoTutorial),
     ::OnMessage(WM_DESTROY, &CDlgShortcutTrade::OnDestroy),
@@ -143,14 +143,14 @@ void CDlgShortcutTrade::Layout()
 
     // Some of these items are not in the template; anchoring them does nothing.
     for (UINT id : std::initializer_list<UINT>{kTitleHint, kBidLabel, kContractCaption, kQuantityCaption, kPriceCaption,
-                                               kListCaption, kLogCaption, 9023u, 9033u})
+                                               kListCaption, kLogCaption, IDC_ABSENT_CAPTION_A, IDC_ABSENT_CAPTION_B})
         AddAnchor(id, TOP_LEFT, TOP_LEFT);
     for (UINT id : std::initializer_list<UINT>{kMinimiseButton, kMenuButton, kCloseButton, kLastLabel, kLockButton,
-                                               kAttributeButton, 11011u})
+                                               kAttributeButton, IDC_ABSENT_LOCK_BUTTON})
         AddAnchor(id, TOP_RIGHT, TOP_RIGHT);
     AddAnchor(kAskLabel, TOP_CENTER, TOP_CENTER);
     for (UINT id : std::initializer_list<UINT>{kContractSelector, kQuantityPlace, kPricePlace, kFigureFrame,
-                                               kShortcutList, 17039u, 17040u})
+                                               kShortcutList, IDC_ABSENT_STRETCHED_A, IDC_ABSENT_STRETCHED_B})
         AddAnchor(id, TOP_LEFT, TOP_RIGHT);
     AddAnchor(kOperationLog, TOP_LEFT, BOTTOM_RIGHT);
 

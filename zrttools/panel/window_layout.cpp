@@ -5,17 +5,18 @@
 #include <climits>
 #include <cwchar>
 
+#include "res/resource.h"
 #include "util/format.h"
 
 namespace {
 
 // The items of the two sections in the order their slots correspond.
-constexpr int kListItems[] = {9034, 17015, 17016, 11120};
-constexpr int kLogItems[] = {9035, 17017, 17018, 11121};
-constexpr int kMarginLabel = 9037;
-constexpr int kTutorialButton = 3417;
-constexpr int kLogMarker = 3418;
-constexpr int kListMarker = 3419;
+constexpr int kListItems[] = {IDC_LIST_CAPTION, IDC_SETTINGS_BUTTON, IDC_HIDE_LIST_BUTTON, IDC_SHORTCUT_LIST};
+constexpr int kLogItems[] = {IDC_LOG_CAPTION, IDC_CLEAR_LOG_BUTTON, IDC_HIDE_LOG_BUTTON, IDC_OPERATION_LOG};
+constexpr int kMarginLabel = IDC_MARGIN_LABEL;
+constexpr int kTutorialButton = IDC_TUTORIAL_BUTTON;
+constexpr int kLogMarker = IDC_LOG_SLOT_MARKER;
+constexpr int kListMarker = IDC_LIST_SLOT_MARKER;
 
 }  // namespace
 

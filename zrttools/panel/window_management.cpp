@@ -13,13 +13,13 @@ namespace {
 using Zenro::Utility::Handle;
 namespace ZI = Zenro::Interface;
 
-constexpr UINT kSystemMenu = 8002;
-constexpr UINT kMenuSettings = 501;
-constexpr UINT kMenuShowList = 32771;
-constexpr UINT kMenuShowLog = 32773;
+constexpr UINT kSystemMenu = IDM_SYSTEM_MENU;
+constexpr UINT kMenuSettings = IDM_SETTINGS;
+constexpr UINT kMenuShowList = IDM_SHOW_LIST;
+constexpr UINT kMenuShowLog = IDM_SHOW_LOG;
 const wchar_t* const kPositionKey = L"KeyOrderPos";
-constexpr int kListSection[] = {9034, 17015, 17016, 11120};
-constexpr int kLogSection[] = {9035, 17017, 17018, 11121};
+constexpr int kListSection[] = {IDC_LIST_CAPTION, IDC_SETTINGS_BUTTON, IDC_HIDE_LIST_BUTTON, IDC_SHORTCUT_LIST};
+constexpr int kLogSection[] = {IDC_LOG_CAPTION, IDC_CLEAR_LOG_BUTTON, IDC_HIDE_LOG_BUTTON, IDC_OPERATION_LOG};
 
 PanelRect ToPanelRect(const RECT& r)
 {
@@ -37,7 +37,9 @@ bool ShowsOnAScreen(const PanelRect& r)
 void CDlgShortcutTrade::RememberSlots()
 {
     m_slots.clear();
-    for (int id : {9034, 17015, 17016, 11120, 9035, 17017, 17018, 11121, 9037, 3417, 3418, 3419}) {
+    for (int id : {kListSection[0], kListSection[1], kListSection[2], kListSection[3], kLogSection[0], kLogSection[1],
+                   kLogSection[2], kLogSection[3], IDC_MARGIN_LABEL, IDC_TUTORIAL_BUTTON, IDC_LOG_SLOT_MARKER,
+                   IDC_LIST_SLOT_MARKER}) {
         HWND item = ::GetDlgItem(m_hWnd, id);
         if (item == nullptr)
             continue;
