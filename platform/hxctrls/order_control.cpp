@@ -14,26 +14,6 @@
 namespace {
 
 
-int TextInt(const Json::Value& record, const wchar_t* key)
-{
-    const Json::Value* member = FindJsonMember(record, key);
-    if (member == nullptr)
-        return 0;
-    if (member->isString())
-        return static_cast<int>(std::wcstol(JsonStringText(*member).c_str(), nullptr, 10));
-    return member->isInt() ? member->asInt() : 0;
-}
-
-std::wstring MemberText(const Json::Value& record, const wchar_t* key)
-{
-    const Json::Value* member = FindJsonMember(record, key);
-    if (member == nullptr)
-        return std::wstring();
-    if (member->isString())
-        return JsonStringText(*member);
-    return member->isIntegral() ? IntToString(member->asInt()) : std::wstring();
-}
-
 void SetText(Json::Value& object, const wchar_t* key, const std::wstring& text)
 {
     object[JsonKey(key)] = JsonText(text);
@@ -69,14 +49,14 @@ Json::Value SentOrder(const Json::Value& request, const Json::Value& reply)
 
 std::wstring DescribeOrder(const Json::Value& request)
 {
-    const std::wstring direction = MemberText(request, L"112") == L"0" ? L"买入" : L"卖出";
-    const std::wstring offsetCode = MemberText(request, L"117");
+    const std::wstring direction = RecordText(request, L"112") == L"0" ? L"买入" : L"卖出";
+    const std::wstring offsetCode = RecordText(request, L"117");
     const std::wstring offset = offsetCode == L"0" ? L"开仓" : offsetCode.empty() ? L"自动" : L"平仓";
-    std::wstring price = MemberText(request, L"129");
+    std::wstring price = RecordText(request, L"129");
     if (price.empty())
         price = L"市价";
-    return FormatString(L"合约：%s  %s%s  %s手  价格：%s", MemberText(request, L"63").c_str(), direction.c_str(),
-                        offset.c_str(), MemberText(request, L"130").c_str(), price.c_str());
+    return FormatString(L"合约：%s  %s%s  %s手  价格：%s", RecordText(request, L"63").c_str(), direction.c_str(),
+                        offset.c_str(), RecordText(request, L"130").c_str(), price.c_str());
 }
 
 bool COrderUniformControl::Confirm(HWND window, unsigned option, const std::wstring& what, const Json::Value& orders)
@@ -174,15 +154,15 @@ COrderUniformControl::PositionSides COrderUniformControl::QuerySides(const Json:
     if (!positions.isArray() && !positions.isObject())
         return sides;
     for (const Json::Value& record : positions) {
-        const bool isLong = MemberText(record, L"112").rfind(L"0", 0) == 0;
-        (isLong ? sides.longAvailable : sides.shortAvailable) += TextInt(record, L"137");
-        (isLong ? sides.longQuantity : sides.shortQuantity) += TextInt(record, L"135");
+        const bool isLong = RecordText(record, L"112").rfind(L"0", 0) == 0;
+        (isLong ? sides.longAvailable : sides.shortAvailable) += RecordInt(record, L"137");
+        (isLong ? sides.longQuantity : sides.shortQuantity) += RecordInt(record, L"135");
     }
     return sides;
 }
 
 Json::Value COrderUniformControl::PositionOrder(const Json::Value& contract, const Json::Value& params,
-                                                wchar_t direction, wchar_t offset, int quantity)
+                                                wchar_t direction, wchar_t offset, int64_t quantity)
 {
     Json::Value order(Json::objectValue);
     order["54"] = GetJsonMember(contract, L"54", Json::Value(""));
@@ -192,7 +172,7 @@ Json::Value COrderUniformControl::PositionOrder(const Json::Value& contract, con
     SetText(order, L"119", GetJsonString(contract, L"119", L"1"));
     SetText(order, L"40", GetJsonString(params, L"40", L"1"));
     SetText(order, L"129", PositionOrderPrice(contract, direction, params));
-    SetText(order, L"130", IntToString(quantity));
+    SetText(order, L"130", IntToString(ClampToInt(quantity)));
     SetText(order, L"41", GetJsonString(params, L"41", L"3"));
     SetText(order, L"42", GetJsonString(params, L"42", L"1"));
     SetText(order, L"495", L"1");

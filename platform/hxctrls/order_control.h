@@ -4,6 +4,7 @@
 
 #include <json/value.h>
 
+#include <cstdint>
 #include <string>
 
 #include "host/types.h"
@@ -56,11 +57,13 @@ protected:
 
 private:
     struct PositionSides {
-        int longAvailable = 0, shortAvailable = 0, longQuantity = 0, shortQuantity = 0;
+        // In 64 bits: the host's quantities are summed, and may be absurd.
+        int64_t longAvailable = 0, shortAvailable = 0, longQuantity = 0, shortQuantity = 0;
     };
     PositionSides QuerySides(const Json::Value& account, const Json::Value& contract);
+    // quantity is clamped to an int.
     Json::Value PositionOrder(const Json::Value& contract, const Json::Value& params, wchar_t direction, wchar_t offset,
-                              int quantity);
+                              int64_t quantity);
     // Asks once for all orders of an operation; true when they may go.
     bool Confirm(HWND window, unsigned option, const std::wstring& what, const Json::Value& orders);
     // Whether account is still logged in; tells the user when it is not.

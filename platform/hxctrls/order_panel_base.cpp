@@ -247,13 +247,17 @@ void CZrDlgOrderPanelBase::UpdatePosition()
     const Json::Value positions = engine->QueryPositions(m_account, ContractFilter(), Json::Value());
     if (!positions.isArray() && !positions.isObject())
         return;
+    // Summed in 64 bits and clamped: a host's absurd quantities must not wrap.
+    int64_t longSum = 0, shortSum = 0;
     for (const Json::Value& record : positions) {
-        const int quantity = static_cast<int>(TextNumber(record, L"135", 0.0));
+        const int quantity = RecordInt(record, L"135");
         if (GetJsonString(record, L"112", L"").rfind(L"0", 0) == 0)
-            m_longPosition += quantity;
+            longSum += quantity;
         else
-            m_shortPosition += quantity;
+            shortSum += quantity;
     }
+    m_longPosition = ClampToInt(longSum);
+    m_shortPosition = ClampToInt(shortSum);
 }
 
 void CZrDlgOrderPanelBase::UpdateMarginDisplay()

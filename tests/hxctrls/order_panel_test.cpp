@@ -163,6 +163,22 @@ TEST_F(OrderPanelTest, InsertAsksOnlyWhenTheWordSaysSo)
     AfxSetModalResponder(&responder);
 }
 
+TEST_F(OrderPanelTest, AbsurdHostQuantitiesAreClampedNotWrapped)
+{
+    panel.OnChangeStock(Zenro::STKPTR{1, L"rb2701", 0, 0}, Json::Value(), false);
+    engine->positions = ParseJson(R"([{"112":"0","135":"2147483000","137":"2147483000"},
+                                      {"112":"0","135":"2147483000","137":"2147483000"},
+                                      {"112":"1","135":1e300,"137":"-5"}])");
+    panel.UpdatePosition();
+    EXPECT_EQ(panel.m_longPosition, 2147483647);
+    EXPECT_EQ(panel.m_shortPosition, 0);  // a double beyond an int reads as 0
+    const Json::Value contracts = ParseJson(R"([{"54":"SHFE","63":"rb2701","119":"1"}])");
+    EXPECT_TRUE(panel.ClosePositionByAvaliableWithConform(contracts, ParseJson(R"({"40":"1"})"), 2, panel.m_hWnd,
+                                                          0x10011));
+    ASSERT_FALSE(engine->insertedOrders.empty());
+    EXPECT_EQ(GetJsonString(engine->insertedOrders[0], L"130", L""), L"2147483647");
+}
+
 TEST_F(OrderPanelTest, PositionOperationsAnswerAsTheirCallersRelyOn)
 {
     panel.OnChangeStock(Zenro::STKPTR{1, L"rb2701", 0, 0}, Json::Value(), false);

@@ -24,43 +24,6 @@ std::wstring PriceText(int32_t decimals, double price)
 
 }  // namespace
 
-int RecordInt(const Json::Value& record, const wchar_t* key)
-{
-    const Json::Value* member = FindJsonMember(record, key);
-    if (member == nullptr)
-        return 0;
-    if (member->isString())
-        return ClampToInt(std::wcstoll(JsonStringText(*member).c_str(), nullptr, 10));  // the same on both builds
-    if (member->isInt())
-        return member->asInt();
-    if (member->isDouble() && std::fabs(member->asDouble()) < 2147483648.0)
-        return static_cast<int>(member->asDouble());
-    return 0;
-}
-
-double RecordNumber(const Json::Value& record, const wchar_t* key)
-{
-    const Json::Value* member = FindJsonMember(record, key);
-    if (member == nullptr)
-        return 0.0;
-    if (member->isString())
-        return std::wcstod(JsonStringText(*member).c_str(), nullptr);
-    return member->isNumeric() ? member->asDouble() : 0.0;
-}
-
-std::wstring RecordText(const Json::Value& record, const wchar_t* key)
-{
-    const Json::Value* member = FindJsonMember(record, key);
-    if (member == nullptr)
-        return std::wstring();
-    if (member->isString())
-        return JsonStringText(*member);
-    if (member->isInt64())
-        return FormatString(L"%lld", static_cast<long long>(member->asInt64()));
-    if (member->isUInt64())
-        return FormatString(L"%llu", static_cast<unsigned long long>(member->asUInt64()));
-    return std::wstring();
-}
 
 QuoteLine BuildQuoteLine(const QuoteInputs& in, const ValidPrice& validPrice,
                          const std::function<int32_t()>& referencePrice)
@@ -163,10 +126,6 @@ LabelText PositionLabel(bool isLong, int quantity, double profit)
     return label;
 }
 
-int ClampToInt(int64_t sum)
-{
-    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
-}
 
 PendingSums SumPendingOrders(const Json::Value& orders)
 {

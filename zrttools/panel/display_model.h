@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include "host/panel_values.h"
+#include "util/json_read.h"
 
 // A COLORREF value: red in the low byte.
 using Colour = uint32_t;
@@ -91,12 +92,3 @@ LabelText PendingLabel(bool isBuy, int quantity);
 // "买开 --" while asking; "买开≤7" with the answer.
 LabelText MaxOpenLabel(bool isBuy, bool answered, int quantity);
 
-// The integer of a record member given as text or number; 0 otherwise.
-int RecordInt(const Json::Value& record, const wchar_t* key);
-
-// Quantities are summed in 64 bits and answered clamped to an int: a host's
-// absurd quantities must not wrap round into a small or negative sum.
-int ClampToInt(int64_t sum);
-double RecordNumber(const Json::Value& record, const wchar_t* key);
-// The member as text: a string, or a number's decimal text; empty otherwise.
-std::wstring RecordText(const Json::Value& record, const wchar_t* key);

@@ -1,5 +1,10 @@
 #include "util/json_read.h"
 
+#include <climits>
+#include <cmath>
+#include <cwchar>
+
+#include "util/format.h"
 #include "util/text_codec.h"
 
 const Json::Value* FindJsonMemberUtf8(const Json::Value& object, std::string_view key)
@@ -61,4 +66,47 @@ std::wstring JsonStringText(const Json::Value& value)
     if (!value.getString(&begin, &end) || begin == nullptr)
         return std::wstring();
     return Utf8ToWide(std::string_view(begin, static_cast<size_t>(end - begin)));
+}
+
+int ClampToInt(int64_t sum)
+{
+    return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+}
+
+int RecordInt(const Json::Value& record, const wchar_t* key)
+{
+    const Json::Value* member = FindJsonMember(record, key);
+    if (member == nullptr)
+        return 0;
+    if (member->isString())
+        return ClampToInt(std::wcstoll(JsonStringText(*member).c_str(), nullptr, 10));  // the same on both builds
+    if (member->isInt())
+        return member->asInt();
+    if (member->isDouble() && std::fabs(member->asDouble()) < 2147483648.0)
+        return static_cast<int>(member->asDouble());
+    return 0;
+}
+
+double RecordNumber(const Json::Value& record, const wchar_t* key)
+{
+    const Json::Value* member = FindJsonMember(record, key);
+    if (member == nullptr)
+        return 0.0;
+    if (member->isString())
+        return std::wcstod(JsonStringText(*member).c_str(), nullptr);
+    return member->isNumeric() ? member->asDouble() : 0.0;
+}
+
+std::wstring RecordText(const Json::Value& record, const wchar_t* key)
+{
+    const Json::Value* member = FindJsonMember(record, key);
+    if (member == nullptr)
+        return std::wstring();
+    if (member->isString())
+        return JsonStringText(*member);
+    if (member->isInt64())
+        return FormatString(L"%lld", static_cast<long long>(member->asInt64()));
+    if (member->isUInt64())
+        return FormatString(L"%llu", static_cast<unsigned long long>(member->asUInt64()));
+    return std::wstring();
 }

@@ -4,6 +4,7 @@
 
 #include <json/value.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,3 +26,16 @@ std::string JsonKey(const std::wstring& key);
 Json::Value JsonText(const std::wstring& text);
 // The text of a JSON string; empty for any other type.
 std::wstring JsonStringText(const Json::Value& value);
+
+// Members of the host's trade records, which give numbers as decimal text or
+// as JSON numbers alike. An integer read clamps to an int and a double outside
+// it reads as 0, rather than wrapping or being undefined.
+// The integer of a record member given as text or number; 0 otherwise.
+int RecordInt(const Json::Value& record, const wchar_t* key);
+double RecordNumber(const Json::Value& record, const wchar_t* key);
+// The member as text: a string, or an integer's decimal text; empty otherwise.
+std::wstring RecordText(const Json::Value& record, const wchar_t* key);
+
+// Quantities are summed in 64 bits and answered clamped to an int: a host's
+// absurd quantities must not wrap round into a small or negative sum.
+int ClampToInt(int64_t sum);
