@@ -3,6 +3,7 @@
 #include <imm.h>
 
 #include "app/app_state.h"
+#include "app/key_routing.h"
 #include "app/log_routines.h"
 #include "host/messages.h"
 #include "component/cw_dlg_shortcut_trade.h"
@@ -19,13 +20,6 @@
 namespace {
 
 CZRTToolsApp theApp;
-
-// Keys that type into an edit control rather than trigger a hot key.
-bool IsTypingKey(WPARAM vk)
-{
-    return (vk >= 0x30 && vk <= 0x39) || (vk >= 0x41 && vk <= 0x5A) || (vk >= 0x60 && vk <= 0x69) ||
-           (vk >= 0x61 && vk <= 0x7A) || vk == 0x2E || vk == 0x6E;
-}
 
 bool FocusIsTextInput()
 {
@@ -128,44 +122,46 @@ BOOL CZRTToolsApp::PreTranslateMessage(MSG* msg)
         const bool repeat = (msg->lParam & (1 << 30)) != 0;
         if (manager != nullptr && !repeat)
             manager->SetKeyHeld(false);
-        if (msg->wParam == VK_CONTROL || msg->wParam == VK_SHIFT || msg->wParam == VK_MENU)
+        if (IsModifierKey(static_cast<uint32_t>(msg->wParam)))
             return FALSE;
         // The modifiers are read once for the whole decision.
         const uint16_t mask = CurrentModifierMask();
-        if (msg->wParam == 'X' && (mask & kModifierCtrl) != 0)
+        if (IsHostKey(static_cast<uint32_t>(msg->wParam), mask))
             return FALSE;  // Ctrl+X always reaches the host
         if (msg->wParam == VK_PROCESSKEY)
             msg->wParam = ::ImmGetVirtualKey(msg->hwnd);
-        if ((mask & (kModifierCtrl | kModifierAlt)) == 0 && IsTypingKey(msg->wParam) && FocusIsTextInput())
+        if (TypesIntoFocus(static_cast<uint32_t>(msg->wParam), mask, &FocusIsTextInput))
             return FALSE;
         if (manager != nullptr) {
             Json::Value option;
-            const int32_t command =
-                manager->GetCommandForKey(static_cast<uint16_t>(msg->wParam & 0xFFFF), mask, option);
-            if (command > 0 && !m_panelWindow.IsEmpty()) {
-                CDlgShortcutTrade* dialog = PanelDialog();
-                // Only a new press fires an action that is not a step: an
-                // auto-repeat belongs to the press that fired already, whatever
-                // keys went up meanwhile. The panel takes the repeat, so a held
-                // key reaches nothing else either (a default button, say); in
-                // edit mode it goes on to the focused input.
-                if (repeat && !RepeatsWhileHeld(command))
-                    return dialog != nullptr && dialog->m_hWnd != nullptr && dialog->GetEditMode() == 0 ? TRUE : FALSE;
-                if (!manager->IsKeyHeld()) {
+            HotKeyFacts facts;
+            facts.command = manager->GetCommandForKey(static_cast<uint16_t>(msg->wParam & 0xFFFF), mask, option);
+            facts.repeat = repeat;
+            facts.held = manager->IsKeyHeld();
+            facts.panelWindow = !m_panelWindow.IsEmpty();
+            CDlgShortcutTrade* dialog = facts.command > 0 && facts.panelWindow ? PanelDialog() : nullptr;
+            facts.panelOpen = dialog != nullptr && dialog->m_hWnd != nullptr;
+            facts.editMode = facts.panelOpen ? dialog->GetEditMode() : 0;
+            switch (RouteHotKey(facts)) {
+                case HotKeyRoute::TakeRepeat: return TRUE;
+                case HotKeyRoute::PassRepeat: return FALSE;
+                case HotKeyRoute::Dispatch: {
                     if (IsTradeScreenLocked()) {
                         ToolsLog(1, L"交易已锁屏时使用快捷键或者焦点在密码框且输入密码包含快捷键值则返回!");
                         return FALSE;
                     }
-                    if (dialog == nullptr || dialog->m_hWnd == nullptr)
+                    if (!facts.panelOpen)
                         return FALSE;
                     // The panel and the manager stay while the command runs,
                     // whatever happens during its questions.
                     PanelCall call(*this);
-                    const bool taken = dialog->ProcessCommand(command, option);
-                    if (taken && !RepeatsWhileHeld(command))
+                    const bool taken = dialog->ProcessCommand(facts.command, option);
+                    if (taken && !RepeatsWhileHeld(facts.command))
                         manager->SetKeyHeld(true);
                     return taken ? TRUE : FALSE;
                 }
+                case HotKeyRoute::NotAHotKey:
+                case HotKeyRoute::Held: break;
             }
         }
     }
