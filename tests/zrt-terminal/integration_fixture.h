@@ -17,6 +17,7 @@
 #include "terminal/host.h"
 #include "support/scenario_lines.h"
 #include "terminal_responder.h"
+#include "window_driver.h"
 #include "util/json_read.h"
 
 namespace ZrtTest {
@@ -88,6 +89,19 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷
         instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
     }
     size_t Orders() { return host->GetModel().exchange.Orders().size(); }
+    // Chooses the contract in the open panel, as the selector's list would,
+    // and gives the focus back to the terminal's window; the panel, or null.
+    HWND SelectInPanel(const wchar_t* code)
+    {
+        HWND panel = WindowDriver::FindPanel();
+        if (panel == nullptr)
+            return nullptr;
+        HWND selector = ::GetDlgItem(panel, 9007);
+        ::SetWindowTextW(selector, code);
+        ::SendMessageW(panel, WM_COMMAND, MAKEWPARAM(9007, CBN_SELCHANGE), reinterpret_cast<LPARAM>(selector));
+        ::SetFocus(mainWindow);
+        return panel;
+    }
 
     Handle<Zenro::Terminal::TerminalHost> host;
     std::ostringstream journal;

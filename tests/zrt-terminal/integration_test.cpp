@@ -61,12 +61,8 @@ TEST_F(IntegrationTest, ModeOffPassesEverythingAndModeOnTakesHotKeys)
 TEST_F(IntegrationTest, HeldKeySendsOneOrderAndTwoPressesSendTwo)
 {
     OpenMode();
-    HWND panel = WindowDriver::FindPanel();
+    HWND panel = SelectInPanel(L"rb2701");
     ASSERT_NE(panel, nullptr);
-    HWND selector = ::GetDlgItem(panel, 9007);
-    ::SetWindowTextW(selector, L"rb2701");
-    ::SendMessageW(panel, WM_COMMAND, MAKEWPARAM(9007, CBN_SELCHANGE), reinterpret_cast<LPARAM>(selector));
-    ::SetFocus(mainWindow);
 
     SetModifiers(true, false);
     EXPECT_TRUE(Key(WM_KEYDOWN, VK_F1));

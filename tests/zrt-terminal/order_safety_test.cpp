@@ -50,12 +50,8 @@ protected:
 login {"EAccountID":{"67":"8","AccountID":"F2"},"kind":1}
 config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷键":112,"动作":15,"买卖":48,"开平":48}]})");
         instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
-        HWND panel = WindowDriver::FindPanel();
+        HWND panel = SelectInPanel(L"rb2701");
         ASSERT_NE(panel, nullptr);
-        HWND selector = ::GetDlgItem(panel, 9007);
-        ::SetWindowTextW(selector, L"rb2701");
-        ::SendMessageW(panel, WM_COMMAND, MAKEWPARAM(9007, CBN_SELCHANGE), reinterpret_cast<LPARAM>(selector));
-        ::SetFocus(mainWindow);
     }
     // Ctrl+F1 with the action run while the order's question is open, answered yes.
     void SendWhileAsked(const char* lines)
