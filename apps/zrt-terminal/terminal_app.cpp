@@ -4,10 +4,7 @@
 #include <exception>
 #include <iostream>
 
-#include "host/messages.h"
-#include "hxctrls/host_access.h"
 #include "screenshot.h"
-#include "shell_watch.h"
 #include "terminal/scenario_runner.h"
 #include "util/json_read.h"
 #include "util/text_codec.h"
@@ -18,7 +15,6 @@ namespace {
 namespace ZI = Zenro::Interface;
 using Zenro::Utility::Handle;
 
-constexpr long kMainWindowMessage = Zenro::Kernel::MSG_MAIN_WINDOW;
 
 void Report(const std::wstring& text)
 {
@@ -67,24 +63,19 @@ bool ParseTerminalOptions(const std::vector<std::wstring>& args, TerminalOptions
 
 bool CTerminalApp::Boot(const TerminalOptions& options)
 {
-    Zenro::Terminal::HostOptions hostOptions;
-    hostOptions.seed = options.seed;
-    m_host = Zenro::Terminal::TerminalHost::Create(hostOptions);
+    TerminalSession::Options sessionOptions;
+    sessionOptions.seed = options.seed;
+    sessionOptions.scripted = !options.script.empty();
+    sessionOptions.journal = &std::cout;
+    m_session = std::make_unique<TerminalSession>(sessionOptions);
+    m_host = m_session->HostHandle();
     Zenro::Terminal::Model& model = m_host->GetModel();
-    model.journal.SetStream(&std::cout);
     if (!options.model.empty()) {
         m_modelFile = std::make_unique<Zenro::Terminal::ModelFile>(std::filesystem::path(options.model));
         std::wstring error;
         if (m_modelFile->Load(model, error) == Zenro::Terminal::ModelFile::LoadResult::Damaged)
             Report(error);
     }
-    m_responder = std::make_unique<TerminalResponder>(model, !options.script.empty());
-    AfxSetModalResponder(m_responder.get());
-    ZRUI_SetHost(m_host.Get());
-    ZRUI_SetJournal(
-        [this](const std::string& ev, const Json::Value& fields) { m_host->GetJournal().Write(ev, fields); });
-    // Links open in a browser only for a person; a scenario reads the journal.
-    SetShellWatch(&m_host->GetJournal(), options.script.empty());
 
     m_window = std::make_unique<CMainWindow>(model);
     if (!m_window->Create()) {
@@ -97,31 +88,19 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
     m_window->ShowWindow(SW_SHOW);
 
     for (const std::wstring& path : options.modules) {
-        LoadedModule module = LoadModule(path, m_host.Get());
-        if (!module.ok()) {
-            Report(module.error);
-            Json::Value line(Json::objectValue);
-            line["routine"] = "host";
-            line["text"] = JsonText(module.error);
-            model.journal.Write("log", line);
-            continue;
-        }
-        module.component->Start();
-        m_modules.push_back(std::move(module));
+        std::wstring error;
+        if (!m_session->AddModule(path, error))
+            Report(error);
     }
     // The host tells its modules its main window once they run.
-    m_host->Normal().Send(kMainWindowMessage,
-                          Json::Value(static_cast<int>(reinterpret_cast<intptr_t>(m_window->m_hWnd))), nullptr);
+    m_session->SetMainWindow(m_window->m_hWnd);
     FindToolsServices();
     return true;
 }
 
 void CTerminalApp::FindToolsServices()
 {
-    m_tools.clear();
-    Handle<ZI::ZRTI> tools(m_host->Api().GetService(Zenro::ServiceName::kZenroTools, 1));
-    if (!tools.IsEmpty())
-        m_tools.push_back(tools);
+    m_tools = m_session->ToolsServices();
 }
 
 bool CTerminalApp::DispatchOne(MSG& msg)
@@ -193,23 +172,13 @@ int CTerminalApp::RunScript(const std::wstring& path)
 
 void CTerminalApp::Shutdown()
 {
-    for (LoadedModule& module : m_modules) {
-        if (!module.component.IsEmpty())
-            module.component->Stop();
-    }
+    if (m_session)
+        m_session->StopModules();
     m_tools.clear();
     if (m_window && m_window->m_hWnd != nullptr)
         m_window->DestroyWindow();
-    AfxSetModalResponder(nullptr);
-    ZRUI_SetJournal(nullptr);
-    ZRUI_SetHost(nullptr);
-    // The host lets go of what the modules gave it before their code goes:
-    // an object released after its module is unloaded has no code to run.
-    if (m_host)
-        m_host->Shutdown();
-    for (LoadedModule& module : m_modules) UnloadModule(module);
-    m_modules.clear();
-    SetShellWatch(nullptr, false);
+    m_host.Reset();
+    m_session.reset();
 }
 
 int CTerminalApp::Main(const TerminalOptions& options)

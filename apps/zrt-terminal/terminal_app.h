@@ -12,7 +12,7 @@
 #include "module_loader.h"
 #include "terminal/host.h"
 #include "terminal/persistence.h"
-#include "terminal_responder.h"
+#include "terminal_session.h"
 
 struct TerminalOptions {
     std::vector<std::wstring> modules;
@@ -40,10 +40,9 @@ private:
     int RunScript(const std::wstring& path);
     void FindToolsServices();
 
+    std::unique_ptr<TerminalSession> m_session;
     Zenro::Utility::Handle<Zenro::Terminal::TerminalHost> m_host;
-    std::vector<LoadedModule> m_modules;
     std::vector<Zenro::Utility::Handle<Zenro::Interface::ZRTI>> m_tools;
-    std::unique_ptr<TerminalResponder> m_responder;
     std::unique_ptr<CMainWindow> m_window;
     std::unique_ptr<Zenro::Terminal::ModelFile> m_modelFile;
 };

@@ -24,6 +24,7 @@
 #include "terminal/host.h"
 #include "terminal/scenario_runner.h"
 #include "terminal_responder.h"
+#include "terminal_session.h"
 #include "util/json_read.h"
 
 namespace {
@@ -116,20 +117,16 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":0,"快捷
 // The module as the terminal loads it: the tools service sees every message.
 void BenchKeys()
 {
-    Handle<Zenro::Terminal::TerminalHost> host = Zenro::Terminal::TerminalHost::Create();
-    TerminalResponder responder(host->GetModel(), true);
-    AfxSetModalResponder(&responder);
-    ZRUI_SetHost(host.Get());
+    TerminalSession session(TerminalSession::Options{});
+    Handle<Zenro::Terminal::TerminalHost> host = session.HostHandle();
     HWND mainWindow = ::CreateWindowExW(0, AfxRegisterWndClass(0), L"main", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
                                         ::GetModuleHandleW(nullptr), nullptr);
-    host->GetModel().mainWindow = mainWindow;
-    LoadedModule module = LoadModule(L"ZRTTools.dll", host.Get());
-    if (!module.ok() || !module.component->Start()) {
+    std::wstring error;
+    if (!session.AddModule(L"ZRTTools.dll", error)) {
         std::fprintf(stderr, "cannot load ZRTTools.dll\n");
         std::exit(2);
     }
-    host->Normal().Send(Zenro::Kernel::MSG_MAIN_WINDOW,
-                        Json::Value(static_cast<int>(reinterpret_cast<intptr_t>(mainWindow))), nullptr);
+    session.SetMainWindow(mainWindow);
     Handle<ZI::ZRTI> tools(host->Api().GetService(L"Zenro.Platform.Service.ZenroTools", 1));
     Handle<ZI::InstructSvcI> instructions(host->Api().GetService(L"Zenro.Platform.Service.InstructSvc", 1));
     RunLines(*host, kSetup);
@@ -225,13 +222,10 @@ void BenchKeys()
         Time(keyState).c_str(), Time(focus).c_str(), Time(post).c_str());
 
     instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
-    module.component->Stop();
+    session.StopModules();
     tools.Reset();
     instructions.Reset();
-    AfxSetModalResponder(nullptr);
-    ZRUI_SetHost(nullptr);
-    host->Shutdown();
-    UnloadModule(module);
+    host.Reset();
     ::DestroyWindow(mainWindow);
 }
 

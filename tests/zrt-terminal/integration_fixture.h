@@ -17,6 +17,7 @@
 #include "terminal/host.h"
 #include "support/scenario_lines.h"
 #include "terminal_responder.h"
+#include "terminal_session.h"
 #include "window_driver.h"
 #include "util/json_read.h"
 
@@ -31,35 +32,28 @@ class IntegrationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        host = Zenro::Terminal::TerminalHost::Create();
-        host->GetJournal().SetStream(&journal);
-        responder = std::make_unique<TerminalResponder>(host->GetModel(), true);
-        AfxSetModalResponder(responder.get());
-        ZRUI_SetHost(host.Get());
-        SetShellWatch(&host->GetJournal(), false);
+        TerminalSession::Options options;
+        options.journal = &journal;
+        session = std::make_unique<TerminalSession>(options);
+        host = session->HostHandle();
+        responder = &session->Responder();
         mainWindow = ::CreateWindowExW(0, AfxRegisterWndClass(0), L"main", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
                                        ::GetModuleHandleW(nullptr), nullptr);
-        host->GetModel().mainWindow = mainWindow;
-        module = LoadModule(L"ZRTTools.dll", host.Get());
-        ASSERT_TRUE(module.ok()) << std::string(module.error.begin(), module.error.end());
-        ASSERT_TRUE(module.component->Start());
-        host->Normal().Send(Zenro::Kernel::MSG_MAIN_WINDOW,
-                            Json::Value(static_cast<int>(reinterpret_cast<intptr_t>(mainWindow))), nullptr);
+        std::wstring error;
+        ASSERT_TRUE(session->AddModule(L"ZRTTools.dll", error)) << std::string(error.begin(), error.end());
+        module = &session->Modules().front();
+        session->SetMainWindow(mainWindow);
         tools = Handle<ZI::ZRTI>(host->Api().GetService(L"Zenro.Platform.Service.ZenroTools", 1));
         instructions = Handle<ZI::InstructSvcI>(host->Api().GetService(L"Zenro.Platform.Service.InstructSvc", 1));
     }
     void TearDown() override
     {
-        module.component->Stop();
+        if (session)
+            session->StopModules();
         tools.Reset();
         instructions.Reset();
-        AfxSetModalResponder(nullptr);
-        // The host lets go of the module's windows first, while the control
-        // library can still reach it, as the terminal shuts down.
-        host->Shutdown();
-        ZRUI_SetHost(nullptr);
-        UnloadModule(module);
-        SetShellWatch(nullptr, false);
+        host.Reset();
+        session.reset();
         ::DestroyWindow(mainWindow);
         SetModifiers(false, false);
     }
@@ -103,11 +97,12 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷
         return panel;
     }
 
-    Handle<Zenro::Terminal::TerminalHost> host;
     std::ostringstream journal;
-    std::unique_ptr<TerminalResponder> responder;
+    std::unique_ptr<TerminalSession> session;
+    Handle<Zenro::Terminal::TerminalHost> host;
+    TerminalResponder* responder = nullptr;
     HWND mainWindow = nullptr;
-    LoadedModule module;
+    const LoadedModule* module = nullptr;
     Handle<ZI::ZRTI> tools;
     Handle<ZI::InstructSvcI> instructions;
 };

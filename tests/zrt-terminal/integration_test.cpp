@@ -154,10 +154,10 @@ TEST_F(IntegrationTest, FunctionKeysInAnEditAreStillLookedUp)
 
 TEST_F(IntegrationTest, StopWithoutStartAndGettersAfterTheComponent)
 {
-    module.component->Stop();  // a second Stop finds everything withdrawn
-    EXPECT_TRUE(module.component->Stop());
+    module->component->Stop();  // a second Stop finds everything withdrawn
+    EXPECT_TRUE(module->component->Stop());
     EXPECT_TRUE(Handle<ZI::ZRTI>(host->Api().GetService(L"Zenro.Platform.Service.ZenroTools", 1)).IsEmpty());
-    module.component->Start();
+    module->component->Start();
 }
 
 }  // namespace

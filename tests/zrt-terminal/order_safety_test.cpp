@@ -68,7 +68,7 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷
         Key(WM_KEYDOWN, VK_F1);
         Key(WM_KEYUP, VK_F1);
         SetModifiers(false, false);
-        AfxSetModalResponder(responder.get());
+        AfxSetModalResponder(responder);
     }
     std::string AccountOfOrder(size_t i)
     {
@@ -111,7 +111,7 @@ TEST_F(OrderSafetyTest, ClosingTheModeDuringTheQuestionWaitsForTheAnswer)
 TEST_F(OrderSafetyTest, StoppingTheModuleDuringTheQuestionWaitsForTheAnswer)
 {
     OpenOnTwoAccounts();
-    SendWhileAsked([this] { module.component->Stop(); });
+    SendWhileAsked([this] { module->component->Stop(); });
     EXPECT_EQ(Orders(), 1u);
 }
 
