@@ -9,11 +9,9 @@
 #include <memory>
 #include <sstream>
 
-#include "host/messages.h"
 #include "afx/afx.h"
-#include "hxctrls/host_access.h"
+#include "host/messages.h"
 #include "module_loader.h"
-#include "shell_watch.h"
 #include "terminal/host.h"
 #include "support/scenario_lines.h"
 #include "terminal_responder.h"

@@ -5,8 +5,9 @@
 #include "app/app_state.h"
 #include "app/key_routing.h"
 #include "app/log_routines.h"
-#include "host/messages.h"
 #include "component/cw_dlg_shortcut_trade.h"
+#include "host/messages.h"
+#include "host/panel_values.h"
 #include "hxctrls/zrui.h"
 #include "kernel/msg_handler.h"
 #include "kernel/service_getters.h"
@@ -15,7 +16,6 @@
 #include "shortcut/cmng_shortcut.h"
 #include "shortcut/key_names.h"
 #include "shortcut/key_state.h"
-#include "host/panel_values.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+
 #include "host/panel_values.h"
 #include "util/json_read.h"
 
