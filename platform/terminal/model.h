@@ -61,6 +61,11 @@ public:
     std::map<std::wstring, int> states;
     HWND mainWindow = nullptr;
     Json::Value hostInstructions{Json::arrayValue};  // instructions the host carried out itself
+    // What the program shows for one of the host's own instructions
+    // ("ZRTIShowLogin", "OpenParaConfig"), by name; it answers whether the
+    // instruction was carried out. None in tests and scenarios: the
+    // instruction is then recorded and answered as done.
+    std::map<std::wstring, std::function<bool(const Json::Value& params)>> hostDialogs;
     // Windows registered with the activity manager; they follow linked contracts.
     std::vector<Utility::Handle<Interface::ContentWindowI>> activities;
     // Answers the services give instead of their own (tests only).

@@ -131,7 +131,8 @@ public:
             line["by"] = "host";
             M().journal.Write("instruct", line);
             Json::Value answer(Json::objectValue);
-            answer["Done"] = true;
+            const auto dialog = M().hostDialogs.find(name);
+            answer["Done"] = dialog == M().hostDialogs.end() || !dialog->second || dialog->second(params);
             return answer;
         }
         // Over a copy: a provider may withdraw itself while it runs.

@@ -338,6 +338,17 @@ TEST_F(ServicesTest, InstructionsGoToTheirProviderAndTheHostsOwnAreRecorded)
     EXPECT_TRUE(instruct->UnregisterProvider(Handle<ZI::InstructProviderI>(provider), {}));
     EXPECT_TRUE(instruct->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value()).isNull());
 
+    // The program's dialog for a host instruction gets its parameters and answers for it.
+    Json::Value shown;
+    Model().hostDialogs[L"OpenParaConfig"] = [&shown](const Json::Value& params) {
+        shown = params;
+        return false;
+    };
+    EXPECT_FALSE(
+        instruct->Execute(L"OpenParaConfig", J(R"({"MainTab":1003,"SubTab":4})"), Json::Value())["Done"].asBool());
+    EXPECT_EQ(shown["MainTab"].asInt(), 1003);
+    EXPECT_EQ(Model().hostInstructions.size(), 3u) << "recorded as before";
+
     Handle<ZI::ContentWindowSvcI> windows = Service<ZI::ContentWindowSvcI>(Names::kContentWindow);
     EXPECT_TRUE(windows->RegisterProvider(Handle<ZI::ContentWindowProviderI>(provider)));
     EXPECT_TRUE(windows->CreateContentWindow(L"Other", {}).IsEmpty());
