@@ -42,13 +42,12 @@ void BM_LoadShortcuts(benchmark::State& state)
     Handle<FakeConfig> config(new FakeConfig);
     host->apiMgr->Put(config->GetName(), Handle<ZI::ServiceInterfaceI>(config));
     config->records[L"公共参数键盘下单设置"] = Rows(static_cast<int>(state.range(0)));
-    Zenro::Kernel::SetCurrentHost(host.Get());
+    Zenro::Kernel::ScopedCurrentHost currentHost(host.Get());
     CMngShortcut manager;
     for (auto _ : state) {
         manager.LoadShortcuts();
         benchmark::DoNotOptimize(BuildShortcutList(config->records[L"公共参数键盘下单设置"]));
     }
-    Zenro::Kernel::SetCurrentHost(nullptr);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_LoadShortcuts)->RangeMultiplier(10)->Range(10, 10000)->Complexity(benchmark::oNLogN);

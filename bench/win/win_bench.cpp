@@ -21,6 +21,7 @@
 #include "panel/order_request.h"
 #include "sample_order.h"
 #include "shortcut/cmng_shortcut.h"
+#include "support/panel_test_api.h"
 #include "terminal/host.h"
 #include "terminal/scenario_runner.h"
 #include "terminal_responder.h"
@@ -233,85 +234,85 @@ void BenchKeys()
 void BenchLog()
 {
     Handle<Zenro::Terminal::TerminalHost> host = Zenro::Terminal::TerminalHost::Create();
-    Zenro::Kernel::SetCurrentHost(host.Get());
-    ZRUI_SetHost(host.Get());
-    GetAppState().shortcutManager = new CMngShortcut();
-    RunLines(*host, kSetup);
     HMODULE library = ::LoadLibraryW(L"ZRTTools.dll");
-    CModuleState moduleState(library);
-    auto panel = std::make_unique<CDlgShortcutTrade>();
     {
-        CModuleStateScope scope(&moduleState);
-        if (!panel->Create(CDlgShortcutTrade::kTemplateId)) {
-            std::fprintf(stderr, "cannot create the panel\n");
-            std::exit(2);
+        Zenro::Kernel::ScopedCurrentHost currentHost(host.Get());
+        ScopedUiHost uiHost(host.Get());
+        GetAppState().shortcutManager = std::make_unique<CMngShortcut>();
+        RunLines(*host, kSetup);
+        CModuleState moduleState(library);
+        auto panel = std::make_unique<CDlgShortcutTrade>();
+        {
+            CModuleStateScope scope(&moduleState);
+            if (!panel->Create(CDlgShortcutTrade::kTemplateId)) {
+                std::fprintf(stderr, "cannot create the panel\n");
+                std::exit(2);
+            }
         }
-    }
-    auto fill = [&](int lines) {
-        panel->m_operationLog.Clear();
-        const double start = Now();
-        for (int i = 0; i < lines; ++i) panel->AddOperationLog(L"发出报单(无需确认)");
-        return (Now() - start) * 1e9;
-    };
-    fill(1000);  // warm up
-    const double thousand = fill(1000);
-    const double hundredThousand = fill(100000);
-    const bool kept = panel->m_operationLog.GetCount() == 100000;
-    Row("100,000 operation-log lines, per line", hundredThousand / 100000, "1,000 lines, per line", thousand / 1000,
-        Time(hundredThousand) + " in all" + (kept ? "" : " (lines missing!)"), "under 100 ms in all, constant per line",
-        kept && hundredThousand < 100e6 && hundredThousand / 100000 < 2 * thousand / 1000);
+        auto fill = [&](int lines) {
+            CDlgShortcutTradeTestApi(*panel).OperationLog().Clear();
+            const double start = Now();
+            for (int i = 0; i < lines; ++i) panel->AddOperationLog(L"发出报单(无需确认)");
+            return (Now() - start) * 1e9;
+        };
+        fill(1000);  // warm up
+        const double thousand = fill(1000);
+        const double hundredThousand = fill(100000);
+        const bool kept = CDlgShortcutTradeTestApi(*panel).OperationLog().GetCount() == 100000;
+        Row("100,000 operation-log lines, per line", hundredThousand / 100000, "1,000 lines, per line", thousand / 1000,
+            Time(hundredThousand) + " in all" + (kept ? "" : " (lines missing!)"),
+            "under 100 ms in all, constant per line",
+            kept && hundredThousand < 100e6 && hundredThousand / 100000 < 2 * thousand / 1000);
 
-    // For comparison: a list box that holds its strings, each line inserted on top.
-    HWND strings = ::CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VSCROLL, 0, 0, 200, 100, panel->m_hWnd, nullptr,
-                                     ::GetModuleHandleW(nullptr), nullptr);
-    auto insert = [&](int lines) {
-        ::SendMessageW(strings, LB_RESETCONTENT, 0, 0);
-        const double start = Now();
-        for (int i = 0; i < lines; ++i)
-            ::SendMessageW(strings, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(L"12:00:00 发出报单(无需确认)"));
-        return (Now() - start) * 1e9;
-    };
-    const double stringsThousand = insert(1000);
-    const double stringsTwenty = insert(20000);
-    std::printf(
-        "| for comparison: a list box of strings, 20,000 lines on top, per line | %s | 1,000 lines, per line: %s | "
-        "%s in all | - | - |\n",
-        Time(stringsTwenty / 20000).c_str(), Time(stringsThousand / 1000).c_str(), Time(stringsTwenty).c_str());
-    ::DestroyWindow(strings);
+        // For comparison: a list box that holds its strings, each line inserted on top.
+        HWND strings = ::CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VSCROLL, 0, 0, 200, 100, panel->m_hWnd,
+                                         nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        auto insert = [&](int lines) {
+            ::SendMessageW(strings, LB_RESETCONTENT, 0, 0);
+            const double start = Now();
+            for (int i = 0; i < lines; ++i)
+                ::SendMessageW(strings, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(L"12:00:00 发出报单(无需确认)"));
+            return (Now() - start) * 1e9;
+        };
+        const double stringsThousand = insert(1000);
+        const double stringsTwenty = insert(20000);
+        std::printf(
+            "| for comparison: a list box of strings, 20,000 lines on top, per line | %s | 1,000 lines, per line: %s | "
+            "%s in all | - | - |\n",
+            Time(stringsTwenty / 20000).c_str(), Time(stringsThousand / 1000).c_str(), Time(stringsTwenty).c_str());
+        ::DestroyWindow(strings);
 
-    // The list of hot keys reloaded while the panel is shown, as a settings
-    // change does.
-    panel->ShowWindow(SW_SHOWNA);
-    Pump();
-    auto reload = [&](int rows) {
-        Json::Value record(Json::objectValue);
-        Json::Value& list = record["下单快捷键"];
-        for (int i = 0; i < rows; ++i) {
-            Json::Value row(Json::objectValue);
-            row["控制键"] = 2;
-            row["快捷键"] = 112 + i % 12;
-            row["动作"] = 1 + i % 26;
-            list.append(row);
-        }
-        host->GetModel().settings.SetRecord(L"公共参数键盘下单设置", record);
-        const double start = Now();
-        panel->LoadShortcutList();
+        // The list of hot keys reloaded while the panel is shown, as a settings
+        // change does.
+        panel->ShowWindow(SW_SHOWNA);
         Pump();
-        return (Now() - start) * 1e9;
-    };
-    const double hundredRows = reload(100);
-    const double manyRows = reload(4000);
-    const bool listed = panel->m_shortcutList.GetItemCount() == 4000;
-    Row("the shown list of hot keys reloaded with 4,000 rows", manyRows, "100 rows", hundredRows,
-        Time(manyRows / 4000) + " a row" + (listed ? "" : " (rows missing!)"), "under 200 ms, about linear",
-        listed && manyRows < 200e6 && manyRows / 4000 < 4 * hundredRows / 100);
+        auto reload = [&](int rows) {
+            Json::Value record(Json::objectValue);
+            Json::Value& list = record["下单快捷键"];
+            for (int i = 0; i < rows; ++i) {
+                Json::Value row(Json::objectValue);
+                row["控制键"] = 2;
+                row["快捷键"] = 112 + i % 12;
+                row["动作"] = 1 + i % 26;
+                list.append(row);
+            }
+            host->GetModel().settings.SetRecord(L"公共参数键盘下单设置", record);
+            const double start = Now();
+            panel->LoadShortcutList();
+            Pump();
+            return (Now() - start) * 1e9;
+        };
+        const double hundredRows = reload(100);
+        const double manyRows = reload(4000);
+        const bool listed = CDlgShortcutTradeTestApi(*panel).ShortcutList().GetItemCount() == 4000;
+        Row("the shown list of hot keys reloaded with 4,000 rows", manyRows, "100 rows", hundredRows,
+            Time(manyRows / 4000) + " a row" + (listed ? "" : " (rows missing!)"), "under 200 ms, about linear",
+            listed && manyRows < 200e6 && manyRows / 4000 < 4 * hundredRows / 100);
 
-    panel->DestroyWindow();
-    panel.reset();
-    delete GetAppState().shortcutManager;
-    GetAppState().shortcutManager = nullptr;
-    ZRUI_SetHost(nullptr);
-    Zenro::Kernel::SetCurrentHost(nullptr);
+        panel->DestroyWindow();
+        panel.reset();
+        GetAppState().shortcutManager.reset();
+    }
     host->Shutdown();
     ::FreeLibrary(library);
 }

@@ -95,9 +95,11 @@ UINT CScriptedResponder::TrackPopupMenu(HMENU menu, UINT flags, int, int, HWND)
     return static_cast<UINT>(answer);
 }
 
-void AfxSetModalResponder(IModalResponder* responder)
+IModalResponder* AfxSetModalResponder(IModalResponder* responder)
 {
+    IModalResponder* previous = g_responder;
     g_responder = responder;
+    return previous;
 }
 
 IModalResponder* AfxGetModalResponder()

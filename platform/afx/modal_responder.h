@@ -51,7 +51,20 @@ private:
     std::vector<ModalQuestion> m_questions;
 };
 
-// Sets the responder; null restores the Win32 one. The caller keeps ownership.
-ZRAFX_API void AfxSetModalResponder(IModalResponder* responder);
+// Sets the responder and answers the one set before (null for the Win32 one);
+// null restores the Win32 one. The caller keeps ownership.
+ZRAFX_API IModalResponder* AfxSetModalResponder(IModalResponder* responder);
 ZRAFX_API IModalResponder* AfxGetModalResponder();
+
+// A responder for one scope; the one before comes back at its end.
+class ScopedModalResponder {
+public:
+    explicit ScopedModalResponder(IModalResponder* responder) : m_previous(AfxSetModalResponder(responder)) {}
+    ~ScopedModalResponder() { AfxSetModalResponder(m_previous); }
+    ScopedModalResponder(const ScopedModalResponder&) = delete;
+    ScopedModalResponder& operator=(const ScopedModalResponder&) = delete;
+
+private:
+    IModalResponder* m_previous;
+};
 ZRAFX_API int AfxMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT style);

@@ -6,8 +6,21 @@
 #include "host/component.h"
 #include "hxctrls_export.h"
 
-HXCTRLS_API void ZRUI_SetHost(Zenro::Interface::ComponentHostI* host);
+// Answers the host set before.
+HXCTRLS_API Zenro::Interface::ComponentHostI* ZRUI_SetHost(Zenro::Interface::ComponentHostI* host);
 HXCTRLS_API Zenro::Interface::ComponentHostI* ZRUI_GetHost();
+
+// The library's host for one scope; the one before comes back at its end.
+class ScopedUiHost {
+public:
+    explicit ScopedUiHost(Zenro::Interface::ComponentHostI* host) : m_previous(ZRUI_SetHost(host)) {}
+    ~ScopedUiHost() { ZRUI_SetHost(m_previous); }
+    ScopedUiHost(const ScopedUiHost&) = delete;
+    ScopedUiHost& operator=(const ScopedUiHost&) = delete;
+
+private:
+    Zenro::Interface::ComponentHostI* m_previous;
+};
 
 #include <functional>
 #include <string>
@@ -19,4 +32,3 @@ HXCTRLS_API Zenro::Interface::ComponentHostI* ZRUI_GetHost();
 using ZruiJournal = std::function<void(const std::string& ev, const Json::Value& fields)>;
 HXCTRLS_API void ZRUI_SetJournal(ZruiJournal journal);
 HXCTRLS_API void ZRUI_Journal(const std::string& ev, const Json::Value& fields);
-

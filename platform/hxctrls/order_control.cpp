@@ -13,12 +13,6 @@
 
 namespace {
 
-
-void SetText(Json::Value& object, const wchar_t* key, const std::wstring& text)
-{
-    object[JsonKey(key)] = JsonText(text);
-}
-
 // One journal line of an order action: what the caller handed over, the
 // option word, the answer the caller gets and, for the orders that went to the
 // trade engine, the engine's replies, so every order the exchange saw can be
@@ -143,56 +137,27 @@ int COrderUniformControl::CancelOrderByFilterWithConformProcess(const Json::Valu
     return result;
 }
 
-COrderUniformControl::PositionSides COrderUniformControl::QuerySides(const Json::Value& account,
-                                                                     const Json::Value& contract)
+Json::Value COrderUniformControl::PlanOrders(PositionOperation operation, const Json::Value& account,
+                                             const Json::Value& contracts, const Json::Value& params)
 {
-    PositionSides sides;
+    Json::Value orders(Json::arrayValue);
     Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
     if (engine.IsEmpty())
-        return sides;
-    const Json::Value positions = engine->QueryPositions(account, contract, Json::Value());
-    if (!positions.isArray() && !positions.isObject())
-        return sides;
-    for (const Json::Value& record : positions) {
-        const bool isLong = RecordText(record, L"112").rfind(L"0", 0) == 0;
-        (isLong ? sides.longAvailable : sides.shortAvailable) += RecordInt(record, L"137");
-        (isLong ? sides.longQuantity : sides.shortQuantity) += RecordInt(record, L"135");
+        return orders;
+    for (const Json::Value& contract : contracts) {
+        const PositionSides sides = SumPositionSides(engine->QueryPositions(account, contract, Json::Value()));
+        for (const PlannedOrder& planned : PlanPositionOrders(operation, sides))
+            orders.append(PositionOrderRequest(contract, params, planned,
+                                               PositionOrderPrice(contract, planned.direction, params)));
     }
-    return sides;
-}
-
-Json::Value COrderUniformControl::PositionOrder(const Json::Value& contract, const Json::Value& params,
-                                                wchar_t direction, wchar_t offset, int64_t quantity)
-{
-    Json::Value order(Json::objectValue);
-    order["54"] = GetJsonMember(contract, L"54", Json::Value(""));
-    order["63"] = GetJsonMember(contract, L"63", Json::Value(""));
-    SetText(order, L"112", std::wstring(1, direction));
-    SetText(order, L"117", std::wstring(1, offset));
-    SetText(order, L"119", GetJsonString(contract, L"119", L"1"));
-    SetText(order, L"40", GetJsonString(params, L"40", L"1"));
-    SetText(order, L"129", PositionOrderPrice(contract, direction, params));
-    SetText(order, L"130", IntToString(ClampToInt(quantity)));
-    SetText(order, L"41", GetJsonString(params, L"41", L"3"));
-    SetText(order, L"42", GetJsonString(params, L"42", L"1"));
-    SetText(order, L"495", L"1");
-    SetText(order, L"683", L"0");
-    return order;
+    return orders;
 }
 
 bool COrderUniformControl::ClosePositionByAvaliableWithConform(const Json::Value& contracts, const Json::Value& params,
                                                                int, HWND window, unsigned option)
 {
     const Json::Value account = m_orderAccount;
-    Json::Value orders(Json::arrayValue);
-    for (const Json::Value& contract : contracts) {
-        const PositionSides sides = QuerySides(account, contract);
-        // A long position is closed by selling, a short one by buying.
-        if (sides.longAvailable > 0)
-            orders.append(PositionOrder(contract, params, L'1', L'1', sides.longAvailable));
-        if (sides.shortAvailable > 0)
-            orders.append(PositionOrder(contract, params, L'0', L'1', sides.shortAvailable));
-    }
+    const Json::Value orders = PlanOrders(PositionOperation::kClose, account, contracts, params);
     bool accepted = false;
     Json::Value sent(Json::arrayValue);
     if (orders.empty())
@@ -207,15 +172,7 @@ int COrderUniformControl::LockPositionWithConformProcess(const Json::Value& cont
                                                          HWND window, unsigned option)
 {
     const Json::Value account = m_orderAccount;
-    Json::Value orders(Json::arrayValue);
-    for (const Json::Value& contract : contracts) {
-        const PositionSides sides = QuerySides(account, contract);
-        // Locking opens the opposite of what is held.
-        if (sides.longQuantity > sides.shortQuantity)
-            orders.append(PositionOrder(contract, params, L'1', L'0', sides.longQuantity - sides.shortQuantity));
-        else if (sides.shortQuantity > sides.longQuantity)
-            orders.append(PositionOrder(contract, params, L'0', L'0', sides.shortQuantity - sides.longQuantity));
-    }
+    const Json::Value orders = PlanOrders(PositionOperation::kLock, account, contracts, params);
     int result = 1;
     Json::Value sent(Json::arrayValue);
     if (orders.empty())
@@ -232,17 +189,7 @@ int COrderUniformControl::ReversePositionWithConformProcess(const Json::Value& c
                                                             int, HWND window, unsigned option)
 {
     const Json::Value account = m_orderAccount;
-    Json::Value orders(Json::arrayValue);
-    for (const Json::Value& contract : contracts) {
-        const PositionSides sides = QuerySides(account, contract);
-        if (sides.longAvailable > 0 && sides.shortAvailable <= 0) {
-            orders.append(PositionOrder(contract, params, L'1', L'1', sides.longAvailable));
-            orders.append(PositionOrder(contract, params, L'1', L'0', sides.longAvailable));
-        } else if (sides.shortAvailable > 0 && sides.longAvailable <= 0) {
-            orders.append(PositionOrder(contract, params, L'0', L'1', sides.shortAvailable));
-            orders.append(PositionOrder(contract, params, L'0', L'0', sides.shortAvailable));
-        }
-    }
+    const Json::Value orders = PlanOrders(PositionOperation::kReverse, account, contracts, params);
     int result = 0;
     Json::Value sent(Json::arrayValue);
     if (orders.empty())

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/types.h"
+#include "hxctrls/order_plan.h"
 #include "hxctrls_export.h"
 
 // Option words: 0x10011, with 0x100 when the user is to confirm.
@@ -56,14 +57,10 @@ protected:
                                  const Json::Value& reply, bool confirmed);
 
 private:
-    struct PositionSides {
-        // In 64 bits: the host's quantities are summed, and may be absurd.
-        int64_t longAvailable = 0, shortAvailable = 0, longQuantity = 0, shortQuantity = 0;
-    };
-    PositionSides QuerySides(const Json::Value& account, const Json::Value& contract);
-    // quantity is clamped to an int.
-    Json::Value PositionOrder(const Json::Value& contract, const Json::Value& params, wchar_t direction, wchar_t offset,
-                              int64_t quantity);
+    // The requests of an operation on contracts, from the positions the
+    // trade engine holds on account, each priced by PositionOrderPrice.
+    Json::Value PlanOrders(PositionOperation operation, const Json::Value& account, const Json::Value& contracts,
+                           const Json::Value& params);
     // Asks once for all orders of an operation; true when they may go.
     bool Confirm(HWND window, unsigned option, const std::wstring& what, const Json::Value& orders);
     // Whether account is still logged in; tells the user when it is not.

@@ -58,9 +58,9 @@ void ZRUI_Journal(const std::string& ev, const Json::Value& fields)
         Journal()(ev, fields);
 }
 
-void ZRUI_SetHost(Zenro::Interface::ComponentHostI* host)
+Zenro::Interface::ComponentHostI* ZRUI_SetHost(Zenro::Interface::ComponentHostI* host)
 {
-    Zenro::Kernel::SetCurrentHost(host);
+    return Zenro::Kernel::SetCurrentHost(host);
 }
 
 Zenro::Interface::ComponentHostI* ZRUI_GetHost()

@@ -125,8 +125,8 @@ TEST(ModuleState, ScopedSwitchFindsTheTemplateOfTheModuleThatOwnsIt)
 {
     HMODULE module = ::LoadLibraryW(L"afx_test_module.dll");
     ASSERT_NE(module, nullptr);
-    auto stateOf = reinterpret_cast<CModuleState* (*)()>(
-        reinterpret_cast<void*>(::GetProcAddress(module, "TestModuleState")));
+    auto stateOf =
+        reinterpret_cast<CModuleState* (*)()>(reinterpret_cast<void*>(::GetProcAddress(module, "TestModuleState")));
     ASSERT_NE(stateOf, nullptr);
     CModuleState* moduleState = stateOf();
     EXPECT_EQ(moduleState->m_hInstance, module);
@@ -150,23 +150,24 @@ TEST(ModuleState, ScopedSwitchFindsTheTemplateOfTheModuleThatOwnsIt)
 TEST(Responder, ScriptedAnswersAndRecordedQuestions)
 {
     CScriptedResponder responder;
-    AfxSetModalResponder(&responder);
-    responder.QueueAnswer(IDYES);
-    responder.QueueAnswer(32771);
-    EXPECT_EQ(AfxMessageBox(nullptr, L"是否撤销？", L"提示", 0x40024), IDYES);
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(200));
     CMenu popup = menu.GetSubMenu(0);
-    popup.CheckMenuItem(32771, MF_CHECKED);
-    EXPECT_EQ(popup.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 0, 0, nullptr), 32771u);
-    EXPECT_EQ(AfxMessageBox(nullptr, L"无人回答", L"提示", MB_OK), IDCANCEL);  // nothing queued
-    AfxSetModalResponder(nullptr);
+    {
+        ScopedModalResponder scoped(&responder);
+        responder.QueueAnswer(IDYES);
+        responder.QueueAnswer(32771);
+        EXPECT_EQ(AfxMessageBox(nullptr, L"是否撤销？", L"提示", 0x40024), IDYES);
+        popup.CheckMenuItem(32771, MF_CHECKED);
+        EXPECT_EQ(popup.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 0, 0, nullptr), 32771u);
+        EXPECT_EQ(AfxMessageBox(nullptr, L"无人回答", L"提示", MB_OK), IDCANCEL);  // nothing queued
+    }
+    EXPECT_NE(AfxGetModalResponder(), &responder) << "the scope puts the Win32 responder back";
 
     ASSERT_EQ(responder.Questions().size(), 3u);
     EXPECT_EQ(responder.Questions()[0].text, L"是否撤销？");
     EXPECT_EQ(responder.Questions()[0].style, 0x40024u);
-    EXPECT_EQ(responder.Questions()[1].menuItems,
-              (std::vector<std::wstring>{L"设置快捷键", L"-", L"显示快捷键"}));
+    EXPECT_EQ(responder.Questions()[1].menuItems, (std::vector<std::wstring>{L"设置快捷键", L"-", L"显示快捷键"}));
     EXPECT_EQ(popup.GetMenuState(32771, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
 }
 
@@ -190,7 +191,7 @@ void CALLBACK HoldEnterThenChooseNo(HWND, UINT, UINT_PTR timer, DWORD)
 
 TEST(Responder, AHeldKeyNeverAnswersTheWin32Question)
 {
-    AfxSetModalResponder(nullptr);
+    ScopedModalResponder win32(nullptr);
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, &HoldEnterThenChooseNo);
     EXPECT_EQ(AfxMessageBox(nullptr, L"下单确认？", L"按住的键", MB_YESNO | MB_ICONQUESTION), IDNO);
     ::KillTimer(nullptr, timer);

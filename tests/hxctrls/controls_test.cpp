@@ -70,10 +70,11 @@ TEST(ColorStatic, AnswersItsPartsToAnyCaller)
 TEST(Zrui, MessageBoxGoesThroughTheResponder)
 {
     CScriptedResponder responder;
-    AfxSetModalResponder(&responder);
-    responder.QueueAnswer(IDYES);
-    EXPECT_EQ(ZRUI_MsgBox(nullptr, L"是否撤销合约（rb2701）最近一笔未成交委托？", L"提示", 0, 0x40024), 6);
-    AfxSetModalResponder(nullptr);
+    {
+        ScopedModalResponder scoped(&responder);
+        responder.QueueAnswer(IDYES);
+        EXPECT_EQ(ZRUI_MsgBox(nullptr, L"是否撤销合约（rb2701）最近一笔未成交委托？", L"提示", 0, 0x40024), 6);
+    }
     ASSERT_EQ(responder.Questions().size(), 1u);
     EXPECT_EQ(responder.Questions()[0].caption, L"提示");
 }

@@ -42,7 +42,6 @@ class OrderPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ZRUI_SetHost(host.Get());
         host->apiMgr->Put(Names::kZRTEngine, Handle<ZI::ServiceInterfaceI>(engine));
         host->apiMgr->Put(Names::kZRTContract,
                           Handle<ZI::ServiceInterfaceI>(static_cast<ZI::ZRTContractI*>(contracts.Get())));
@@ -54,22 +53,18 @@ protected:
         const Json::Value account = ParseJson(R"({"EAccountID":{"67":"8","AccountID":"F1"}})");
         engine->loginAccounts = Json::Value(Json::arrayValue);
         engine->loginAccounts.append(account);
-        AfxSetModalResponder(&responder);
         ASSERT_TRUE(panel.Create(300));
         panel.m_orderAccount = account;
     }
-    void TearDown() override
-    {
-        panel.DestroyWindow();
-        AfxSetModalResponder(nullptr);
-        ZRUI_SetHost(nullptr);
-    }
+    void TearDown() override { panel.DestroyWindow(); }
     Json::Value Positions(const char* json) { return ParseJson(json); }
 
     Handle<FakeHost> host{new FakeHost};
+    ScopedUiHost uiHost{host.Get()};
     Handle<FakeTradeEngine> engine{new FakeTradeEngine};
     Handle<FakeContracts> contracts{new FakeContracts};
     CScriptedResponder responder;
+    ScopedModalResponder modalResponder{&responder};
     CountingPanel panel;
 };
 
@@ -151,7 +146,7 @@ TEST_F(OrderPanelTest, InsertAsksOnlyWhenTheWordSaysSo)
     };
     for (const auto& c : kCases) {
         CScriptedResponder local;
-        AfxSetModalResponder(&local);
+        ScopedModalResponder scoped(&local);
         if (c.answer != 0)
             local.QueueAnswer(c.answer);
         engine->insertedOrders.clear();
@@ -160,7 +155,6 @@ TEST_F(OrderPanelTest, InsertAsksOnlyWhenTheWordSaysSo)
         EXPECT_EQ(local.Questions().size(), c.questions) << c.word;
         EXPECT_EQ(engine->insertedOrders.size(), c.sent) << c.word;
     }
-    AfxSetModalResponder(&responder);
 }
 
 TEST_F(OrderPanelTest, AbsurdHostQuantitiesAreClampedNotWrapped)
@@ -173,8 +167,8 @@ TEST_F(OrderPanelTest, AbsurdHostQuantitiesAreClampedNotWrapped)
     EXPECT_EQ(panel.m_longPosition, 2147483647);
     EXPECT_EQ(panel.m_shortPosition, 0);  // a double beyond an int reads as 0
     const Json::Value contracts = ParseJson(R"([{"54":"SHFE","63":"rb2701","119":"1"}])");
-    EXPECT_TRUE(panel.ClosePositionByAvaliableWithConform(contracts, ParseJson(R"({"40":"1"})"), 2, panel.m_hWnd,
-                                                          0x10011));
+    EXPECT_TRUE(
+        panel.ClosePositionByAvaliableWithConform(contracts, ParseJson(R"({"40":"1"})"), 2, panel.m_hWnd, 0x10011));
     ASSERT_FALSE(engine->insertedOrders.empty());
     EXPECT_EQ(GetJsonString(engine->insertedOrders[0], L"130", L""), L"2147483647");
 }

@@ -25,13 +25,12 @@ class SelectorButtonTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ZRUI_SetHost(host.Get());
         host->apiMgr->Put(theme->GetName(), Handle<ZI::ServiceInterfaceI>(theme));
         ASSERT_TRUE(dialog.Create(301));
     }
-    void TearDown() override { ZRUI_SetHost(nullptr); }
 
     Handle<FakeHost> host{new FakeHost};
+    ScopedUiHost uiHost{host.Get()};
     Handle<FakeTheme> theme{new FakeTheme};
     SelectorDialog dialog;
 };

@@ -36,8 +36,12 @@ protected:
         ASSERT_TRUE(host.Create(300));
         ASSERT_TRUE(price.Create(L"", WS_VISIBLE, CRect(10, 30, 200, 50), &host, 17221, 17222));
         ASSERT_TRUE(amount.Create(L"", WS_VISIBLE, CRect(10, 60, 200, 80), &host, 11071, 11072));
-        price.ResetStrings({{L"对手价", L"1"}, {L"挂单价", L"4"}, {L"最新价", L"5"},
-                            {L"涨停价", L"d"}, {L"跌停价", L"e"}, {L"停板价", L"i"}});
+        price.ResetStrings({{L"对手价", L"1"},
+                            {L"挂单价", L"4"},
+                            {L"最新价", L"5"},
+                            {L"涨停价", L"d"},
+                            {L"跌停价", L"e"},
+                            {L"停板价", L"i"}});
     }
     void Click(CWnd& input, UINT buttonId) { ::SendMessageW(::GetDlgItem(input.m_hWnd, buttonId), BM_CLICK, 0, 0); }
 
@@ -63,10 +67,11 @@ TEST_F(SpinEditTest, PriceTypeIsTheCodeOfTheShownItem)
 TEST_F(SpinEditTest, ChoosingFromTheListNotifiesTheParent)
 {
     CScriptedResponder responder;
-    AfxSetModalResponder(&responder);
-    responder.QueueAnswer(100 + 3);
-    price.ShowPriceTypeMenu();
-    AfxSetModalResponder(nullptr);
+    {
+        ScopedModalResponder scoped(&responder);
+        responder.QueueAnswer(100 + 3);
+        price.ShowPriceTypeMenu();
+    }
     EXPECT_EQ(price.GetCurData(), L"d");
     EXPECT_EQ(host.received.back(), std::make_pair(kPriceTypeChosenMessage, price.m_hWnd));
     ASSERT_EQ(responder.Questions().size(), 1u);
@@ -86,8 +91,7 @@ TEST_F(SpinEditTest, ButtonsStepByTheTickAndTheQuantityStaysPositive)
 
     amount.SetValue(2);
     EXPECT_EQ(amount.GetValue(), 2);
-    for (int i = 0; i < 3; ++i)
-        Click(amount, 1);
+    for (int i = 0; i < 3; ++i) Click(amount, 1);
     EXPECT_EQ(amount.GetValue(), 1);
     Click(amount, 2);
     EXPECT_EQ(amount.GetValue(), 2);

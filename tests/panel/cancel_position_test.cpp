@@ -52,13 +52,8 @@ TEST(CancelChoice, FiltersTextsAndQuestions)
     EXPECT_EQ(CancelDeclinedText(kCancelSell), L"键盘下单|用户取消一键撤卖|");
 }
 
-TEST(CancelChoice, NameTablesAndTheBitOfFour)
+TEST(CancelChoice, TheBitOfFour)
 {
-    EXPECT_EQ(GetDirectionName(L'0'), L"买入");
-    EXPECT_EQ(GetDirectionName(L'j'), L"担保品划出");
-    EXPECT_EQ(GetDirectionName(L'k'), L"");
-    EXPECT_EQ(GetHedgeFlagName(L'3'), L"保值");
-    EXPECT_EQ(GetHedgeFlagName(L'4'), L"");
     for (int result : {5, 4, 12}) EXPECT_TRUE(SomeNotCancellable(result)) << result;
     for (int result : {0, 1, 2, 3, 8}) EXPECT_FALSE(SomeNotCancellable(result)) << result;
 }

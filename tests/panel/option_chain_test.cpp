@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "panel/option_chain.h"
+#include "panel/option_state.h"
 
 namespace {
 
@@ -48,10 +49,10 @@ TEST(OptionChain, TargetsOfTheSwitchingKeys)
         {kOptionMonthSwitch, -1, 3100, L"B", true, L"CA-3100"},
         {kOptionStrikeAtTheMoney, -1, 2800, L"A", true, L"CA-3000"},  // 2950 ties between 2900 and 3000: the higher
         {kOptionStrikeUp, -1, 2900, L"C", true, L"CC-3000"},
-        {kOptionStrikeUp, -1, 3000, L"C", false, L""},  // 3100 lacks month C
+        {kOptionStrikeUp, -1, 3000, L"C", false, L""},   // 3100 lacks month C
         {kOptionStrikeDown, 1, 2800, L"A", false, L""},  // already the lowest
         {kOptionStrikeDown, 1, 3100, L"A", true, L"PA-3000"},
-        {kOptionStrikeUp, -1, 2950, L"A", false, L""},  // a strike not in the chain
+        {kOptionStrikeUp, -1, 2950, L"A", false, L""},      // a strike not in the chain
         {kOptionCallPutSwitch, 0, 3000, L"A", false, L""},  // a type other than call or put
         {kOptionMonthSwitch, 0, 3050, L"A", false, L""},
         {kOptionCallPutSwitch, -1, 3200, L"A", false, L""},  // no put listed beside the call
@@ -75,7 +76,7 @@ TEST(OptionChain, AtTheMoneyStrike)
     EXPECT_EQ(FindAtTheMoneyStrike(chain, 2950, L"A"), 3000);
     EXPECT_EQ(FindAtTheMoneyStrike(chain, 2890, L"A"), 2900);
     EXPECT_EQ(FindAtTheMoneyStrike(chain, 3200, L"C"), 3000);  // 3100 has no month C
-    EXPECT_EQ(FindAtTheMoneyStrike(chain, 1000, L"A"), 0);  // every strike is farther than the price
+    EXPECT_EQ(FindAtTheMoneyStrike(chain, 1000, L"A"), 0);     // every strike is farther than the price
     EXPECT_EQ(FindAtTheMoneyStrike(chain, 2950, L"Z"), 0);
 }
 
@@ -88,8 +89,33 @@ TEST(OptionChain, DescriptorFieldsAndLogTexts)
     EXPECT_EQ(GetDelimitedField(std::wstring(300, L'x'), 1, L'|', 128).size(), 127u);
     EXPECT_EQ(OptionSwitchHostText(kOptionCallPutSwitch, 1, L"A", 3000, true, 10), L"期权切换认购认沽|P|A|300|");
     EXPECT_EQ(OptionSwitchHostText(kOptionCallPutSwitch, 1, L"A", 3000, false, 10), L"期权切换认购认沽|P|A|3000|");
-    EXPECT_EQ(OptionSwitchHostText(kOptionStrikeAtTheMoney, -1, L"B", 29005, true, 10), L"期权切换回平值期权|C|B|2900.5|");
+    EXPECT_EQ(OptionSwitchHostText(kOptionStrikeAtTheMoney, -1, L"B", 29005, true, 10),
+              L"期权切换回平值期权|C|B|2900.5|");
     EXPECT_EQ(OptionSwitchLogText(kOptionStrikeDown), L"期权行权价变小");
+}
+
+TEST(OptionSwitchState, TheChainIsRebuiltOnlyForANewProductAndSwitchesFromTheCurrentOption)
+{
+    OptionSwitchState state;
+    state.AddMonth(L"io", L"A", {Key(L"CA-2800")});
+    state.AddMonth(L"io", L"B", {Key(L"CB-2800")});
+    ASSERT_NE(state.Months(L"io"), nullptr);
+    EXPECT_EQ(state.Months(L"io")->size(), 2u);
+    EXPECT_EQ(state.Months(L"other"), nullptr);
+
+    EXPECT_TRUE(state.SetCurrent(-1, 2900, L"B", L"io")) << "the first option's product is new";
+    state.SetChain(Series());
+    EXPECT_FALSE(state.SetCurrent(-1, 2900, L"B", L"io"));
+    Zenro::STKPTR target;
+    ASSERT_TRUE(state.FindTarget(
+        kOptionCallPutSwitch, [] { return 0; }, target));
+    EXPECT_EQ(target.code, L"PB-2900");
+    ASSERT_TRUE(state.FindTarget(
+        kOptionStrikeUp, [] { return 0; }, target));
+    EXPECT_EQ(target.code, L"CB-3000");
+    EXPECT_TRUE(state.SetCurrent(1, 2900, L"B", L"ho"));
+    state.ClearCatalogue();
+    EXPECT_EQ(state.Months(L"io"), nullptr);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ protected:
     std::vector<std::wstring> LogTexts()
     {
         std::vector<std::wstring> texts;
-        for (int i = panel->m_operationLog.GetCount() - 1; i >= 0; --i)
-            texts.push_back(panel->m_operationLog.GetText(i).substr(9));  // oldest first, without the time
+        for (int i = Api().OperationLog().GetCount() - 1; i >= 0; --i)
+            texts.push_back(Api().OperationLog().GetText(i).substr(9));  // oldest first, without the time
         return texts;
     }
 };
@@ -41,35 +41,35 @@ TEST_F(DispatcherTest, PriceTypesOverPriceAndQuantity)
     OpenPanel();
     panel->ChangeContractByText(L"rb2701");
     EXPECT_TRUE(panel->ProcessCommand(24, Json::Value()));
-    EXPECT_EQ(panel->m_priceInput.GetCurData(), L"5");
+    EXPECT_EQ(Api().PriceInput().GetCurData(), L"5");
     EXPECT_TRUE(panel->ProcessCommand(4, Json::Value()));
-    EXPECT_EQ(panel->m_priceInput.GetCurData(), L"1");
-    panel->m_overPriceLevel = 0;
+    EXPECT_EQ(Api().PriceInput().GetCurData(), L"1");
+    Api().OverPriceLevel() = 0;
     for (int i = 0; i < 4; ++i) panel->ProcessCommand(6, Json::Value());
-    EXPECT_EQ(panel->m_overPriceInput.GetWindowText(), L"1");
-    panel->m_quantityInput.SetValue(3);
+    EXPECT_EQ(Api().OverPriceInput().GetWindowText(), L"1");
+    Api().QuantityInput().SetValue(3);
     panel->ProcessCommand(8, ParseJson(R"({"增减下单数量":5})"));
-    EXPECT_EQ(panel->m_quantityInput.GetValue(), 1);
+    EXPECT_EQ(Api().QuantityInput().GetValue(), 1);
     panel->ProcessCommand(7, ParseJson(R"({"动作":7})"));
-    EXPECT_EQ(panel->m_quantityInput.GetValue(), 2);
+    EXPECT_EQ(Api().QuantityInput().GetValue(), 2);
     EXPECT_EQ(LogTexts(),
               (std::vector<std::wstring>{L"设置最新价", L"设置对手价", L"设置超1价", L"设置超2价", L"设置超3价",
                                          L"设置超1价", L"减少下单数量(1)", L"增加下单数量(2)"}));
     // Steps at the int limits neither wrap round nor go below 1.
     panel->ProcessCommand(7, ParseJson(R"({"增减下单数量":2147483647})"));
-    EXPECT_GT(panel->m_quantityInput.GetValue(), 2);
+    EXPECT_GT(Api().QuantityInput().GetValue(), 2);
     panel->ProcessCommand(8, ParseJson(R"({"增减下单数量":-2147483648})"));
-    EXPECT_GT(panel->m_quantityInput.GetValue(), 2);
-    panel->m_quantityInput.SetValue(2);
+    EXPECT_GT(Api().QuantityInput().GetValue(), 2);
+    Api().QuantityInput().SetValue(2);
     panel->ProcessCommand(8, ParseJson(R"({"增减下单数量":2147483647})"));
-    EXPECT_EQ(panel->m_quantityInput.GetValue(), 1);
+    EXPECT_EQ(Api().QuantityInput().GetValue(), 1);
 
     // A price type without over-price refuses the cycle and logs nothing.
-    panel->m_priceInput.SetWindowText(L"涨停价");
-    const int lines = panel->m_operationLog.GetCount();
+    Api().PriceInput().SetWindowText(L"涨停价");
+    const int lines = Api().OperationLog().GetCount();
     EXPECT_TRUE(panel->ProcessCommand(6, Json::Value()));
     EXPECT_EQ(responder.Questions().back().text, L"只有当价格为“对手价”，“挂单价”，“最新价”时可以设置超价。");
-    EXPECT_EQ(panel->m_operationLog.GetCount(), lines);
+    EXPECT_EQ(Api().OperationLog().GetCount(), lines);
 }
 
 TEST_F(DispatcherTest, ActivationTogglesEditModeAndFocus)
@@ -77,7 +77,7 @@ TEST_F(DispatcherTest, ActivationTogglesEditModeAndFocus)
     OpenPanel();
     EXPECT_TRUE(panel->ProcessCommand(3, Json::Value()));
     EXPECT_EQ(panel->GetEditMode(), 1);
-    EXPECT_EQ(::GetParent(::GetFocus()), panel->m_quantityInput.m_hWnd);
+    EXPECT_EQ(::GetParent(::GetFocus()), Api().QuantityInput().m_hWnd);
     EXPECT_EQ(LogTexts(), std::vector<std::wstring>{L"激活数量"});
     // In edit mode the keys go to the focused input, the activation key too.
     EXPECT_FALSE(panel->ProcessCommand(3, Json::Value()));
@@ -88,13 +88,13 @@ TEST_F(DispatcherTest, TradingKeysLogAndRunTheirOperations)
     OpenPanel();
     panel->ChangeContractByText(L"rb2701");
     Run("connect off");
-    const int before = panel->m_operationLog.GetCount();
+    const int before = Api().OperationLog().GetCount();
     EXPECT_TRUE(panel->ProcessCommand(16, ParseJson(R"({"买卖":48,"开平":48})")));
-    EXPECT_EQ(panel->m_operationLog.GetCount(), before);   // dropped without a line
+    EXPECT_EQ(Api().OperationLog().GetCount(), before);  // dropped without a line
     // Option keys need no connection: the switch happens.
     panel->ChangeContractByText(L"m2705-C-2900");
     EXPECT_TRUE(panel->ProcessCommand(9, Json::Value()));
-    EXPECT_EQ(panel->m_contractSelector.GetWindowText(), L"m2705-P-2900");
+    EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2705-P-2900");
     Run("connect on");
     panel->ChangeContractByText(L"rb2701");
     EXPECT_TRUE(panel->ProcessCommand(16, ParseJson(R"({"买卖":48,"开平":48})")));

@@ -28,6 +28,7 @@ const char* const kSendRow = R"({"控制键":2,"快捷键":112,"动作":15,"买�
 class HostAnswerTypesTest : public PanelTest, public ::testing::WithParamInterface<std::tuple<size_t, size_t>> {
 public:
     // The rows drive the panel from outside the class.
+    using PanelTest::Api;
     using PanelTest::host;
     using PanelTest::OpenPanel;
     using PanelTest::panel;
@@ -85,7 +86,7 @@ const struct {
          changed["Key"] = WideToUtf8(kShortcutSettingsName);
          t.host->Normal().Send(58007019, changed, nullptr);
          t.Pump();
-         return "list " + std::to_string(t.panel->m_shortcutList.GetItemCount()) + " table " +
+         return "list " + std::to_string(t.Api().ShortcutList().GetItemCount()) + " table " +
                 std::to_string(GetAppState().shortcutManager->Size()) + t.Stored(kShortcutSettingsName, record);
      },
      "list 0 table 0 kept", nullptr},
@@ -96,8 +97,8 @@ const struct {
          t.Canned(WideToUtf8(std::wstring(L"ZRTConfig.GetJsonSetting:") + kQuantityPresetsName), v);
          t.OpenPanel();
          std::wstring presets;
-         for (const auto& q : t.panel->m_keyboardQuantities) presets += q + L",";
-         return WideToUtf8(presets) + std::to_string(t.panel->m_showQuickQuantities) +
+         for (const auto& q : t.Api().KeyboardQuantities()) presets += q + L",";
+         return WideToUtf8(presets) + std::to_string(t.Api().ShowQuickQuantities()) +
                 t.Stored(kQuantityPresetsName, record);
      },
      "1,2,3,5,10,20,30,50,100,0 kept", nullptr},  // a null answer is a read that failed: nothing is written
@@ -107,7 +108,7 @@ const struct {
          t.Run(std::string("config 公共参数下单设置 ") + record);
          t.Canned("ZRTConfig.GetJsonSetting:公共参数下单设置", v);
          t.OpenOn(L"rb2701");
-         return WideToUtf8(t.panel->m_priceInput.GetWindowText() + L" " + t.panel->m_overPriceInput.GetWindowText()) +
+         return WideToUtf8(t.Api().PriceInput().GetWindowText() + L" " + t.Api().OverPriceInput().GetWindowText()) +
                 t.Stored(L"公共参数下单设置", record);
      },
      "对手价 1 kept", nullptr},
@@ -118,7 +119,7 @@ const struct {
          t.OpenOn(L"rb2701");
          t.host->Normal().Send(10000704, v, nullptr);
          t.Pump();
-         return "mode " + std::to_string(t.panel->m_changeMode) + " " + t.Label(t.panel->m_bidLabel);
+         return "mode " + std::to_string(t.Api().ChangeMode()) + " " + t.Label(t.Api().BidLabel());
      },
      "mode 1 买 ", nullptr},
     {"GetCurrentAccount: the panel's account, on a hot key and in the order checks",
@@ -145,13 +146,13 @@ const struct {
     {"QueryOrders: the pending figures and the cancel keys",
      [](HostAnswerTypesTest& t, const Json::Value& v) {
          t.OpenOn(L"rb2701");
-         t.panel->m_priceInput.SetWindowText(L"3480");
+         t.Api().PriceInput().SetWindowText(L"3480");
          t.panel->ProcessOrderInsert(ZrtTest::ParseJson(kSendRow), 0);
          t.Pump();
          t.Canned("ZRTEngine.QueryOrders", v);
          t.panel->UpdatePendingOrders();
          for (long command : {kCancelAll, kCancelLast, kCancelBuy}) t.panel->ProcessCommand(command, Json::Value());
-         return t.Label(t.panel->m_pendingBuyLabel) + t.Messages() + " live " + std::to_string(t.Live());
+         return t.Label(t.Api().PendingBuyLabel()) + t.Messages() + " live " + std::to_string(t.Live());
      },
      "挂买 --|合约rb2701没有可撤（投机）委托，撤单操作终止！|当前没有可撤委托，撤单操作终止！"
      "|合约rb2701没有可撤买入（投机）委托，撤单操作终止！ live 1",
@@ -165,7 +166,7 @@ const struct {
          for (long command : {kClosePosition, kReversePositionNoConfirm, kLockPositionNoConfirm})
              t.panel->ProcessCommand(command, Json::Value());
          t.Pump();
-         return t.Label(t.panel->m_longLabel) + t.Messages() + " long " + std::to_string(t.Long());
+         return t.Label(t.Api().LongLabel()) + t.Messages() + " long " + std::to_string(t.Long());
      },
      "持买 --|合约（rb2701)的可用持仓为0，平仓操作终止！|合约（rb2701)没有持仓，反手操作终止。|没有需要锁仓的持仓。 "
      "long 3",
@@ -196,21 +197,21 @@ const struct {
              t.host->Normal().Send(id, members, nullptr);
          }
          t.Pump();
-         return t.Label(t.panel->m_pendingBuyLabel) + " " + t.Label(t.panel->m_longLabel);
+         return t.Label(t.Api().PendingBuyLabel()) + " " + t.Label(t.Api().LongLabel());
      },
      "挂买 -- 持买 --", nullptr},
     {"OnStockChanged options (ChangeStock): a linked window's contract and its double-clicked row",
      [](HostAnswerTypesTest& t, const Json::Value& v) {
          t.OpenOn(L"rb2705");
          t.panel->ChangeStock(t.host->GetModel().contracts.FindText(L"rb2701")->Key(), v);
-         t.panel->m_quantityInput.SetValue(5);
+         t.Api().QuantityInput().SetValue(5);
          Json::Value clicked(Json::objectValue);
          clicked["ListDblClicked"] = true;
          clicked["RowData"] = v;
          t.panel->ChangeStock(t.panel->m_stockKey, clicked);
-         return WideToUtf8(t.panel->m_contractSelector.GetWindowText() + L" " + t.panel->m_priceInput.GetWindowText() +
+         return WideToUtf8(t.Api().ContractSelector().GetWindowText() + L" " + t.Api().PriceInput().GetWindowText() +
                            L" " + std::wstring(1, t.panel->m_hedgeFlag)) +
-                " " + std::to_string(t.panel->m_quantityInput.GetValue());
+                " " + std::to_string(t.Api().QuantityInput().GetValue());
      },
      "rb2701 对手价 1 5", nullptr},
     {"InsertOrder: the control library's reading of the engine's answer",

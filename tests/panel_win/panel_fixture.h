@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "panel/dlg_shortcut_trade.h"
 #include "shortcut/cmng_shortcut.h"
 #include "terminal/host.h"
+#include "support/panel_test_api.h"
 #include "support/scenario_lines.h"
 
 // Counts what reaches the base's Enter handling, and records the trade items
@@ -43,10 +45,10 @@ protected:
     {
         host = Zenro::Terminal::TerminalHost::Create();
         host->GetJournal().SetStream(&journal);
-        Zenro::Kernel::SetCurrentHost(host.Get());
-        ZRUI_SetHost(host.Get());
-        AfxSetModalResponder(&responder);
-        GetAppState().shortcutManager = new CMngShortcut();
+        currentHost.emplace(host.Get());
+        uiHost.emplace(host.Get());
+        modalResponder.emplace(&responder);
+        GetAppState().shortcutManager = std::make_unique<CMngShortcut>();
         Run("login {\"EAccountID\":{\"67\":\"8\",\"AccountID\":\"F1\"},\"kind\":1}");
         module = ::LoadLibraryW(L"ZRTTools.dll");
         ASSERT_NE(module, nullptr);
@@ -57,11 +59,10 @@ protected:
         if (panel && panel->m_hWnd != nullptr)
             panel->DestroyWindow();
         panel.reset();
-        delete GetAppState().shortcutManager;
-        GetAppState().shortcutManager = nullptr;
-        AfxSetModalResponder(nullptr);
-        ZRUI_SetHost(nullptr);
-        Zenro::Kernel::SetCurrentHost(nullptr);
+        GetAppState().shortcutManager.reset();
+        modalResponder.reset();
+        uiHost.reset();
+        currentHost.reset();
         host->Shutdown();
     }
 
@@ -77,6 +78,8 @@ protected:
     void Run(const std::string& lines) { ZrtTest::RunScenarioLines(*host, lines); }
 
     HWND Item(int id) const { return ::GetDlgItem(panel->m_hWnd, id); }
+    // The panel's insides.
+    CDlgShortcutTradeTestApi Api() { return CDlgShortcutTradeTestApi(*panel); }
 
     void Pump()
     {
@@ -90,6 +93,11 @@ protected:
     Zenro::Utility::Handle<Zenro::Terminal::TerminalHost> host;
     std::ostringstream journal;
     CScriptedResponder responder;
+    // The host made current for the test's getters and the control library,
+    // and the responder; set in SetUp, put back in TearDown.
+    std::optional<Zenro::Kernel::ScopedCurrentHost> currentHost;
+    std::optional<ScopedUiHost> uiHost;
+    std::optional<ScopedModalResponder> modalResponder;
     HMODULE module = nullptr;
     std::unique_ptr<CModuleState> moduleState;
     std::unique_ptr<TestPanel> panel;

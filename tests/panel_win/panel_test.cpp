@@ -32,38 +32,38 @@ TEST_F(PanelTest, StartsInHotKeyModeAndTheEditSegmentEnablesTheInputs)
     EXPECT_EQ(panel->GetEditMode(), 0);
     for (int id :
          {CDlgShortcutTrade::kContractSelector, CDlgShortcutTrade::kQuantityInput, CDlgShortcutTrade::kPriceEdit})
-        EXPECT_FALSE(Enabled(id == CDlgShortcutTrade::kPriceEdit ? panel->m_priceInput.m_hWnd : Item(id))) << id;
-    EXPECT_FALSE(Enabled(panel->m_overPriceInput.m_hWnd));
+        EXPECT_FALSE(Enabled(id == CDlgShortcutTrade::kPriceEdit ? Api().PriceInput().m_hWnd : Item(id))) << id;
+    EXPECT_FALSE(Enabled(Api().OverPriceInput().m_hWnd));
 
     panel->SendMessage(WM_PAINT);  // records the indicator's two segments
-    ASSERT_GT(panel->m_editSegment.right, panel->m_editSegment.left);
-    EXPECT_EQ(panel->m_hotKeySegment.right, panel->m_editSegment.left);
-    ClickAt(*panel, panel->m_editSegment);
+    ASSERT_GT(Api().EditSegment().right, Api().EditSegment().left);
+    EXPECT_EQ(Api().HotKeySegment().right, Api().EditSegment().left);
+    ClickAt(*panel, Api().EditSegment());
     EXPECT_EQ(panel->GetEditMode(), 1);
     EXPECT_TRUE(Enabled(Item(CDlgShortcutTrade::kContractSelector)));
-    EXPECT_TRUE(Enabled(panel->m_quantityInput.m_hWnd));
-    EXPECT_TRUE(Enabled(panel->m_priceInput.m_hWnd));
+    EXPECT_TRUE(Enabled(Api().QuantityInput().m_hWnd));
+    EXPECT_TRUE(Enabled(Api().PriceInput().m_hWnd));
     // The price input shows the default type, 对手价, from the start.
-    EXPECT_EQ(panel->m_priceInput.GetCurData(), L"1");
-    EXPECT_TRUE(Enabled(panel->m_overPriceInput.m_hWnd));
+    EXPECT_EQ(Api().PriceInput().GetCurData(), L"1");
+    EXPECT_TRUE(Enabled(Api().OverPriceInput().m_hWnd));
 
     const struct {
         const wchar_t* code;
         bool overPrice;
         const wchar_t* level;
     } kTypes[] = {{L"1", true, L"1"}, {L"6", false, L"0"}, {L"4", true, L"1"}, {L"e", false, L"0"}, {L"5", true, L"1"}};
-    panel->m_priceInput.ResetStrings(
+    Api().PriceInput().ResetStrings(
         {{L"对手价", L"1"}, {L"挂单价", L"4"}, {L"最新价", L"5"}, {L"市价", L"6"}, {L"跌停价", L"e"}});
     for (const auto& t : kTypes) {
-        panel->m_priceInput.SetSelByItemData(t.code);
-        panel->SendMessage(kPriceTypeChosenMessage, reinterpret_cast<WPARAM>(panel->m_priceInput.m_hWnd));
-        EXPECT_EQ(Enabled(panel->m_overPriceInput.m_hWnd), t.overPrice) << static_cast<char>(t.code[0]);
-        EXPECT_EQ(panel->m_overPriceInput.GetWindowText(), t.level) << static_cast<char>(t.code[0]);
+        Api().PriceInput().SetSelByItemData(t.code);
+        panel->SendMessage(kPriceTypeChosenMessage, reinterpret_cast<WPARAM>(Api().PriceInput().m_hWnd));
+        EXPECT_EQ(Enabled(Api().OverPriceInput().m_hWnd), t.overPrice) << static_cast<char>(t.code[0]);
+        EXPECT_EQ(Api().OverPriceInput().GetWindowText(), t.level) << static_cast<char>(t.code[0]);
     }
 
-    ClickAt(*panel, panel->m_hotKeySegment);
+    ClickAt(*panel, Api().HotKeySegment());
     EXPECT_EQ(panel->GetEditMode(), 0);
-    EXPECT_FALSE(Enabled(panel->m_quantityInput.m_hWnd));
+    EXPECT_FALSE(Enabled(Api().QuantityInput().m_hWnd));
 }
 
 TEST_F(PanelTest, NoCentreKeepsAPanelWhoseWindowWentWithItsOwner)
@@ -89,13 +89,13 @@ TEST_F(PanelTest, TabWalksTheFourInputsBothWays)
 {
     OpenPanel();
     panel->SetEditMode(1);
-    panel->m_priceInput.SetAvailable(true);
+    Api().PriceInput().SetAvailable(true);
     panel->SetEditMode(1);
-    HWND selectorEdit = panel->m_contractSelector.GetEditHwnd();
-    const HWND order[] = {selectorEdit, ::GetDlgItem(panel->m_quantityInput.m_hWnd, CDlgShortcutTrade::kQuantityEdit),
-                          ::GetDlgItem(panel->m_priceInput.m_hWnd, CDlgShortcutTrade::kPriceEdit),
-                          ::GetDlgItem(panel->m_overPriceInput.m_hWnd, CDlgShortcutTrade::kOverPriceEdit)};
-    panel->m_overPriceInput.EnableWindow(TRUE);
+    HWND selectorEdit = Api().ContractSelector().GetEditHwnd();
+    const HWND order[] = {selectorEdit, ::GetDlgItem(Api().QuantityInput().m_hWnd, CDlgShortcutTrade::kQuantityEdit),
+                          ::GetDlgItem(Api().PriceInput().m_hWnd, CDlgShortcutTrade::kPriceEdit),
+                          ::GetDlgItem(Api().OverPriceInput().m_hWnd, CDlgShortcutTrade::kOverPriceEdit)};
+    Api().OverPriceInput().EnableWindow(TRUE);
     ::SetFocus(order[0]);
     BYTE state[256] = {};
     ::SetKeyboardState(state);
@@ -118,15 +118,15 @@ TEST_F(PanelTest, EnterStopsInTheInputsButNotInTheOverPrice)
 {
     OpenPanel();
     panel->SetEditMode(1);
-    panel->m_overPriceInput.EnableWindow(TRUE);
+    Api().OverPriceInput().EnableWindow(TRUE);
     const struct {
         HWND edit;
         int oks;
     } kCases[] = {
-        {::GetDlgItem(panel->m_quantityInput.m_hWnd, CDlgShortcutTrade::kQuantityEdit), 0},
-        {::GetDlgItem(panel->m_priceInput.m_hWnd, CDlgShortcutTrade::kPriceEdit), 0},
-        {panel->m_contractSelector.GetEditHwnd(), 0},
-        {::GetDlgItem(panel->m_overPriceInput.m_hWnd, CDlgShortcutTrade::kOverPriceEdit), 1},
+        {::GetDlgItem(Api().QuantityInput().m_hWnd, CDlgShortcutTrade::kQuantityEdit), 0},
+        {::GetDlgItem(Api().PriceInput().m_hWnd, CDlgShortcutTrade::kPriceEdit), 0},
+        {Api().ContractSelector().GetEditHwnd(), 0},
+        {::GetDlgItem(Api().OverPriceInput().m_hWnd, CDlgShortcutTrade::kOverPriceEdit), 1},
     };
     for (const auto& c : kCases) {
         panel->oks = 0;
@@ -157,20 +157,20 @@ TEST_F(PanelTest, UserConfigurationReloadsTheTableAnAnnouncementOnlyTheList)
 {
     Run(R"(config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷键":112,"动作":16,"买卖":48,"开平":48}]})");
     OpenPanel();
-    ASSERT_EQ(panel->m_shortcutList.GetItemCount(), 1);
-    EXPECT_EQ(panel->m_shortcutList.GetItemText(0), L"Ctrl+F1 买 开仓 报单无需确认");
+    ASSERT_EQ(Api().ShortcutList().GetItemCount(), 1);
+    EXPECT_EQ(Api().ShortcutList().GetItemText(0), L"Ctrl+F1 买 开仓 报单无需确认");
     // The host's parameter dialog (the config command) changes the user
     // configuration: the list and the table both follow.
     Run(R"(config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":0,"快捷键":113,"动作":21},{"控制键":0,"快捷键":114,"动作":17}]})");
-    ASSERT_EQ(panel->m_shortcutList.GetItemCount(), 2);
-    EXPECT_EQ(panel->m_shortcutList.GetItemText(0), L"F2 一键平仓");
+    ASSERT_EQ(Api().ShortcutList().GetItemCount(), 2);
+    EXPECT_EQ(Api().ShortcutList().GetItemText(0), L"F2 一键平仓");
     // Another window's announcement alone refreshes the list; the table stays.
     Json::Value option;
     host->GetModel().settings.SetRecord(
         L"公共参数键盘下单设置",
         ParseJson(R"({"下单快捷键":[{"控制键":0,"快捷键":115,"动作":16,"买卖":48,"开平":48}]})"));
     host->Normal().Send(58007019, ParseJson(R"({"Key":"公共参数键盘下单设置"})"), nullptr);
-    ASSERT_EQ(panel->m_shortcutList.GetItemCount(), 1);
+    ASSERT_EQ(Api().ShortcutList().GetItemCount(), 1);
     EXPECT_EQ(GetAppState().shortcutManager->GetCommandForKey(113, 0, option), 21);
     EXPECT_EQ(GetAppState().shortcutManager->GetCommandForKey(115, 0, option), 0);
 }
@@ -179,8 +179,8 @@ TEST_F(PanelTest, ThousandLogLinesNewestFirstThenCleared)
 {
     OpenPanel();
     for (int i = 0; i < 1000; ++i) panel->AddOperationLog(L"第" + std::to_wstring(i) + L"行");
-    EXPECT_EQ(panel->m_operationLog.GetCount(), 1000);
-    const std::wstring top = panel->m_operationLog.GetText(0);
+    EXPECT_EQ(Api().OperationLog().GetCount(), 1000);
+    const std::wstring top = Api().OperationLog().GetText(0);
     EXPECT_EQ(top.substr(8), L" 第999行");
     EXPECT_EQ(top[2], L':');
     EXPECT_EQ(top[5], L':');
@@ -195,13 +195,13 @@ TEST_F(PanelTest, ThousandLogLinesNewestFirstThenCleared)
     // A selected line and a view scrolled down stay on the lines they showed.
     ::SendMessageW(log, LB_SETCURSEL, 5, 0);
     ::SendMessageW(log, LB_SETTOPINDEX, 3, 0);
-    const std::wstring selected = panel->m_operationLog.GetText(5);
+    const std::wstring selected = Api().OperationLog().GetText(5);
     panel->AddOperationLog(L"新行");
-    EXPECT_EQ(panel->m_operationLog.GetText(::SendMessageW(log, LB_GETCURSEL, 0, 0)), selected);
+    EXPECT_EQ(Api().OperationLog().GetText(::SendMessageW(log, LB_GETCURSEL, 0, 0)), selected);
     EXPECT_EQ(::SendMessageW(log, LB_GETTOPINDEX, 0, 0), 4);
     ::SendMessageW(Item(CDlgShortcutTrade::kClearLogButton), BM_CLICK, 0, 0);
-    EXPECT_EQ(panel->m_operationLog.GetCount(), 0);
-    EXPECT_EQ(panel->m_operationLog.LineCount(), 0u);
+    EXPECT_EQ(Api().OperationLog().GetCount(), 0);
+    EXPECT_EQ(Api().OperationLog().LineCount(), 0u);
 }
 
 TEST_F(PanelTest, QuotePositionsPendingAndMarginShowTheContract)
@@ -219,15 +219,15 @@ order {"54":"SHFE","63":"rb2701","112":"0","117":"0","119":"1","129":"3490","130
     panel->UpdateQuoteDisplay();
     panel->UpdateMaxOpenCaptions();
     Pump();
-    EXPECT_EQ(panel->m_bidLabel.GetShownText(), L"买 3499");
-    EXPECT_EQ(panel->m_lastLabel.GetShownText(), L"最新 3500 0.57%");
-    EXPECT_EQ(panel->m_lastLabel.GetColorText(1), RGB(204, 36, 34));
-    EXPECT_EQ(panel->m_longLabel.GetShownText(), L"持买 3 +600.00");  // (3500 - 3480) x 3 x 10
-    EXPECT_EQ(panel->m_shortLabel.GetShownText(), L"持卖 -- --");
-    EXPECT_EQ(panel->m_pendingBuyLabel.GetLineText(0), L"挂买 2");
-    EXPECT_EQ(panel->m_pendingSellLabel.GetLineText(0), L"挂卖 --");
-    EXPECT_EQ(panel->m_buyOpenLabel.GetLineText(0).rfind(L"买开≤", 0), 0u);
-    EXPECT_EQ(panel->m_marginLabel.GetLineText(0), L"每手保证金约：3500");  // 3500 x 10 x 0.1
+    EXPECT_EQ(Api().BidLabel().GetShownText(), L"买 3499");
+    EXPECT_EQ(Api().LastLabel().GetShownText(), L"最新 3500 0.57%");
+    EXPECT_EQ(Api().LastLabel().GetColorText(1), RGB(204, 36, 34));
+    EXPECT_EQ(Api().LongLabel().GetShownText(), L"持买 3 +600.00");  // (3500 - 3480) x 3 x 10
+    EXPECT_EQ(Api().ShortLabel().GetShownText(), L"持卖 -- --");
+    EXPECT_EQ(Api().PendingBuyLabel().GetLineText(0), L"挂买 2");
+    EXPECT_EQ(Api().PendingSellLabel().GetLineText(0), L"挂卖 --");
+    EXPECT_EQ(Api().BuyOpenLabel().GetLineText(0).rfind(L"买开≤", 0), 0u);
+    EXPECT_EQ(Api().MarginLabel().GetLineText(0), L"每手保证金约：3500");  // 3500 x 10 x 0.1
 
     // What a person sees, saved under build/. Wine puts what was painted on the
     // screen once it processes messages again.

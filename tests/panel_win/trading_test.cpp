@@ -21,15 +21,13 @@ protected:
     int PendingOrders()
     {
         int n = 0;
-        for (const auto& o : host->GetModel().exchange.Orders())
-            n += o.IsLive() ? 1 : 0;
+        for (const auto& o : host->GetModel().exchange.Orders()) n += o.IsLive() ? 1 : 0;
         return n;
     }
     int LongQuantity()
     {
         int n = 0;
-        for (const auto& p : host->GetModel().exchange.Positions())
-            n += p.direction == L'0' ? p.quantity : 0;
+        for (const auto& p : host->GetModel().exchange.Positions()) n += p.direction == L'0' ? p.quantity : 0;
         return n;
     }
     Json::Value Row(const char* json) { return ZrtTest::ParseJson(json); }
@@ -38,42 +36,42 @@ protected:
 TEST_F(TradingTest, ContractChangeResetsTheOrderEntry)
 {
     OpenOn(L"rb2701");
-    EXPECT_EQ(panel->m_contractSelector.GetWindowText(), L"rb2701");
-    EXPECT_EQ(panel->m_priceInput.GetWindowText(), L"对手价");
-    EXPECT_EQ(panel->m_priceInput.GetCurData(), L"1");
-    EXPECT_EQ(panel->m_priceInput.GetStrings().size(), 6u);
-    EXPECT_EQ(panel->m_quantityInput.GetValue(), 1);  // the configuration's default quantity
-    EXPECT_EQ(panel->m_timeCondition, 1);
-    EXPECT_EQ(panel->m_bidLabel.GetLineText(0), L"买 ");
-    EXPECT_NE(panel->m_bidLabel.GetLineText(1), L"--");
+    EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"rb2701");
+    EXPECT_EQ(Api().PriceInput().GetWindowText(), L"对手价");
+    EXPECT_EQ(Api().PriceInput().GetCurData(), L"1");
+    EXPECT_EQ(Api().PriceInput().GetStrings().size(), 6u);
+    EXPECT_EQ(Api().QuantityInput().GetValue(), 1);  // the configuration's default quantity
+    EXPECT_EQ(Api().TimeCondition(), 1);
+    EXPECT_EQ(Api().BidLabel().GetLineText(0), L"买 ");
+    EXPECT_NE(Api().BidLabel().GetLineText(1), L"--");
 }
 
 TEST_F(TradingTest, AnOrderFromThePanelFillsAndTheFiguresFollow)
 {
     OpenOn(L"rb2701");
     // Buy at the counterparty price: it crosses the ask and fills at once.
-    panel->m_quantityInput.SetValue(2);
+    Api().QuantityInput().SetValue(2);
     EXPECT_TRUE(panel->ProcessOrderInsert(Row(R"({"买卖":48,"开平":48})"), 0));
     Pump();
     EXPECT_EQ(LongQuantity(), 2);
-    EXPECT_EQ(panel->m_longLabel.GetLineText(0), L"持买 2");
-    EXPECT_EQ(panel->m_timeCondition, 1);
+    EXPECT_EQ(Api().LongLabel().GetLineText(0), L"持买 2");
+    EXPECT_EQ(Api().TimeCondition(), 1);
 
     // A typed price below the market rests; the pending figure shows it.
-    panel->m_priceInput.SetWindowText(L"3490");
-    panel->m_quantityInput.SetValue(1);
+    Api().PriceInput().SetWindowText(L"3490");
+    Api().QuantityInput().SetValue(1);
     EXPECT_TRUE(panel->ProcessOrderInsert(Row(R"({"买卖":48,"开平":48})"), 0));
     Pump();
     EXPECT_EQ(PendingOrders(), 1);
-    EXPECT_EQ(panel->m_pendingBuyLabel.GetLineText(0), L"挂买 1");
+    EXPECT_EQ(Api().PendingBuyLabel().GetLineText(0), L"挂买 1");
 
     // The market comes down through it.
     Run(R"(quote rb2701 {"last":3489,"bid":3488,"ask":3489})");
     Pump();
     EXPECT_EQ(PendingOrders(), 0);
     EXPECT_EQ(LongQuantity(), 3);
-    EXPECT_EQ(panel->m_pendingBuyLabel.GetLineText(0), L"挂买 --");
-    EXPECT_EQ(panel->m_longLabel.GetLineText(0), L"持买 3");
+    EXPECT_EQ(Api().PendingBuyLabel().GetLineText(0), L"挂买 --");
+    EXPECT_EQ(Api().LongLabel().GetLineText(0), L"持买 3");
 }
 
 TEST_F(TradingTest, TheLibraryHandsEveryAcceptedOrderToTheTradeHooks)
@@ -93,8 +91,8 @@ TEST_F(TradingTest, TheLibraryHandsEveryAcceptedOrderToTheTradeHooks)
     EXPECT_EQ(GetJsonString(panel->tradeItems[1], L"117", L""), L"1");
     EXPECT_EQ(panel->orderRecords.size(), 2u);
     // What is refused reaches neither hook.
-    panel->m_priceInput.SetWindowText(L"3400");
-    panel->m_quantityInput.SetValue(2000000);
+    Api().PriceInput().SetWindowText(L"3400");
+    Api().QuantityInput().SetValue(2000000);
     panel->ProcessCommand(16, Row(R"({"买卖":48,"开平":48})"));
     EXPECT_EQ(panel->tradeItems.size(), 2u);
     EXPECT_EQ(panel->orderRecords.size(), 2u);
@@ -103,7 +101,7 @@ TEST_F(TradingTest, TheLibraryHandsEveryAcceptedOrderToTheTradeHooks)
 TEST_F(TradingTest, OrdersRefusedByTheChecksSendNothing)
 {
     OpenOn(L"rb2701");
-    panel->m_priceInput.SetWindowText(L"3500.5");
+    Api().PriceInput().SetWindowText(L"3500.5");
     EXPECT_FALSE(panel->ProcessOrderInsert(Row(R"({"买卖":48,"开平":48})"), 1));
     ASSERT_FALSE(responder.Questions().empty());
     EXPECT_EQ(responder.Questions().back().text, L"下单价格不是该合约最小变动价位的整数倍！");
@@ -113,8 +111,8 @@ TEST_F(TradingTest, OrdersRefusedByTheChecksSendNothing)
 TEST_F(TradingTest, CancelAllAsksAndWithdrawsTheRestingOrders)
 {
     OpenOn(L"rb2701");
-    panel->m_priceInput.SetWindowText(L"3480");
-    panel->m_quantityInput.SetValue(1);
+    Api().PriceInput().SetWindowText(L"3480");
+    Api().QuantityInput().SetValue(1);
     ASSERT_TRUE(panel->ProcessOrderInsert(Row(R"({"买卖":48,"开平":48})"), 0));
     ASSERT_TRUE(panel->ProcessOrderInsert(Row(R"({"买卖":48,"开平":48})"), 0));
     Pump();
@@ -151,7 +149,9 @@ TEST_F(TradingTest, CloseReverseAndLockWorkOnThePosition)
     EXPECT_EQ(responder.Questions().back().text, L"合约（rb2701)没有持仓，反手操作终止。");
 
     Run(R"(position {"code":"rb2701","direction":"1","quantity":2,"price":3520})");
-    EXPECT_EQ(panel->LockPositionWithConformProcess(Json::Value(Json::arrayValue), Json::Value(), 2, panel->m_hWnd, 0x10011), 1);
+    EXPECT_EQ(
+        panel->LockPositionWithConformProcess(Json::Value(Json::arrayValue), Json::Value(), 2, panel->m_hWnd, 0x10011),
+        1);
     EXPECT_TRUE(panel->ProcessPositionLock(22, Json::Value(), 0));  // opens the long side against the short
     Pump();
     EXPECT_EQ(LongQuantity(), 2);
@@ -165,19 +165,19 @@ TEST_F(TradingTest, OptionKeysWalkTheSeries)
 {
     OpenOn(L"m2705-C-2900");
     EXPECT_TRUE(panel->SwitchOption(9));
-    EXPECT_EQ(panel->m_contractSelector.GetWindowText(), L"m2705-P-2900");
+    EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2705-P-2900");
     EXPECT_TRUE(panel->SwitchOption(9));
-    EXPECT_EQ(panel->m_contractSelector.GetWindowText(), L"m2705-C-2900");
+    EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2705-C-2900");
     EXPECT_TRUE(panel->SwitchOption(12));
-    EXPECT_EQ(panel->m_contractSelector.GetWindowText(), L"m2705-C-3000");
+    EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2705-C-3000");
     EXPECT_TRUE(panel->SwitchOption(10));
-    EXPECT_EQ(panel->m_contractSelector.GetWindowText(), L"m2709-C-3000");
+    EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2709-C-3000");
     EXPECT_TRUE(panel->SwitchOption(10));  // the months wrap
-    EXPECT_EQ(panel->m_contractSelector.GetWindowText(), L"m2705-C-3000");
+    EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2705-C-3000");
     EXPECT_TRUE(panel->SwitchOption(11));  // the underlying stands at 2950: the tie goes to 3000
-    EXPECT_EQ(panel->m_contractSelector.GetWindowText(), L"m2705-C-3000");
-    EXPECT_EQ(panel->m_operationLog.GetCount(), 6);
-    EXPECT_EQ(panel->m_operationLog.GetText(0).substr(9), L"期权行权价切换回平值");
+    EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2705-C-3000");
+    EXPECT_EQ(Api().OperationLog().GetCount(), 6);
+    EXPECT_EQ(Api().OperationLog().GetText(0).substr(9), L"期权行权价切换回平值");
     const std::string journal = this->journal.str();
     EXPECT_NE(journal.find("期权切换认购认沽|P|2705|"), std::string::npos) << journal.substr(0, 2000);
 

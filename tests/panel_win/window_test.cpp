@@ -14,12 +14,12 @@ TEST_F(WindowTest, HidingBothSectionsShrinksTheWindowTwice)
     OpenPanel();
     CRect start;
     panel->GetWindowRect(&start);
-    const CRect marginSlot = panel->m_slots.at(9034);
+    const CRect marginSlot = Api().Slots().at(9034);
     HDC screen = ::GetDC(nullptr);
     const int gap = 6 * ::GetDeviceCaps(screen, LOGPIXELSY) / 96;
     ::ReleaseDC(nullptr, screen);
-    const int listHeight = panel->m_slots.at(11120).bottom - panel->m_slots.at(9034).top;
-    const int logHeight = panel->m_slots.at(11121).bottom - panel->m_slots.at(9035).top;
+    const int listHeight = Api().Slots().at(11120).bottom - Api().Slots().at(9034).top;
+    const int logHeight = Api().Slots().at(11121).bottom - Api().Slots().at(9035).top;
 
     ::SendMessageW(Item(CDlgShortcutTrade::kHideListButton), BM_CLICK, 0, 0);
     ::SendMessageW(Item(CDlgShortcutTrade::kHideLogButton), BM_CLICK, 0, 0);
@@ -39,10 +39,10 @@ TEST_F(WindowTest, SystemMenuChecksAndShowsTheLog)
 {
     OpenPanel();
     ::SendMessageW(Item(CDlgShortcutTrade::kHideLogButton), BM_CLICK, 0, 0);
-    EXPECT_FALSE(panel->m_logShown);
+    EXPECT_FALSE(Api().LogShown());
     responder.QueueAnswer(32773);
     ::SendMessageW(Item(CDlgShortcutTrade::kMenuButton), BM_CLICK, 0, 0);
-    EXPECT_TRUE(panel->m_logShown);
+    EXPECT_TRUE(Api().LogShown());
     ASSERT_FALSE(responder.Questions().empty());
     EXPECT_EQ(responder.Questions().back().menuItems,
               (std::vector<std::wstring>{L"设置快捷键", L"-", L"显示快捷键", L"显示操作日志"}));
@@ -56,7 +56,7 @@ TEST_F(WindowTest, MinimisingLeavesEditModeAndThePositionIsKept)
     OpenPanel();
     panel->SetEditMode(1);
     ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
-    EXPECT_TRUE(panel->m_minimised);
+    EXPECT_TRUE(Api().Minimised());
     EXPECT_EQ(panel->GetEditMode(), 0);
     EXPECT_FALSE(::IsWindowEnabled(Item(CDlgShortcutTrade::kMenuButton)));
     CRect bar;
@@ -67,7 +67,7 @@ TEST_F(WindowTest, MinimisingLeavesEditModeAndThePositionIsKept)
     Zenro::Kernel::GetZRTEngine()->ReadText(L"KeyOrderPos", saved);
     EXPECT_FALSE(saved.empty());
     ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
-    EXPECT_FALSE(panel->m_minimised);
+    EXPECT_FALSE(Api().Minimised());
     panel->DestroyWindow();  // saves again
     std::wstring last;
     Zenro::Kernel::GetZRTEngine()->ReadText(L"KeyOrderPos", last);
@@ -90,7 +90,7 @@ TEST_F(WindowTest, RestoringWithTheListHiddenKeepsTheLogInTheListsPlace)
     };
     const CRect log = placeOf(CDlgShortcutTrade::kOperationLog);
     const CRect clear = placeOf(CDlgShortcutTrade::kClearLogButton);
-    EXPECT_EQ(log.top, panel->m_slots.at(CDlgShortcutTrade::kShortcutList).top);
+    EXPECT_EQ(log.top, Api().Slots().at(CDlgShortcutTrade::kShortcutList).top);
     ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
     ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
     EXPECT_EQ(placeOf(CDlgShortcutTrade::kOperationLog), log);

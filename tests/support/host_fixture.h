@@ -11,9 +11,6 @@ namespace ZrtTest {
 
 class HostTest : public ::testing::Test {
 protected:
-    void SetUp() override { Zenro::Kernel::SetCurrentHost(host.Get()); }
-    void TearDown() override { Zenro::Kernel::SetCurrentHost(nullptr); }
-
     // Registers a fake service with the host's API manager and answers it.
     template <class T>
     Handle<T> AddService(T* service)
@@ -24,6 +21,7 @@ protected:
     }
 
     Handle<FakeHost> host{new FakeHost};
+    Zenro::Kernel::ScopedCurrentHost currentHost{host.Get()};
 };
 
 }  // namespace ZrtTest

@@ -11,12 +11,9 @@ namespace {
 
 class ModuleTest : public TerminalFixture, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override
-    {
-        host->SetMayCacheServices(GetParam());
-        Zenro::Kernel::SetCurrentHost(host.Get());
-    }
-    void TearDown() override { Zenro::Kernel::SetCurrentHost(nullptr); }
+    void SetUp() override { host->SetMayCacheServices(GetParam()); }
+
+    Zenro::Kernel::ScopedCurrentHost currentHost{host.Get()};
 };
 
 class Listener : public Zenro::Kernel::MsgHandler {

@@ -31,4 +31,13 @@ TEST(PriceTypeNames, TwentySevenCodesHaveNames)
     EXPECT_EQ(named, 27);
 }
 
+TEST(OrderCodeNames, DirectionsAndHedgeFlags)
+{
+    EXPECT_EQ(GetDirectionName(L'0'), L"买入");
+    EXPECT_EQ(GetDirectionName(L'j'), L"担保品划出");
+    EXPECT_EQ(GetDirectionName(L'k'), L"");
+    EXPECT_EQ(GetHedgeFlagName(L'3'), L"保值");
+    EXPECT_EQ(GetHedgeFlagName(L'4'), L"");
+}
+
 }  // namespace

@@ -62,18 +62,18 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷
     void SendWhileAsked(std::function<void()> action)
     {
         ActingResponder acting(*responder, L"下单确认", std::move(action));
-        AfxSetModalResponder(&acting);
+        ScopedModalResponder scoped(&acting);
         Run("answer yes");
         SetModifiers(true, false);
         Key(WM_KEYDOWN, VK_F1);
         Key(WM_KEYUP, VK_F1);
         SetModifiers(false, false);
-        AfxSetModalResponder(responder);
     }
     std::string AccountOfOrder(size_t i)
     {
         const auto& orders = host->GetModel().exchange.Orders();
-        return i < orders.size() ? GetJsonString(orders[i].account, L"AccountID", L"") == L"F1" ? "F1" : "other" : "none";
+        return i < orders.size() ? GetJsonString(orders[i].account, L"AccountID", L"") == L"F1" ? "F1" : "other"
+                                 : "none";
     }
 };
 

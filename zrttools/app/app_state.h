@@ -2,12 +2,20 @@
 // keyboard order mode and the one shortcut manager.
 #pragma once
 
+#include <memory>
+
 class CMngShortcut;
 
 struct AppState {
+    AppState();
+    ~AppState();
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
     bool keyboardOrderMode = false;
-    // Owned; created when the component starts, deleted at clean-up.
-    CMngShortcut* shortcutManager = nullptr;
+    // Created when the component starts, deleted at clean-up; null before,
+    // after, and when creation failed.
+    std::unique_ptr<CMngShortcut> shortcutManager;
     // Switches keyboard order mode off: the panel's close button asks for it.
     void (*closeKeyboardOrderMode)() = nullptr;
 };

@@ -93,8 +93,7 @@ void CZRTToolsApp::DoCleanUp()
 {
     m_cleanUpPending = m_closePending = false;
     AppState& state = GetAppState();
-    delete state.shortcutManager;
-    state.shortcutManager = nullptr;
+    state.shortcutManager.reset();
     m_panelWindow.Reset();
 }
 
@@ -111,7 +110,7 @@ BOOL CZRTToolsApp::PreTranslateMessage(MSG* msg)
     AppState& state = GetAppState();
     if (!state.keyboardOrderMode || msg == nullptr)
         return FALSE;
-    CMngShortcut* manager = state.shortcutManager;
+    CMngShortcut* manager = state.shortcutManager.get();
     if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP) {
         if (manager != nullptr)
             manager->SetKeyHeld(false);

@@ -46,7 +46,7 @@ bool ThisComponent::Start()
     }
     CModuleStateScope scope(AfxGetStaticModuleState());
     if (GetAppState().shortcutManager == nullptr)
-        GetAppState().shortcutManager = new CMngShortcut();
+        GetAppState().shortcutManager = std::make_unique<CMngShortcut>();
     return true;
 }
 

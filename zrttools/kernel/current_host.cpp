@@ -16,12 +16,14 @@ Interface::ComponentHostI* CurrentHost()
     return g_currentHost;
 }
 
-void SetCurrentHost(Interface::ComponentHostI* host)
+Interface::ComponentHostI* SetCurrentHost(Interface::ComponentHostI* host)
 {
-    if (host == g_currentHost)
-        return;
-    g_currentHost = host;
-    ServiceCacheBase::ClearAll();
+    Interface::ComponentHostI* previous = g_currentHost;
+    if (host != previous) {
+        g_currentHost = host;
+        ServiceCacheBase::ClearAll();
+    }
+    return previous;
 }
 
 ServiceCacheBase::ServiceCacheBase() : m_next(g_caches)

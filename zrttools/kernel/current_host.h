@@ -10,8 +10,20 @@ namespace Kernel {
 Interface::ComponentHostI* CurrentHost();
 
 // Changing the host (or clearing it) also empties every service cache, so no
-// getter can answer a service of a host that has gone.
-void SetCurrentHost(Interface::ComponentHostI* host);
+// getter can answer a service of a host that has gone. Answers the host before.
+Interface::ComponentHostI* SetCurrentHost(Interface::ComponentHostI* host);
+
+// The current host for one scope; the one before comes back at its end.
+class ScopedCurrentHost {
+public:
+    explicit ScopedCurrentHost(Interface::ComponentHostI* host) : m_previous(SetCurrentHost(host)) {}
+    ~ScopedCurrentHost() { SetCurrentHost(m_previous); }
+    ScopedCurrentHost(const ScopedCurrentHost&) = delete;
+    ScopedCurrentHost& operator=(const ScopedCurrentHost&) = delete;
+
+private:
+    Interface::ComponentHostI* m_previous;
+};
 
 }  // namespace Kernel
 }  // namespace Zenro

@@ -3,35 +3,7 @@
 #include "panel/display_model.h"
 #include "util/format.h"
 #include "util/json_read.h"
-
-std::wstring GetDirectionName(wchar_t code)
-{
-    switch (code) {
-        case L'0': return L"买入";
-        case L'1': return L"卖出";
-        case L'a': return L"融资买入";
-        case L'b': return L"融券卖出";
-        case L'c': return L"买券还券";
-        case L'd': return L"卖券还款";
-        case L'e': return L"直接还券";
-        case L'f': return L"直接还款";
-        case L'g': return L"担保品买入";
-        case L'h': return L"担保品卖出";
-        case L'i': return L"担保品划入";
-        case L'j': return L"担保品划出";
-        default: return std::wstring();
-    }
-}
-
-std::wstring GetHedgeFlagName(wchar_t code)
-{
-    switch (code) {
-        case L'1': return L"投机";
-        case L'2': return L"套利";
-        case L'3': return L"保值";
-        default: return std::wstring();
-    }
-}
+#include "util/price_type_names.h"
 
 Json::Value CancelFilter(long command, const Json::Value& contractKey, wchar_t hedgeFlag)
 {

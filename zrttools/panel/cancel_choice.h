@@ -7,9 +7,6 @@
 
 #include "shortcut/action_ids.h"
 
-std::wstring GetDirectionName(wchar_t code);
-std::wstring GetHedgeFlagName(wchar_t code);
-
 // The order query filter: the contract key plus "119" (and "112" for buy and
 // sell); cancel most recent filters on the contract alone.
 Json::Value CancelFilter(long command, const Json::Value& contractKey, wchar_t hedgeFlag);

@@ -2,26 +2,10 @@
 // panel's own state or an order operation, with its line in the operation log.
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
-#include "shortcut/action_catalogue.h"
+#include "shortcut/action_rules.h"
 #include "util/format.h"
 #include "util/json_read.h"
 #include "host/panel_values.h"
-
-namespace {
-
-bool NeedsTradableContract(int32_t command)
-{
-    return (command >= kOptionCallPutSwitch && command <= kReversePositionConfirm) ||
-           command == kLockPositionNoConfirm || command == kReversePositionNoConfirm;
-}
-
-bool NeedsConnection(int32_t command)
-{
-    return (command >= kQueryMaxOpen && command <= kReversePositionConfirm) || command == kLockPositionNoConfirm ||
-           command == kReversePositionNoConfirm;
-}
-
-}  // namespace
 
 void CDlgShortcutTrade::ActivateField(int32_t command)
 {
@@ -57,31 +41,40 @@ bool CDlgShortcutTrade::ProcessCommand(int32_t command, const Json::Value& optio
 {
     if (m_editMode != 0)
         return false;
-    if (NeedsTradableContract(command) && !m_tradable) {
+    const ActionRule& rule = GetActionRule(command);
+    if (rule.needsTradableContract && !m_tradable) {
         ShowPanelMessage(L"请选择一个可交易合约！", L"提示", 0, kInfoBoxStyle);
         return true;
     }
-    if (NeedsConnection(command) && !IsTradeConnected(m_hWnd))
+    if (rule.needsConnection && !IsTradeConnected(m_hWnd))
         return true;
+    if (rule.logPlace == ActionLogPlace::kBefore)
+        AddOperationLog(rule.logLine);
+    if (!RunAction(command, option))
+        return false;
+    if (rule.logPlace == ActionLogPlace::kAfter)
+        AddOperationLog(rule.logLine);
+    return true;
+}
 
+bool CDlgShortcutTrade::RunAction(int32_t command, const Json::Value& option)
+{
     switch (command) {
         case kActivateContract:
         case kActivatePrice:
         case kActivateQuantity: ActivateField(command); return true;
         case kSetCounterpartyPrice:
         case kSetQueuePrice:
-        case kSetLastPrice: {
-            const wchar_t* code = command == kSetCounterpartyPrice ? L"1" : command == kSetQueuePrice ? L"4" : L"5";
-            m_priceInput.SetSelByItemData(code);
+        case kSetLastPrice:
+            m_priceInput.SetSelByItemData(command == kSetCounterpartyPrice ? L"1"
+                                          : command == kSetQueuePrice      ? L"4"
+                                                                           : L"5");
             SetEditMode(m_editMode);
-            AddOperationLog(command == kSetCounterpartyPrice ? L"设置对手价"
-                            : command == kSetQueuePrice      ? L"设置挂单价"
-                                                             : L"设置最新价");
             return true;
-        }
         case kSetOverPrice: {
             if (!m_overPriceInput.IsAvailable()) {
-                ShowPanelMessage(L"只有当价格为“对手价”，“挂单价”，“最新价”时可以设置超价。", L"提示", 0, kInfoBoxStyle);
+                ShowPanelMessage(L"只有当价格为“对手价”，“挂单价”，“最新价”时可以设置超价。", L"提示", 0,
+                                 kInfoBoxStyle);
                 return true;
             }
             // The panel's own counter, not what the input shows.
@@ -109,46 +102,20 @@ bool CDlgShortcutTrade::ProcessCommand(int32_t command, const Json::Value& optio
         case kOptionStrikeAtTheMoney:
         case kOptionStrikeUp:
         case kOptionStrikeDown: SwitchOption(command); return true;
-        case kQueryMaxOpen:
-            QueryMaxOpen(m_priceInput.GetWindowText(), m_priceInput.GetCurData());
-            AddOperationLog(L"查询可开");
-            return true;
+        case kQueryMaxOpen: QueryMaxOpen(m_priceInput.GetWindowText(), m_priceInput.GetCurData()); return true;
         case kSendOrderConfirm:
-        case kSendOrderNoConfirm:
-            AddOperationLog(command == kSendOrderConfirm ? L"发出报单(需确认)" : L"发出报单(无需确认)");
-            ProcessOrderInsert(option, command == kSendOrderConfirm ? 1 : 0);
-            return true;
-        case kCancelAll:
-            AddOperationLog(L"撤所有可撤委托");
-            ProcessOrderCancelAll(command, option);
-            return true;
-        case kCancelLast:
-            // The only one logged after its operation.
-            ProcessOrderCancelLast(command, option);
-            AddOperationLog(L"撤最近一条可撤委托");
-            return true;
-        case kCancelBuy:
-            AddOperationLog(L"撤买单委托");
-            ProcessOrderCancelBuy(command);
-            return true;
-        case kCancelSell:
-            AddOperationLog(L"撤卖单委托");
-            ProcessOrderCancelSell(command);
-            return true;
-        case kClosePosition:
-            AddOperationLog(L"一键平仓");
-            ProcessPositionClose(command, option);
-            return true;
+        case kSendOrderNoConfirm: ProcessOrderInsert(option, command == kSendOrderConfirm ? 1 : 0); return true;
+        case kCancelAll: ProcessOrderCancelAll(command, option); return true;
+        case kCancelLast: ProcessOrderCancelLast(command, option); return true;
+        case kCancelBuy: ProcessOrderCancelBuy(command); return true;
+        case kCancelSell: ProcessOrderCancelSell(command); return true;
+        case kClosePosition: ProcessPositionClose(command, option); return true;
         case kLockPositionConfirm:
         case kLockPositionNoConfirm:
-            AddOperationLog(command == kLockPositionConfirm ? L"一键锁仓（需确认）" : L"一键锁仓（无需确认）");
             ProcessPositionLock(command, option, command == kLockPositionConfirm ? 1 : 0);
             return true;
         case kReversePositionConfirm:
-        case kReversePositionNoConfirm:
-            AddOperationLog(command == kReversePositionConfirm ? L"一键反手（需确认）" : L"一键反手（无需确认）");
-            ProcessPositionReverse(command == kReversePositionConfirm ? 1 : 0);
-            return true;
+        case kReversePositionNoConfirm: ProcessPositionReverse(command == kReversePositionConfirm ? 1 : 0); return true;
         default: return false;
     }
 }

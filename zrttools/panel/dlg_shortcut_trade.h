@@ -14,7 +14,7 @@
 #include "hxctrls/stock_combo.h"
 #include "panel/display_model.h"
 #include "panel/operation_log_box.h"
-#include "panel/option_chain.h"
+#include "panel/option_state.h"
 #include "res/resource.h"
 
 #include <map>
@@ -164,54 +164,6 @@ public:
     const MessageMap* GetMessageMap() const override { return &kMessageMap; }
     static const MessageMap kMessageMap;
 
-    // Fields, in the panel's order.
-    CZrStockCombox2 m_contractSelector;
-    CZrAmountHSpinEdit m_quantityInput;
-    CZrPriceHSpinEdit m_priceInput;
-    CZrPriceHSpinEdit m_overPriceInput;
-    CZrColorStatic m_longLabel, m_shortLabel, m_buyOpenLabel, m_sellOpenLabel, m_pendingBuyLabel, m_pendingSellLabel;
-    CZrImageButton2 m_lockButton, m_attributeButton;
-    CZrColorStatic m_themedStatic;
-    CZrStatic m_contractCaption, m_priceCaption, m_quantityCaption, m_overPriceCaption, m_listCaption, m_logCaption,
-        m_titleHint;
-    CZrColorStatic m_bidLabel, m_askLabel, m_lastLabel, m_marginLabel;
-    CZrImageButton2 m_minimiseButton, m_closeButton, m_menuButton, m_settingsButton, m_hideListButton, m_clearLogButton,
-        m_hideLogButton;
-    int m_overPriceLevel = 0;
-    std::vector<std::wstring> m_keyboardQuantities, m_quickQuantities;
-    bool m_showQuickQuantities = false;
-    std::wstring m_quantitySettingsName;
-    COLORREF m_panelBackground = 0, m_editBackground = 0;
-    bool m_shortcutListShown = true, m_logShown = true;
-    bool m_restrictOtherHotKeys = false;
-    RECT m_defaultWindowRect = {};
-    int m_editMode = 0;
-    bool m_minimised = false;
-    RECT m_hotKeySegment = {}, m_editSegment = {};
-    CListCtrl m_shortcutList;
-    COperationLogBox m_operationLog;
-    CZrImageButton2 m_tutorialButton;
-    // Quote display: the change-calculation mode (0 until the options are read).
-    int m_changeMode = 0;
-    // 1 GFD, 2 FAK, 4 FOK, 8 GIS.
-    int m_timeCondition = 1;
-    // The option catalogue: product -> (product, month) -> option keys.
-    std::map<std::wstring, std::map<std::pair<std::wstring, std::wstring>, std::vector<Zenro::STKPTR>>>
-        m_optionCatalogue;
-    // The option context of the current option.
-    int m_optionType = 0;
-    int32_t m_optionStrike = 0;
-    std::wstring m_optionMonth, m_optionProduct;
-    Zenro::STKPTR m_optionUnderlying;
-    StrikeChain m_strikeChain;
-    // The remembered slots of the lower sections' items, in client coordinates.
-    std::map<int, RECT> m_slots;
-    // The saved position could not be read; where the panel was put then.
-    bool m_positionUnread = false;
-    RECT m_restoredWindowRect = {};
-    // The window as it was when it was minimised.
-    RECT m_unminimisedRect = {};
-
 protected:
     // Message handlers.
     void OnPaint();
@@ -246,6 +198,50 @@ protected:
     void OnPriceTypeChanged();
 
 private:
+    // Tests reach the fields through this class only (tests/support).
+    friend class CDlgShortcutTradeTestApi;
+
+    // Fields, in the panel's order.
+    CZrStockCombox2 m_contractSelector;
+    CZrAmountHSpinEdit m_quantityInput;
+    CZrPriceHSpinEdit m_priceInput;
+    CZrPriceHSpinEdit m_overPriceInput;
+    CZrColorStatic m_longLabel, m_shortLabel, m_buyOpenLabel, m_sellOpenLabel, m_pendingBuyLabel, m_pendingSellLabel;
+    CZrImageButton2 m_lockButton, m_attributeButton;
+    CZrColorStatic m_themedStatic;
+    CZrStatic m_contractCaption, m_priceCaption, m_quantityCaption, m_overPriceCaption, m_listCaption, m_logCaption,
+        m_titleHint;
+    CZrColorStatic m_bidLabel, m_askLabel, m_lastLabel, m_marginLabel;
+    CZrImageButton2 m_minimiseButton, m_closeButton, m_menuButton, m_settingsButton, m_hideListButton, m_clearLogButton,
+        m_hideLogButton;
+    int m_overPriceLevel = 0;
+    std::vector<std::wstring> m_keyboardQuantities, m_quickQuantities;
+    bool m_showQuickQuantities = false;
+    std::wstring m_quantitySettingsName;
+    COLORREF m_panelBackground = 0, m_editBackground = 0;
+    bool m_shortcutListShown = true, m_logShown = true;
+    bool m_restrictOtherHotKeys = false;
+    RECT m_defaultWindowRect = {};
+    int m_editMode = 0;
+    bool m_minimised = false;
+    RECT m_hotKeySegment = {}, m_editSegment = {};
+    CListCtrl m_shortcutList;
+    COperationLogBox m_operationLog;
+    CZrImageButton2 m_tutorialButton;
+    // Quote display: the change-calculation mode (0 until the options are read).
+    int m_changeMode = 0;
+    // 1 GFD, 2 FAK, 4 FOK, 8 GIS.
+    int m_timeCondition = 1;
+    // The option catalogue, the current option's context and its strike chain.
+    OptionSwitchState m_options;
+    // The remembered slots of the lower sections' items, in client coordinates.
+    std::map<int, RECT> m_slots;
+    // The saved position could not be read; where the panel was put then.
+    bool m_positionUnread = false;
+    RECT m_restoredWindowRect = {};
+    // The window as it was when it was minimised.
+    RECT m_unminimisedRect = {};
+
     void Layout();
     void FillContractSelector();
     // The price types the price input offers.
@@ -260,6 +256,9 @@ private:
     Json::Value OneKeyParams() const;
     void BuildStrikeChainFor(const std::wstring& product);
     void ActivateField(int32_t command);
+    // The action's own work, after the dispatcher's checks; false for an
+    // identifier that is no action.
+    bool RunAction(int32_t command, const Json::Value& option);
     void RememberSlots();
     // The height of the title strip, whose part on a screen makes a saved position usable.
     int TitleHeight();

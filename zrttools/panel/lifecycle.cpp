@@ -119,7 +119,7 @@ void CDlgShortcutTrade::InitPanelParam()
     LoadQuantityPresets();
     Layout();
     InitOptionCatalogue();
-    if (CMngShortcut* manager = GetAppState().shortcutManager)
+    if (CMngShortcut* manager = GetAppState().shortcutManager.get())
         manager->LoadShortcuts();
     if (auto config = Zenro::Kernel::GetZRTConfig(); !config.IsEmpty()) {
         std::wstring link;

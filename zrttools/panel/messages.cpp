@@ -1,11 +1,14 @@
-// Host messages the panel handles, the user configuration, and its message box.
+// Host messages the panel handles (trade lock and exit among them), the user
+// configuration, and its message box.
 #include "panel/dlg_shortcut_trade.h"
 
 #include "app/app_state.h"
+#include "app/log_routines.h"
 #include "hxctrls/zrui.h"
 #include "host/messages.h"
 #include "kernel/service_getters.h"
 #include "shortcut/cmng_shortcut.h"
+#include "util/format.h"
 #include "util/json_read.h"
 
 void CDlgShortcutTrade::ProcessZenroMsg(long id, const Json::Value& data, const Json::Value& extra)
@@ -27,6 +30,34 @@ void CDlgShortcutTrade::ProcessZenroMsg(long id, const Json::Value& data, const 
     }
 }
 
+void CDlgShortcutTrade::OnTradeLockChanged()
+{
+    Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
+    if (engine.IsEmpty())
+        return;
+    const bool locked = engine->IsTradeLocked();
+    ShowWindow(locked ? SW_HIDE : SW_SHOWNORMAL);
+    ToolsLog(11, FormatString(L"键盘下单：交易锁定状态：%s", locked ? L"锁定" : L"解锁"));
+}
+
+void CDlgShortcutTrade::OnTradeExit()
+{
+    OnAccountChanged(Json::Value());
+    ToolsLog(12, L"键盘下单：交易已退出。");
+    OnTradeLockChanged();
+}
+
+void CDlgShortcutTrade::OnZenroNotify(unsigned long id, const Json::Value& a, const Json::Value& b)
+{
+    using namespace Zenro::Kernel;
+    if (id == static_cast<unsigned long>(MSG_TRADE_EXIT))
+        ToolsLog(11, L"键盘下单：交易退出通知。");
+    else if (id == static_cast<unsigned long>(MSG_TRADE_LOCK_STATE) ||
+             id == static_cast<unsigned long>(MSG_TRADE_LOCK_STATE2))
+        ToolsLog(11, L"键盘下单：交易锁定状态通知。");
+    CZrDlgOrderPanelBase::OnZenroNotify(id, a, b);
+}
+
 void CDlgShortcutTrade::OnUserCfgChanged()
 {
     CZrDlgOrderPanelBase::OnUserCfgChanged();
@@ -34,7 +65,7 @@ void CDlgShortcutTrade::OnUserCfgChanged()
         QueryMarginRate();
         UpdateMarginDisplay();
     }
-    if (CMngShortcut* manager = GetAppState().shortcutManager)
+    if (CMngShortcut* manager = GetAppState().shortcutManager.get())
         manager->LoadShortcuts();
     LoadShortcutList();
     if (auto config = Zenro::Kernel::GetZRTConfig(); !config.IsEmpty())
@@ -43,10 +74,9 @@ void CDlgShortcutTrade::OnUserCfgChanged()
     ResetOrderParameters(0);
 }
 
-int CDlgShortcutTrade::ShowPanelMessage(const std::wstring& text, const std::wstring& caption, int reserved,
-                                        UINT style)
+int CDlgShortcutTrade::ShowPanelMessage(const std::wstring& text, const std::wstring& caption, int reserved, UINT style)
 {
-    if (CMngShortcut* manager = GetAppState().shortcutManager)
+    if (CMngShortcut* manager = GetAppState().shortcutManager.get())
         manager->SetMessageBoxShown(true);
     return ZRUI_MsgBox(m_hWnd, text, caption, reserved, style);
 }

@@ -20,7 +20,7 @@ void CDlgShortcutTrade::InitOptionCatalogue()
     Handle<ZI::OptionsDataSvcI> options = Zenro::Kernel::GetOptionsDataSvc();
     if (options.IsEmpty())
         return;
-    m_optionCatalogue.clear();
+    m_options.ClearCatalogue();
     Handle<ZI::BaseQuoteDataSvcI> quotes = Zenro::Kernel::GetBaseQuoteDataSvc();
     for (const std::wstring& product : options->GetOptionProducts()) {
         const std::vector<std::wstring> months = options->GetOptionMonths(product);
@@ -29,28 +29,27 @@ void CDlgShortcutTrade::InitOptionCatalogue()
         const std::vector<Zenro::STKPTR> first = options->GetOptionContracts(product, months.front());
         if (first.empty() || quotes.IsEmpty() || quotes->GetStockInfo(first.front()) == nullptr)
             continue;
-        auto& entry = m_optionCatalogue[product];
         for (const std::wstring& month : months)
-            entry.emplace(std::make_pair(product, month), options->GetOptionContracts(product, month));
+            m_options.AddMonth(product, month, options->GetOptionContracts(product, month));
     }
 }
 
 void CDlgShortcutTrade::BuildStrikeChainFor(const std::wstring& product)
 {
-    m_strikeChain.clear();
-    auto entry = m_optionCatalogue.find(product);
+    m_options.SetChain(StrikeChain());
+    const OptionSwitchState::ProductMonths* months = m_options.Months(product);
     Handle<ZI::OptionsDataSvcI> options = Zenro::Kernel::GetOptionsDataSvc();
-    if (entry == m_optionCatalogue.end() || options.IsEmpty())
+    if (months == nullptr || options.IsEmpty())
         return;
     std::vector<ChainOption> chain;
-    for (const auto& month : entry->second) {
+    for (const auto& month : *months) {
         for (const Zenro::STKPTR& key : month.second) {
             Zenro::OptionInfo info;
             options->GetOptionInfo(key, info);
             chain.push_back({month.first.second, key, info.type, info.strike});
         }
     }
-    m_strikeChain = BuildStrikeChain(chain);
+    m_options.SetChain(BuildStrikeChain(chain));
 }
 
 void CDlgShortcutTrade::PrepareOptionContext(const Zenro::STKPTR& key)
@@ -62,15 +61,11 @@ void CDlgShortcutTrade::PrepareOptionContext(const Zenro::STKPTR& key)
     options->GetOptionInfo(key, info);
     Zenro::STKPTR underlying;
     if (options->GetUnderlying(key, underlying))
-        m_optionUnderlying = underlying;
-    m_optionType = info.type;
-    m_optionStrike = info.strike;
+        m_options.SetUnderlying(underlying);
     const std::wstring descriptor = options->GetOptionDescriptor(key);
-    m_optionMonth = GetDelimitedField(descriptor, 2, L'|', 128);
     const std::wstring product = GetDelimitedField(descriptor, 1, L'|', 128);
-    if (product != m_optionProduct)
+    if (m_options.SetCurrent(info.type, info.strike, GetDelimitedField(descriptor, 2, L'|', 128), product))
         BuildStrikeChainFor(product);
-    m_optionProduct = product;
 }
 
 bool CDlgShortcutTrade::IsOptionKey(const Zenro::STKPTR& key)
@@ -86,15 +81,14 @@ bool CDlgShortcutTrade::SwitchOption(long command)
         AccountLog(1, m_account, L"错误|当前代码不是期权合约", L"", L"");
         return false;
     }
-    const Zenro::STKPTR underlying = m_optionUnderlying;
+    const Zenro::STKPTR underlying = m_options.Underlying();
     const auto atTheMoneyPrice = [underlying]() -> int32_t {
         Zenro::QuoteRecord quote;
         Zenro::Kernel::GetZRTContract()->GetQuote(underlying, quote);
         return quote.last != 0 ? quote.last : quote.preSettle;
     };
     Zenro::STKPTR target;
-    if (!FindOptionTarget(m_strikeChain, command, m_optionType, m_optionStrike, m_optionMonth, atTheMoneyPrice,
-                          target)) {
+    if (!m_options.FindTarget(command, atTheMoneyPrice, target)) {
         ShowPanelMessage(L"没有找到相应的期权合约！", L"提示", 0, kInfoBoxStyle);
         AccountLog(1, m_account, L"错误|没有找到相应的期权合约", L"", L"");
         return false;
@@ -105,7 +99,7 @@ bool CDlgShortcutTrade::SwitchOption(long command)
     AddOperationLog(OptionSwitchLogText(command));
     const bool hasStatic = m_pStaticRecord != nullptr;
     AccountLog(102, m_account,
-               OptionSwitchHostText(command, m_optionType, m_optionMonth, m_optionStrike, hasStatic,
+               OptionSwitchHostText(command, m_options.Type(), m_options.Month(), m_options.Strike(), hasStatic,
                                     hasStatic ? m_pStaticRecord->divisor : 0),
                L"", L"");
     Invalidate(TRUE);

@@ -1,17 +1,15 @@
 // The panel's colours and images from the host's theme, its title buttons,
-// and what it does when trading is locked or exits.
+// and the tutorial link.
 #include <windows.h>
 #include <shellapi.h>
 
 #include "app/log_routines.h"
-#include "host/messages.h"
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
 #include "panel/theme_colour.h"
 #include "panel/tutorial_link.h"
 #include "shortcut/keyboard_settings.h"
-#include "util/format.h"
 
 namespace {
 
@@ -43,14 +41,12 @@ void CDlgShortcutTrade::LoadTheme()
     CZrDlgOrderPanelBase::LoadTheme();
     GetThemeColor(m_panelBackground, L"快捷键下单板背景色");
     GetThemeColor(m_editBackground, L"快捷键下单板编辑状态背景色");
-    for (CZrColorStatic* label : {&m_pendingBuyLabel, &m_longLabel, &m_buyOpenLabel})
-        label->SetColorText(0, kRed);
-    for (CZrColorStatic* label : {&m_pendingSellLabel, &m_shortLabel, &m_sellOpenLabel})
-        label->SetColorText(0, kGreen);
+    for (CZrColorStatic* label : {&m_pendingBuyLabel, &m_longLabel, &m_buyOpenLabel}) label->SetColorText(0, kRed);
+    for (CZrColorStatic* label : {&m_pendingSellLabel, &m_shortLabel, &m_sellOpenLabel}) label->SetColorText(0, kGreen);
     for (CZrColorStatic* label : {&m_marginLabel, &m_bidLabel, &m_askLabel, &m_lastLabel})
         label->SetTextBKColor(m_editBackground);
-    for (CZrStatic* caption : {&m_contractCaption, &m_priceCaption, &m_overPriceCaption, &m_quantityCaption,
-                               &m_listCaption, &m_logCaption})
+    for (CZrStatic* caption :
+         {&m_contractCaption, &m_priceCaption, &m_overPriceCaption, &m_quantityCaption, &m_listCaption, &m_logCaption})
         caption->SetBackColor(m_editBackground);
     m_titleHint.SetBackColor(m_panelBackground);
     m_titleHint.SetTextColor(kWhite);
@@ -83,34 +79,6 @@ void CDlgShortcutTrade::RefreshTitleButtons()
     for (CZrImageButton2* button : {&m_menuButton, &m_closeButton, &m_minimiseButton})
         button->SetBtnBKColor(m_panelBackground);
     Invalidate(TRUE);
-}
-
-void CDlgShortcutTrade::OnTradeLockChanged()
-{
-    Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
-    if (engine.IsEmpty())
-        return;
-    const bool locked = engine->IsTradeLocked();
-    ShowWindow(locked ? SW_HIDE : SW_SHOWNORMAL);
-    ToolsLog(11, FormatString(L"键盘下单：交易锁定状态：%s", locked ? L"锁定" : L"解锁"));
-}
-
-void CDlgShortcutTrade::OnTradeExit()
-{
-    OnAccountChanged(Json::Value());
-    ToolsLog(12, L"键盘下单：交易已退出。");
-    OnTradeLockChanged();
-}
-
-void CDlgShortcutTrade::OnZenroNotify(unsigned long id, const Json::Value& a, const Json::Value& b)
-{
-    using namespace Zenro::Kernel;
-    if (id == static_cast<unsigned long>(MSG_TRADE_EXIT))
-        ToolsLog(11, L"键盘下单：交易退出通知。");
-    else if (id == static_cast<unsigned long>(MSG_TRADE_LOCK_STATE) ||
-             id == static_cast<unsigned long>(MSG_TRADE_LOCK_STATE2))
-        ToolsLog(11, L"键盘下单：交易锁定状态通知。");
-    CZrDlgOrderPanelBase::OnZenroNotify(id, a, b);
 }
 
 void CDlgShortcutTrade::OpenVideoTutorial()
