@@ -13,6 +13,8 @@
 
 #include "host/messages.h"
 #include "afx/afx.h"
+#include "bench_common.h"
+#include "whole_press.h"
 #include "app/app_state.h"
 #include "hxctrls/host_access.h"
 #include "kernel/current_host.h"
@@ -32,68 +34,7 @@ namespace {
 
 namespace ZI = Zenro::Interface;
 using Zenro::Utility::Handle;
-
-double Now()
-{
-    static const double frequency = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / frequency;
-}
-
-// The median over batches of the time one call takes, in nanoseconds.
-double MedianNs(const std::function<void()>& call, int callsPerBatch, int batches = 15)
-{
-    std::vector<double> perCall;
-    for (int b = 0; b < batches; ++b) {
-        const double start = Now();
-        for (int i = 0; i < callsPerBatch; ++i) call();
-        perCall.push_back((Now() - start) * 1e9 / callsPerBatch);
-    }
-    std::sort(perCall.begin(), perCall.end());
-    return perCall[perCall.size() / 2];
-}
-
-std::string Time(double ns)
-{
-    char text[32];
-    if (ns < 1e4)
-        std::snprintf(text, sizeof text, "%.0f ns", ns);
-    else if (ns < 1e7)
-        std::snprintf(text, sizeof text, "%.1f µs", ns / 1e3);
-    else
-        std::snprintf(text, sizeof text, "%.1f ms", ns / 1e6);
-    return text;
-}
-
-void Row(const char* path, double ns, const char* baseline, double baselineNs, const std::string& result,
-         const char* goal, bool met)
-{
-    std::printf("| %s | %s | %s: %s | %s | %s | %s |\n", path, Time(ns).c_str(), baseline, Time(baselineNs).c_str(),
-                result.c_str(), goal, met ? "met" : "NOT MET");
-    std::fflush(stdout);
-}
-
-void RunLines(Zenro::Terminal::TerminalHost& host, const std::string& lines)
-{
-    std::vector<Zenro::Terminal::ScenarioCommand> commands;
-    Zenro::Terminal::ScenarioError error;
-    Zenro::Terminal::ScenarioRunner runner(host);
-    if (!Zenro::Terminal::ParseScenario(lines, "bench", commands, error) || !runner.Run(commands, error)) {
-        std::fprintf(stderr, "%s\n", error.Text().c_str());
-        std::exit(2);
-    }
-}
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
-}
+using namespace WinBench;
 
 HWND FindPanel()
 {
@@ -319,10 +260,15 @@ void BenchLog()
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    std::printf("| path (under Wine) | time | baseline | result | goal | |\n|---|---|---|---|---|---|\n");
-    BenchLog();
-    BenchKeys();
+    // --whole-press: only the whole-press table.
+    const bool wholeOnly = argc > 1 && std::string(argv[1]) == "--whole-press";
+    if (!wholeOnly) {
+        std::printf("| path (under Wine) | time | baseline | result | goal | |\n|---|---|---|---|---|---|\n");
+        BenchLog();
+        BenchKeys();
+    }
+    WinBench::BenchWholePress();
     return 0;
 }

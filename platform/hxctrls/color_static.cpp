@@ -48,8 +48,13 @@ void CZrColorStatic::SetLineText(int part, const std::wstring& text)
 {
     if (!ValidPart(part))
         return;
-    m_parts[static_cast<size_t>(part)].text = text;
-    m_parts[static_cast<size_t>(part)].set = true;
+    // A label repaints only when what it shows changed: the panel sets its
+    // figures again on every refresh, and each repaint is a round trip.
+    Part& p = m_parts[static_cast<size_t>(part)];
+    if (p.set && p.text == text)
+        return;
+    p.text = text;
+    p.set = true;
     if (m_hWnd != nullptr)
         Invalidate();
 }
@@ -58,14 +63,19 @@ void CZrColorStatic::SetColorText(int part, COLORREF colour, HFONT font)
 {
     if (!ValidPart(part))
         return;
-    m_parts[static_cast<size_t>(part)].colour = colour;
-    m_parts[static_cast<size_t>(part)].font = font;
+    Part& p = m_parts[static_cast<size_t>(part)];
+    if (p.colour == colour && p.font == font)
+        return;
+    p.colour = colour;
+    p.font = font;
     if (m_hWnd != nullptr)
         Invalidate();
 }
 
 void CZrColorStatic::SetAlignText(int align)
 {
+    if (m_align == align)
+        return;
     m_align = align;
     if (m_hWnd != nullptr)
         Invalidate();
@@ -73,6 +83,8 @@ void CZrColorStatic::SetAlignText(int align)
 
 void CZrColorStatic::SetTextBKColor(COLORREF colour)
 {
+    if (m_backgroundSet && m_background == colour)
+        return;
     m_background = colour;
     m_backgroundSet = true;
     if (m_hWnd != nullptr)
@@ -130,6 +142,8 @@ const MessageMap CZrStatic::kMessageMap = MakeMessageMap(CZrStatic::kMessages, &
 
 void CZrStatic::SetBackColor(COLORREF colour)
 {
+    if (m_background == colour)
+        return;
     m_background = colour;
     if (m_hWnd != nullptr)
         Invalidate();
@@ -137,6 +151,8 @@ void CZrStatic::SetBackColor(COLORREF colour)
 
 void CZrStatic::SetTextColor(COLORREF colour)
 {
+    if (m_text == colour)
+        return;
     m_text = colour;
     if (m_hWnd != nullptr)
         Invalidate();

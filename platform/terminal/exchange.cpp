@@ -191,11 +191,42 @@ double Exchange::Available(const Account& a) const
     for (const auto& p : m_positions)
         if (p.account == a.id)
             used += p.margin;
-    // The cheap test first: most orders are finished, and account ids are records.
-    for (const auto& o : m_orders)
-        if (o.IsLive() && o.account == a.id)
-            used += o.frozenMargin;
+    for (size_t i : LiveOrders())
+        if (m_orders[i].account == a.id)
+            used += m_orders[i].frozenMargin;
     return a.balance - used;
+}
+
+void Exchange::Indexed()
+{
+    const size_t index = m_orders.size() - 1;
+    m_byNumber[m_orders[index].number] = index;
+    if (m_orders[index].IsLive())
+        m_live.push_back(index);
+}
+
+void Exchange::RebuildIndex()
+{
+    m_byNumber.clear();
+    m_live.clear();
+    for (size_t i = 0; i < m_orders.size(); ++i) {
+        m_byNumber[m_orders[i].number] = i;
+        if (m_orders[i].IsLive())
+            m_live.push_back(i);
+    }
+}
+
+const std::vector<size_t>& Exchange::LiveOrders() const
+{
+    m_live.erase(std::remove_if(m_live.begin(), m_live.end(), [this](size_t i) { return !m_orders[i].IsLive(); }),
+                 m_live.end());
+    return m_live;
+}
+
+Order* Exchange::FindNumber(long long number)
+{
+    auto it = m_byNumber.find(number);
+    return it != m_byNumber.end() ? &m_orders[it->second] : nullptr;
 }
 
 // ---- orders --------------------------------------------------------------
@@ -209,6 +240,7 @@ Json::Value Exchange::Reject(Order& order, const std::wstring& why, bool keep)
     answer["ErrorText"] = JsonText(why);
     if (keep) {
         m_orders.push_back(order);
+        Indexed();
         answer["159"] = JsonText(Padded(order.number));
         ReportOrder(m_orders.back(), kStepOrder);
     } else {
@@ -317,10 +349,12 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
         // Keeps every sum of lots well inside an int.
         const Position* held = FindPosition(o.account, *c, o.direction, o.hedge);
         long long lots = (held != nullptr ? held->quantity : 0) + static_cast<long long>(o.quantity);
-        for (const auto& each : m_orders)
-            if (each.IsLive() && !each.closing && each.account == o.account && each.exchange == o.exchange &&
-                each.code == o.code && each.direction == o.direction && each.hedge == o.hedge)
+        for (size_t i : LiveOrders()) {
+            const Order& each = m_orders[i];
+            if (!each.closing && each.account == o.account && each.exchange == o.exchange && each.code == o.code &&
+                each.direction == o.direction && each.hedge == o.hedge)
                 lots += each.Remaining();
+        }
         if (lots > kMaxPositionLots)
             return Reject(o, L"持仓数量超限", true);
         const double margin = std::fabs(o.price) * c->multiplier * c->MarginRate(o.hedge) * o.quantity;
@@ -331,16 +365,14 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
     o.status = L"pending";
     o.message = L"已报";
     m_orders.push_back(o);
+    Indexed();
     const long long number = o.number;
     ReportOrder(m_orders.back(), kStepOrder);
     if (o.closing && opposite != nullptr)
         ReportPosition(*opposite);
     TryMatch(m_orders.back(), *c, true);
 
-    const Order* placed = nullptr;
-    for (const auto& each : m_orders)
-        if (each.number == number)
-            placed = &each;
+    const Order* placed = FindNumber(number);
     Json::Value answer(Json::objectValue);
     answer["ErrorCode"] = 0;
     answer["159"] = JsonText(Padded(number));
@@ -376,8 +408,10 @@ void Exchange::TryMatch(Order& order, Contract& c, bool aggressive)
 
 void Exchange::MatchNow(Contract& c)
 {
-    // Fills can add orders' reports but never orders, so indices stay valid.
-    for (size_t i = 0; i < m_orders.size(); ++i) {
+    // Fills can add orders' reports but never orders, so indices stay valid;
+    // over a copy, since whoever hears of a fill may query the live orders.
+    const std::vector<size_t> live = LiveOrders();
+    for (size_t i : live) {
         Order& o = m_orders[i];
         if (o.IsLive() && o.exchange == c.exchange && o.code == c.code)
             TryMatch(o, c, false);
@@ -474,10 +508,7 @@ int Exchange::CancelNow(const Json::Value& account, const Json::Value& orders)
         return 4;
     for (const auto& record : orders) {
         const long long number = MemberInt(record, "159", -1);
-        Order* found = nullptr;
-        for (auto& o : m_orders)
-            if (o.number == number)
-                found = &o;
+        Order* found = FindNumber(number);
         if (found == nullptr || !found->IsLive() || (owner != nullptr && found->account != owner->id) || !m_connected ||
             m_locked) {
             result |= 4;
@@ -491,22 +522,23 @@ int Exchange::CancelNow(const Json::Value& account, const Json::Value& orders)
 
 bool Exchange::CancelNumberNow(long long number, std::wstring& error)
 {
-    for (auto& o : m_orders) {
-        if (o.number != number)
-            continue;
-        if (!o.IsLive()) {
-            error = L"the order is finished";
-            return false;
-        }
-        Finish(o, L"cancelled", L"已撤单", kStepCancel);
-        return true;
+    Order* o = FindNumber(number);
+    if (o == nullptr) {
+        error = L"no such order";
+        return false;
     }
-    error = L"no such order";
-    return false;
+    if (!o->IsLive()) {
+        error = L"the order is finished";
+        return false;
+    }
+    Finish(*o, L"cancelled", L"已撤单", kStepCancel);
+    return true;
 }
 
 Json::Value Exchange::OrderRecord(const Order& o) const
 {
+    if (o.recordFilled == o.filled && o.recordStatus == o.status && o.recordMessage == o.message)
+        return o.record;
     Json::Value r(Json::objectValue);
     r["54"] = JsonText(o.exchange);
     r["63"] = JsonText(o.code);
@@ -527,6 +559,10 @@ Json::Value Exchange::OrderRecord(const Order& o) const
     r["CanBeCancelled"] = o.IsLive();
     r["IsClose"] = o.closing;
     r["EAccountID"] = o.account;
+    o.record = r;
+    o.recordStatus = o.status;
+    o.recordMessage = o.message;
+    o.recordFilled = o.filled;
     return r;
 }
 
@@ -582,15 +618,20 @@ Json::Value Exchange::QueryOrders(const Json::Value& account, const Json::Value&
     if (owner == nullptr)
         return list;
     const bool liveOnly = GetJsonBool(options, L"CanBeCancelled", false);
-    for (const auto& o : m_orders) {
-        if (o.account != owner->id || (liveOnly && !o.IsLive()))
-            continue;
-        if (!Matches(filter, "54", o.exchange, true) || !Matches(filter, "63", o.code, true) ||
-            !Matches(filter, "112", std::wstring(1, o.direction), false) ||
-            !Matches(filter, "119", std::wstring(1, o.hedge), false))
-            continue;
-        list.append(OrderRecord(o));
+    auto matches = [&](const Order& o) {
+        return o.account == owner->id && Matches(filter, "54", o.exchange, true) &&
+               Matches(filter, "63", o.code, true) && Matches(filter, "112", std::wstring(1, o.direction), false) &&
+               Matches(filter, "119", std::wstring(1, o.hedge), false);
+    };
+    if (liveOnly) {
+        for (size_t i : LiveOrders())
+            if (matches(m_orders[i]))
+                list.append(OrderRecord(m_orders[i]));
+        return list;
     }
+    for (const auto& o : m_orders)
+        if (matches(o))
+            list.append(OrderRecord(o));
     return list;
 }
 
@@ -858,6 +899,7 @@ bool Exchange::Load(const Json::Value& s, std::wstring& error)
     m_accounts = std::move(scratch.m_accounts);
     m_current = scratch.m_current;
     m_orders = std::move(scratch.m_orders);
+    RebuildIndex();
     m_positions = std::move(scratch.m_positions);
     m_nextOrder = std::max<long long>(MemberInt(s, "nextOrder", 1), highest + 1);
     m_nextTrade = std::max<long long>(MemberInt(s, "nextTrade", 1), 1);

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "terminal/clock.h"
@@ -53,6 +54,12 @@ struct Order {
     std::wstring message;
     std::wstring date, time;
     double frozenMargin = 0.0;
+    // The order's record as last built, kept while the status, the filled
+    // lots and the message are those it was built with (nothing else changes
+    // once the order is placed).
+    mutable Json::Value record;
+    mutable std::wstring recordStatus, recordMessage;
+    mutable int recordFilled = -1;
 
     int Remaining() const { return quantity - filled; }
     bool IsLive() const { return status == L"pending" || status == L"partial"; }
@@ -157,6 +164,16 @@ private:
     void ReportPosition(const Position& p);
     void NotifyAccounts();
     void Notify(long id, const Json::Value& data);
+    // An order was appended to m_orders: indexed by number, and among the
+    // live ones when it is live.
+    void Indexed();
+    void RebuildIndex();
+    // The indices of the live orders, in the order they were placed. An order
+    // never goes live again once finished, so finished ones are dropped here,
+    // lazily: the queries, the funds and the matching look at the live orders
+    // only, not at the whole session.
+    const std::vector<size_t>& LiveOrders() const;
+    Order* FindNumber(long long number);
 
     ContractBook& m_contracts;
     VirtualClock& m_clock;
@@ -167,6 +184,8 @@ private:
     std::vector<Account> m_accounts;
     int m_current = -1;
     std::vector<Order> m_orders;
+    mutable std::vector<size_t> m_live;
+    std::unordered_map<long long, size_t> m_byNumber;
     std::vector<Position> m_positions;
     long long m_nextOrder = 1;
     long long m_nextTrade = 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "hxctrls/color_static.h"
@@ -38,6 +39,41 @@ TEST(ColorStatic, TwoColouredPartsOverTheResourceText)
     // Both paint through their own handlers.
     dialog.UpdateWindow();
     ::RedrawWindow(dialog.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+TEST(ColorStatic, RepaintsOnlyWhatChanged)
+{
+    LabelDialog dialog;
+    ASSERT_TRUE(dialog.Create(300));
+    dialog.ShowWindow(SW_SHOWNA);  // a hidden window keeps no update region
+    dialog.bid.SetLineText(1, L"3499.0");
+    dialog.bid.SetColorText(1, RGB(204, 36, 34));
+    dialog.bid.SetTextBKColor(RGB(240, 240, 240));
+    dialog.caption.SetTextColor(RGB(9, 9, 9));
+    auto invalid = [](CWnd& label) { return ::GetUpdateRect(label.m_hWnd, nullptr, FALSE) != FALSE; };
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        bool repaints;
+    } kCases[] = {
+        {"the same text", [&] { dialog.bid.SetLineText(1, L"3499.0"); }, false},
+        {"the same colour", [&] { dialog.bid.SetColorText(1, RGB(204, 36, 34)); }, false},
+        {"the same background", [&] { dialog.bid.SetTextBKColor(RGB(240, 240, 240)); }, false},
+        {"the first caption, equal to the resource text", [&] { dialog.bid.SetLineText(0, L"买："); }, true},
+        {"a new text", [&] { dialog.bid.SetLineText(1, L"3500.0"); }, true},
+        {"a new colour", [&] { dialog.bid.SetColorText(1, RGB(0, 125, 0)); }, true},
+        {"a new alignment", [&] { dialog.bid.SetAlignText(2); }, true},
+    };
+    for (const auto& c : kCases) {
+        ::ValidateRect(dialog.bid.m_hWnd, nullptr);
+        c.set();
+        EXPECT_EQ(invalid(dialog.bid), c.repaints) << c.what;
+    }
+    ::ValidateRect(dialog.caption.m_hWnd, nullptr);
+    dialog.caption.SetTextColor(RGB(9, 9, 9));
+    EXPECT_FALSE(invalid(dialog.caption));
+    dialog.caption.SetTextColor(RGB(8, 8, 8));
+    EXPECT_TRUE(invalid(dialog.caption));
 }
 
 TEST(ColorStatic, AnswersItsPartsToAnyCaller)

@@ -156,6 +156,12 @@ public:
     void LoadQuantityPresets();
 
     // The display routines.
+    // The host's order steps and position notices ask for the pending and
+    // position figures; a press brings several of them, so the figures are
+    // refreshed once, when the loop next comes round (a message posted to the
+    // panel), before the panel paints.
+    enum RefreshPart : unsigned { kRefreshPending = 1, kRefreshPosition = 2 };
+    void RequestRefresh(unsigned parts);
     void UpdateBuySellPrices();
     void UpdatePendingOrders();
     void UpdateMaxOpenCaptions();
@@ -196,6 +202,8 @@ protected:
 
     // The price type was changed: the over-price input follows it.
     void OnPriceTypeChanged();
+    LRESULT OnDeferredRefresh(WPARAM, LPARAM);
+    static constexpr UINT kRefreshMessage = WM_APP + 0x118;
 
 private:
     // Tests reach the fields through this class only (tests/support).
@@ -241,6 +249,9 @@ private:
     RECT m_restoredWindowRect = {};
     // The window as it was when it was minimised.
     RECT m_unminimisedRect = {};
+    // The refreshes asked for since the loop last came round.
+    unsigned m_refreshParts = 0;
+    bool m_refreshPosted = false;
 
     void Layout();
     void FillContractSelector();

@@ -34,6 +34,7 @@ const MessageEntry<CDlgShortcutTrade> CDlgShortcutTrade::kMessages[] = {
     ::OnNotify(kShortcutList, NM_SETFOCUS, &CDlgShortcutTrade::OnListSetFocus),
     ::OnMessage(kPriceChangedMessage, &CDlgShortcutTrade::OnPriceInputChanged),
     ::OnMessage(kPriceTypeChosenMessage, &CDlgShortcutTrade::OnPriceTypeChosen),
+    ::OnMessage(kRefreshMessage, &CDlgShortcutTrade::OnDeferredRefresh),
     ::OnCommand(kLockButton, &CDlgShortcutTrade::OnLockButton),
     ::OnCommand(IDC_ABSENT_LOCK_BUTTON, &CDlgShortcutTrade::OnLockButton),
     ::OnCommand(kAttributeButton, &CDlgShortcutTrade::OnAttributeButton),

@@ -6,6 +6,19 @@ namespace {
 
 // Posted to the box itself; list boxes use no message of the application range.
 constexpr UINT kSyncMessage = WM_APP + 0x117;
+// How many rows the box's count grows by once the lines overflow its view.
+constexpr size_t kCountStep = 64;
+
+// The count the box needs for lines: exact while they fit in the view (no
+// scroll bar), else the next step up, so most new lines need no new count.
+size_t BoxCountFor(size_t lines, size_t viewRows, size_t current)
+{
+    if (lines <= viewRows)
+        return lines;
+    if (lines <= current)
+        return current;
+    return (lines + kCountStep - 1) / kCountStep * kCountStep;
+}
 
 }  // namespace
 
@@ -14,6 +27,8 @@ const MessageEntry<COperationLogBox> COperationLogBox::kMessages[] = {
     OnMessage(LB_GETTEXT, &COperationLogBox::OnGetText),
     OnMessage(LB_GETTEXTLEN, &COperationLogBox::OnGetTextLength),
     OnMessage(LB_RESETCONTENT, &COperationLogBox::OnResetContent),
+    OnMessage(LB_GETCOUNT, &COperationLogBox::OnGetCount),
+    OnMessage(WM_SIZE, &COperationLogBox::OnSize),
 };
 const MessageMap COperationLogBox::kMessageMap = MakeMessageMap(COperationLogBox::kMessages, &CWnd::kMessageMap);
 
@@ -28,6 +43,33 @@ void COperationLogBox::Init()
     ::SelectObject(dc, old);
     ::ReleaseDC(m_hWnd, dc);
     SendMessage(LB_SETITEMHEIGHT, 0, MAKELPARAM(std::max<LONG>(metrics.tmHeight + 1, 1), 0));
+    MeasureView();
+}
+
+void COperationLogBox::MeasureView()
+{
+    RECT client = {};
+    ::GetClientRect(m_hWnd, &client);
+    const LRESULT row = DefWindowProc(LB_GETITEMHEIGHT, 0, 0);
+    m_viewRows = row > 0 ? static_cast<size_t>(std::max<LONG>(client.bottom - client.top, 0) / row) : 0;
+}
+
+LRESULT COperationLogBox::OnSize(WPARAM wParam, LPARAM lParam)
+{
+    MeasureView();
+    // A box that grew may now hold every line without a scroll bar.
+    const size_t wanted = BoxCountFor(m_lines.size(), m_viewRows, 0);
+    if (wanted < m_boxCount && m_lines.size() <= m_viewRows) {
+        DefWindowProc(LB_SETCOUNT, wanted, 0);
+        m_boxCount = wanted;
+    }
+    return DefWindowProc(WM_SIZE, wParam, lParam);
+}
+
+LRESULT COperationLogBox::OnGetCount(WPARAM, LPARAM)
+{
+    Sync();
+    return static_cast<LRESULT>(m_lines.size());
 }
 
 void COperationLogBox::AddLine(std::wstring line)
@@ -47,7 +89,11 @@ void COperationLogBox::Sync()
     const size_t added = m_lines.size() > m_shownLines ? m_lines.size() - m_shownLines : 0;
     const LRESULT top = DefWindowProc(LB_GETTOPINDEX, 0, 0);
     const LRESULT selected = DefWindowProc(LB_GETCURSEL, 0, 0);
-    DefWindowProc(LB_SETCOUNT, m_lines.size(), 0);
+    const size_t count = BoxCountFor(m_lines.size(), m_viewRows, m_boxCount);
+    if (count != m_boxCount) {
+        DefWindowProc(LB_SETCOUNT, count, 0);
+        m_boxCount = count;
+    }
     m_shownLines = m_lines.size();
     // Every row now shows a line that was further up: keep the view and the
     // selection on the lines they showed, unless the view is at the top.
@@ -80,12 +126,14 @@ void COperationLogBox::Clear()
     }
     m_lines.clear();
     m_shownLines = 0;
+    m_boxCount = 0;
 }
 
 LRESULT COperationLogBox::OnResetContent(WPARAM, LPARAM)
 {
     m_lines.clear();
     m_shownLines = 0;
+    m_boxCount = 0;
     return DefWindowProc(LB_RESETCONTENT, 0, 0);
 }
 
@@ -108,6 +156,9 @@ LRESULT COperationLogBox::OnGetTextLength(WPARAM index, LPARAM)
 void COperationLogBox::DrawItem(const DRAWITEMSTRUCT& item) const
 {
     if (item.itemID == static_cast<UINT>(-1) || item.itemID >= m_lines.size()) {
+        // A row past the last line: the box's count runs ahead of the lines.
+        ::SetBkColor(item.hDC, ::GetSysColor(COLOR_WINDOW));
+        ::ExtTextOutW(item.hDC, 0, 0, ETO_OPAQUE, &item.rcItem, L"", 0, nullptr);
         if (item.itemState & ODS_FOCUS)
             ::DrawFocusRect(item.hDC, &item.rcItem);
         return;

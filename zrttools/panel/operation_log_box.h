@@ -4,6 +4,10 @@
 // a list box holding strings would move every line down for each new one.
 // The box hears of new lines once per turn of the message loop, not once per
 // line: telling it is several round trips to the window server under Wine.
+// Once the lines overflow the view, the box's count grows in steps of rows
+// (the rows past the last line are drawn empty): a new count makes a list box
+// with a scroll bar redraw itself and its bar, which costs milliseconds, so
+// it is told only when the lines outgrow it. LB_GETCOUNT answers the lines.
 #pragma once
 
 #include <deque>
@@ -42,11 +46,17 @@ private:
     LRESULT OnGetText(WPARAM index, LPARAM buffer);
     LRESULT OnGetTextLength(WPARAM index, LPARAM);
     LRESULT OnResetContent(WPARAM, LPARAM);
+    LRESULT OnGetCount(WPARAM, LPARAM);
+    LRESULT OnSize(WPARAM, LPARAM);
+    // The rows the box shows at once, from its height.
+    void MeasureView();
     LRESULT OnSyncMessage(WPARAM, LPARAM);
 
     static const MessageEntry<COperationLogBox> kMessages[];
 
     std::deque<std::wstring> m_lines;
-    size_t m_shownLines = 0;  // the count the box was last told
+    size_t m_shownLines = 0;  // the lines the box's view last accounted for
+    size_t m_boxCount = 0;    // the count the box was last told
+    size_t m_viewRows = 0;    // rows visible at once
     bool m_syncPosted = false;
 };

@@ -102,7 +102,9 @@ bool CDlgShortcutTrade::SwitchOption(long command)
                OptionSwitchHostText(command, m_options.Type(), m_options.Month(), m_options.Strike(), hasStatic,
                                     hasStatic ? m_pStaticRecord->divisor : 0),
                L"", L"");
-    Invalidate(TRUE);
+    // Nothing the dialog paints itself changed (its backgrounds and the mode
+    // indicator): the labels and inputs that show the new contract repaint
+    // themselves, so the dialog and its forty children are not repainted.
     return true;
 }
 

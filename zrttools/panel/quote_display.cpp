@@ -156,7 +156,7 @@ bool CDlgShortcutTrade::OnPosChanged(const Json::Value& data)
 {
     if (!CZrDlgOrderPanelBase::OnPosChanged(data))
         return false;
-    UpdatePosition();
+    RequestRefresh(kRefreshPosition);
     return true;
 }
 
@@ -168,8 +168,29 @@ bool CDlgShortcutTrade::OnStepDataReturn(HWND window, const Json::Value& head, c
     if ((number == Zenro::PlatformMessage::kStepOrder || number == Zenro::PlatformMessage::kStepCancel) &&
         EqualsIgnoringCase(GetJsonString(record, L"54", L""), GetJsonString(m_contractInfo, L"ExchangeCode", L"")) &&
         EqualsIgnoringCase(GetJsonString(record, L"63", L""), GetJsonString(m_contractInfo, L"ContractCode", L""))) {
-        UpdatePendingOrders();
-        UpdatePosition();
+        RequestRefresh(kRefreshPending | kRefreshPosition);
     }
     return CZrDlgOrderPanelBase::OnStepDataReturn(window, head, record);
+}
+
+void CDlgShortcutTrade::RequestRefresh(unsigned parts)
+{
+    m_refreshParts |= parts;
+    if (m_refreshPosted)
+        return;
+    m_refreshPosted = m_hWnd != nullptr && PostMessage(kRefreshMessage) != FALSE;
+    if (!m_refreshPosted)
+        OnDeferredRefresh(0, 0);  // no window or a full queue: now
+}
+
+LRESULT CDlgShortcutTrade::OnDeferredRefresh(WPARAM, LPARAM)
+{
+    m_refreshPosted = false;
+    const unsigned parts = m_refreshParts;
+    m_refreshParts = 0;
+    if (parts & kRefreshPending)
+        UpdatePendingOrders();
+    if (parts & kRefreshPosition)
+        UpdatePosition();
+    return 0;
 }
