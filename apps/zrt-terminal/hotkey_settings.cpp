@@ -120,10 +120,11 @@ std::vector<HotKeyWarning> FindHotKeyConflicts(const Json::Value& rows)
             const bool noDirection = !HasIntegral(row, "买卖") || (direction != kBuy && direction != kSell);
             const bool noOffset = !HasIntegral(row, "开平");
             if (noDirection || noOffset)
-                warnings.push_back({{i}, where + L"：报单没有设置" +
-                                             (noDirection && noOffset ? L"买卖和开平"
-                                              : noDirection           ? L"买卖"
-                                                                      : L"开平")});
+                warnings.push_back({{i},
+                                    where + L"：报单没有设置" +
+                                        (noDirection && noOffset ? L"买卖和开平"
+                                         : noDirection           ? L"买卖"
+                                                                 : L"开平")});
         }
     }
     for (const auto& [combo, indices] : byCombo) {
@@ -132,8 +133,9 @@ std::vector<HotKeyWarning> FindHotKeyConflicts(const Json::Value& rows)
         std::wstring list;
         for (size_t index : indices) list += (list.empty() ? L"第" : L"、") + RowNumber(index);
         const unsigned virtualKey = combo >> 16, mask = combo & 0xFFFFu;
-        warnings.push_back({indices, ComboText(mask, virtualKey) + L" 设置了" + IntToString(static_cast<int>(indices.size())) +
-                                         L"次（" + list + L"行），按下时第" + RowNumber(indices.back()) + L"行生效"});
+        warnings.push_back({indices, ComboText(mask, virtualKey) + L" 设置了" +
+                                         IntToString(static_cast<int>(indices.size())) + L"次（" + list +
+                                         L"行），按下时第" + RowNumber(indices.back()) + L"行生效"});
     }
     return warnings;
 }

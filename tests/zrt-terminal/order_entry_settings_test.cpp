@@ -1,4 +1,5 @@
 #include "order_entry_settings.h"
+#include "settings_pages.h"
 
 #include <gtest/gtest.h>
 #include <json/reader.h>
@@ -34,7 +35,8 @@ TEST(OrderEntrySettings, ReadsTheDefaultsOfRecordsTheStoreHasNot)
 TEST(OrderEntrySettings, WritesTheFieldsBackAndKeepsEveryOtherMember)
 {
     OrderEntryRecords read;
-    read.orderSettings = J(R"({"下单前检查":true,"备注":1,"期货":{"默认数量":2,"合约默认数量":{"rb2701":3}},"股票":{"默认数量":100}})");
+    read.orderSettings =
+        J(R"({"下单前检查":true,"备注":1,"期货":{"默认数量":2,"合约默认数量":{"rb2701":3}},"股票":{"默认数量":100}})");
     read.panelBase = J(R"({"超价跳数":2,"保证金设置":7})");
     read.quantityPresets = J(R"({"键盘数量":"1,2","显示快捷数量":true})");
 
@@ -58,6 +60,21 @@ TEST(OrderEntrySettings, WritesTheFieldsBackAndKeepsEveryOtherMember)
     // What is written reads back as the page showed it.
     EXPECT_EQ(ReadOrderEntrySettings(written).maxOrderValue, 500000.5);
     EXPECT_EQ(ReadOrderEntrySettings(written).defaultHedgeFlag, L"3");
+}
+
+TEST(SettingsPage, FollowsTheInstructionsTabs)
+{
+    const struct {
+        const char* params;
+        SettingsPage page;
+    } kCases[] = {
+        {R"({"MainTab":1003,"SubTab":4})", SettingsPage::KeyboardOrder},
+        {R"({"MainTab":1003,"SubTab":1})", SettingsPage::OrderEntry},
+        {R"({"MainTab":1003,"SubTab":"1"})", SettingsPage::KeyboardOrder},
+        {R"({"MainTab":1001,"SubTab":1})", SettingsPage::KeyboardOrder},
+        {R"(null)", SettingsPage::KeyboardOrder},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(SettingsPageOf(J(c.params)), c.page) << c.params;
 }
 
 }  // namespace
