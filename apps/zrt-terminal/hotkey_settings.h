@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-// What the row dialog sets; the rest of a row is kept as it was read.
+// What the row editor sets; the rest of a row is kept as it was read.
 struct HotKeyChoice {
     unsigned mask = 0;        // "控制键": 1 Alt, 2 Ctrl, 4 Shift
     unsigned virtualKey = 0;  // "快捷键"
@@ -27,7 +27,7 @@ struct ActionMembers {
 };
 ActionMembers MembersOfAction(int action);
 
-// The choice a stored row holds, with the dialog's defaults for what it lacks.
+// The choice a stored row holds, with the editor's defaults for what it lacks.
 HotKeyChoice ChoiceOfRow(const Json::Value& row);
 
 // The row with the choice written in. Members the editor does not know stay;

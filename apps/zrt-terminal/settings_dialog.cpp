@@ -123,7 +123,7 @@ std::wstring ComboName(unsigned mask, unsigned virtualKey)
 
 // ---- the key box ----------------------------------------------------------
 
-// The row dialog's key box takes the next key pressed in it, with the
+// The row editor's key box takes the next key pressed in it, with the
 // modifiers held, instead of typing; Tab and Esc still move on and cancel.
 struct KeyCapture {
     unsigned mask = 0;
