@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "screenshot.h"
+#include "settings_dialog.h"
 #include "terminal/scenario_runner.h"
 #include "util/json_read.h"
 #include "util/text_codec.h"
@@ -205,6 +206,10 @@ int CTerminalApp::Main(const TerminalOptions& options)
         if (!options.screenshot.empty() && !SaveScreenshot(options.screenshot))
             Report(L"cannot save the screenshot " + options.screenshot);
     } else {
+        // A person's terminal shows its own dialogs for the host's instructions.
+        m_host->GetModel().hostDialogs[L"OpenParaConfig"] = [this](const Json::Value& params) {
+            return ShowSettingsDialog(m_window->m_hWnd, m_host->GetModel(), params);
+        };
         MSG msg;
         while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
             if (!DispatchOne(msg))

@@ -297,6 +297,9 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
         return Reject(o, L"买卖方向无效", true);
     if (o.quantity == 0)
         return Reject(o, L"报单数量无效", true);
+    const PreTradeLimits limits = m_limits ? m_limits() : PreTradeLimits();
+    if (const wchar_t* why = CheckPreTradeLimits(limits, o.quantity, 0.0, c->multiplier))
+        return Reject(o, why, true);
     if (o.hedge != L'1' && o.hedge != L'2' && o.hedge != L'3')
         return Reject(o, L"投机套保标志无效", true);
     if (o.hedge == L'2' && !c->arbitrage)
@@ -331,6 +334,11 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
     } else {
         return Reject(o, L"报单价格无效", true);
     }
+
+    // The value is checked at the price the order would take, so a market
+    // order counts at the best opposite price.
+    if (const wchar_t* why = CheckPreTradeLimits(limits, o.quantity, o.price, c->multiplier))
+        return Reject(o, why, true);
 
     const wchar_t against = o.direction == L'0' ? L'1' : L'0';
     Position* opposite = FindPosition(o.account, *c, against, o.hedge);

@@ -15,6 +15,7 @@
 #include "terminal/clock.h"
 #include "terminal/contracts.h"
 #include "terminal/journal.h"
+#include "terminal/pre_trade_limits.h"
 
 namespace Zenro {
 namespace Terminal {
@@ -115,6 +116,9 @@ public:
     // "OrderStatus":...} when the exchange took it, otherwise a non-zero
     // "ErrorCode" and the reason in "ErrorText".
     Json::Value Insert(const Json::Value& account, const Json::Value& request);
+    // Where the exchange reads its pre-trade limits as each order arrives;
+    // without a source there are none.
+    void SetLimitSource(std::function<PreTradeLimits()> source) { m_limits = std::move(source); }
     // Called as each request arrives, before the exchange looks at it: the
     // benchmarks time a hot key's way to the hand-over by it.
     void SetArrivalObserver(std::function<void()> observer) { m_arrival = std::move(observer); }
@@ -180,6 +184,7 @@ private:
     Journal& m_journal;
     TradeNotify m_notify;
     std::function<void()> m_arrival;
+    std::function<PreTradeLimits()> m_limits;
     std::vector<std::pair<long, Json::Value>> m_pending;
     std::vector<Account> m_accounts;
     int m_current = -1;

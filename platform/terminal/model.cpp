@@ -60,6 +60,7 @@ void AddDefaultTheme(Theme& theme)
 Model::Model(unsigned seed) : exchange(contracts, clock, journal), m_random(seed)
 {
     exchange.SetNotify([this](long id, const Json::Value& data) { Send(id, data, false); });
+    exchange.SetLimitSource([this] { return settings.Limits(); });
 }
 
 void Model::Send(long id, const Json::Value& data, bool hp)

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "terminal/pre_trade_limits.h"
+
 namespace Zenro {
 namespace Terminal {
 
@@ -30,6 +32,8 @@ public:
     int DefaultQuantity(const std::wstring& kind, const std::wstring& contractCode, int fallback) const;
     std::wstring OneKeyPriceType(const std::wstring& kind) const;
     int CloseOffsetFlag(const std::wstring& kind) const;
+    // The exchange's limits on one order, from the same record.
+    PreTradeLimits Limits() const { return ReadPreTradeLimits(Record(kOrderSettingsRecord)); }
 
     Json::Value Save() const;
     bool Load(const Json::Value& saved, std::wstring& error);

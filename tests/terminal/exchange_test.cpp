@@ -350,5 +350,56 @@ TEST_F(ExchangeTest, TimeConditionMaskFollowsTheContractAndPriceType)
         EXPECT_EQ(Engine()->GetTimeConditionMask(c.type, J(c.contract), Zenro::STKPTR()), c.mask) << c.contract;
 }
 
+TEST_F(ExchangeTest, PreTradeLimitsRefuseOneOrderBeyondThem)
+{
+    // rb2701 has a multiplier of 10: 4 lots at 3501 are worth 140040.
+    Model().WriteConfigFromHost(Zenro::Terminal::kOrderSettingsRecord,
+                                J(R"({"下单前检查":true,"单笔最大手数":5,"单笔最大金额":140040})"));
+    const struct {
+        const char* label;
+        Json::Value request;
+        const char* reason;  // empty: taken
+    } kCases[] = {
+        {"at both limits", Request("0", "0", "3501", "4"), ""},
+        {"lots at the limit, value over", Request("0", "0", "3501", "5"), "超过单笔最大金额"},
+        {"one lot over", Request("0", "0", "3000", "6"), "超过单笔最大手数"},
+        {"value over at a low price", Request("0", "0", "3000", "5"), "超过单笔最大金额"},
+        {"a market order counts at the best price", Request("0", "0", "", "5", "3", "1", "1"), "超过单笔最大金额"},
+        {"a sell is limited alike", Request("1", "0", "3499", "7"), "超过单笔最大手数"},
+    };
+    for (const auto& c : kCases) {
+        const Json::Value answer = Insert(c.request);
+        EXPECT_EQ(answer["ErrorText"].asString(), c.reason) << c.label;
+        EXPECT_EQ(answer["ErrorCode"].asInt() != 0, *c.reason != '\0') << c.label;
+        // A refused order is numbered and reported as rejected, as every refusal is.
+        if (*c.reason != '\0') {
+            EXPECT_EQ(OrderOf(answer)["OrderStatus"].asString(), "rejected") << c.label;
+        }
+    }
+}
+
+TEST(PreTradeLimits, AreOffUnlessAPositiveNumberSetsThem)
+{
+    using Zenro::Terminal::ReadPreTradeLimits;
+    const struct {
+        const char* record;
+        long long lots;
+        double value;
+    } kCases[] = {
+        {R"(null)", 0, 0.0},
+        {R"({})", 0, 0.0},
+        {R"({"单笔最大手数":0,"单笔最大金额":0})", 0, 0.0},
+        {R"({"单笔最大手数":"5","单笔最大金额":true})", 0, 0.0},
+        {R"({"单笔最大手数":-3,"单笔最大金额":-1})", 0, 0.0},
+        {R"({"单笔最大手数":10,"单笔最大金额":250000.5})", 10, 250000.5},
+        {R"({"单笔最大手数":2.7})", 2, 0.0},
+    };
+    for (const auto& c : kCases) {
+        const auto limits = ReadPreTradeLimits(J(c.record));
+        EXPECT_EQ(limits.maxLots, c.lots) << c.record;
+        EXPECT_EQ(limits.maxValue, c.value) << c.record;
+    }
+}
+
 }  // namespace
 }  // namespace TerminalTest

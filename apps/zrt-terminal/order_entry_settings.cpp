@@ -1,0 +1,79 @@
+#include "order_entry_settings.h"
+
+#include "terminal/pre_trade_limits.h"
+#include "util/json_read.h"
+
+namespace {
+
+constexpr const wchar_t* kFuturesSection = L"期货";
+
+Json::Value ObjectOr(const Json::Value& value)
+{
+    return value.isObject() ? value : Json::Value(Json::objectValue);
+}
+
+void Put(Json::Value& record, const wchar_t* key, const Json::Value& value)
+{
+    record[JsonKey(key)] = value;
+}
+
+}  // namespace
+
+OrderEntrySettings ReadOrderEntrySettings(const OrderEntryRecords& records)
+{
+    OrderEntrySettings s;
+    const Json::Value& order = records.orderSettings;
+    const Json::Value futures = GetJsonMember(order, kFuturesSection, Json::Value());
+    s.checkBeforeOrder = GetJsonBool(order, L"下单前检查", s.checkBeforeOrder);
+    s.priceInputMode = GetJsonInt(order, L"价格输入模式", s.priceInputMode);
+    s.resetPriceAfterOrder = GetJsonBool(futures, L"下单后重置价格", s.resetPriceAfterOrder);
+    s.resetQuantityAfterOrder = GetJsonBool(futures, L"下单后重置数量", s.resetQuantityAfterOrder);
+    s.defaultQuantity = GetJsonInt(futures, L"默认数量", s.defaultQuantity);
+    s.oneKeyPriceType = GetJsonString(futures, L"一键价格类型", s.oneKeyPriceType);
+    s.closeOffsetFlag = GetJsonString(futures, L"平仓标志", s.closeOffsetFlag);
+    const Zenro::Terminal::PreTradeLimits limits = Zenro::Terminal::ReadPreTradeLimits(order);
+    s.maxOrderLots = limits.maxLots;
+    s.maxOrderValue = limits.maxValue;
+
+    const Json::Value& base = records.panelBase;
+    s.overPriceTicks = GetJsonInt(base, L"超价跳数", s.overPriceTicks);
+    s.defaultPriceType = GetJsonString(base, L"默认价格类型", s.defaultPriceType);
+    s.defaultHedgeFlag = GetJsonString(base, L"默认投保标志", s.defaultHedgeFlag);
+
+    const Json::Value& presets = records.quantityPresets;
+    s.keyboardQuantities = GetJsonString(presets, L"键盘数量", s.keyboardQuantities);
+    s.quickQuantities = GetJsonString(presets, L"快捷数量", s.quickQuantities);
+    s.showQuickQuantities = GetJsonBool(presets, L"显示快捷数量", s.showQuickQuantities);
+    return s;
+}
+
+OrderEntryRecords WriteOrderEntrySettings(const OrderEntrySettings& s, const OrderEntryRecords& read)
+{
+    OrderEntryRecords out;
+    Json::Value order = ObjectOr(read.orderSettings);
+    Json::Value futures = ObjectOr(GetJsonMember(order, kFuturesSection, Json::Value()));
+    Put(order, L"下单前检查", s.checkBeforeOrder);
+    Put(order, L"价格输入模式", s.priceInputMode);
+    Put(futures, L"下单后重置价格", s.resetPriceAfterOrder);
+    Put(futures, L"下单后重置数量", s.resetQuantityAfterOrder);
+    Put(futures, L"默认数量", s.defaultQuantity);
+    Put(futures, L"一键价格类型", JsonText(s.oneKeyPriceType));
+    Put(futures, L"平仓标志", JsonText(s.closeOffsetFlag));
+    Put(order, kFuturesSection, futures);
+    Put(order, Zenro::Terminal::kMaxOrderLotsKey, static_cast<Json::Int64>(s.maxOrderLots > 0 ? s.maxOrderLots : 0));
+    Put(order, Zenro::Terminal::kMaxOrderValueKey, s.maxOrderValue > 0.0 ? s.maxOrderValue : 0.0);
+    out.orderSettings = order;
+
+    Json::Value base = ObjectOr(read.panelBase);
+    Put(base, L"超价跳数", s.overPriceTicks);
+    Put(base, L"默认价格类型", JsonText(s.defaultPriceType));
+    Put(base, L"默认投保标志", JsonText(s.defaultHedgeFlag));
+    out.panelBase = base;
+
+    Json::Value presets = ObjectOr(read.quantityPresets);
+    Put(presets, L"键盘数量", JsonText(s.keyboardQuantities));
+    Put(presets, L"快捷数量", JsonText(s.quickQuantities));
+    Put(presets, L"显示快捷数量", s.showQuickQuantities);
+    out.quantityPresets = presets;
+    return out;
+}

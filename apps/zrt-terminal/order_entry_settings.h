@@ -1,0 +1,46 @@
+// The order-entry page of the terminal's parameter dialog, without a window:
+// the three records behind it read into fields and written back with every
+// member the page does not show kept.
+#pragma once
+
+#include <json/value.h>
+
+#include <string>
+
+// The control library's own order-panel record: over-price ticks, default
+// price type and hedge flag, and the margin-settings stamp.
+inline constexpr const wchar_t* kPanelBaseSettingsRecord = L"公共参数下单设置";
+
+// The records as the store holds them (null for one it has not).
+struct OrderEntryRecords {
+    Json::Value orderSettings;    // "下单设置"
+    Json::Value panelBase;        // "公共参数下单设置"
+    Json::Value quantityPresets;  // "公共参数键盘下单数量设置"
+};
+
+struct OrderEntrySettings {
+    // "下单设置", and its futures section "期货"
+    bool checkBeforeOrder = true;          // 下单前检查
+    int priceInputMode = 0;                // 价格输入模式
+    bool resetPriceAfterOrder = false;     // 下单后重置价格
+    bool resetQuantityAfterOrder = false;  // 下单后重置数量
+    int defaultQuantity = 1;               // 默认数量
+    std::wstring oneKeyPriceType = L"1";   // 一键价格类型
+    std::wstring closeOffsetFlag = L"1";   // 平仓标志
+    long long maxOrderLots = 0;            // 单笔最大手数, 0 for none
+    double maxOrderValue = 0.0;            // 单笔最大金额, 0 for none
+    // "公共参数下单设置"
+    int overPriceTicks = 1;                // 超价跳数
+    std::wstring defaultPriceType = L"1";  // 默认价格类型
+    std::wstring defaultHedgeFlag = L"1";  // 默认投保标志
+    // "公共参数键盘下单数量设置"
+    std::wstring keyboardQuantities = L"1,2,3,5,10,20,30,50,100";  // 键盘数量
+    std::wstring quickQuantities = L"10,20,30,50,100";             // 快捷数量
+    bool showQuickQuantities = false;                              // 显示快捷数量
+};
+
+OrderEntrySettings ReadOrderEntrySettings(const OrderEntryRecords& records);
+
+// The records with the page's fields written in; a limit of 0 is written as
+// 0, which sets none.
+OrderEntryRecords WriteOrderEntrySettings(const OrderEntrySettings& settings, const OrderEntryRecords& read);

@@ -1,0 +1,170 @@
+// The parameter dialog driven by messages, as a person's keys and clicks
+// reach it: a key pressed in the key box with Ctrl and Shift held, 添加, 确定.
+#include "settings_dialog.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <json/reader.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "settings_dialog_ids.h"
+#include "util/text_codec.h"
+
+namespace {
+
+namespace ZT = Zenro::Terminal;
+
+Json::Value J(const std::string& text)
+{
+    Json::Value value;
+    std::string errors;
+    const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &value, &errors)) << text;
+    return value;
+}
+
+std::wstring ListText(HWND list, int item, int column)
+{
+    wchar_t text[256] = {};
+    LVITEMW lv = {};
+    lv.iSubItem = column;
+    lv.pszText = text;
+    lv.cchTextMax = 256;
+    ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lv));
+    return text;
+}
+
+std::vector<std::string> Lines(HWND listBox)
+{
+    std::vector<std::string> lines;
+    const int count = static_cast<int>(::SendMessageW(listBox, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[512] = {};
+        ::SendMessageW(listBox, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        lines.push_back(WideToUtf8(text));
+    }
+    return lines;
+}
+
+// What the test does once the dialog runs its modal loop.
+std::function<void(HWND)> g_steps;
+
+void CALLBACK RunSteps(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    ::KillTimer(nullptr, timer);
+    HWND dialog = ::FindWindowW(nullptr, L"参数设置");
+    ASSERT_NE(dialog, nullptr);
+    g_steps(dialog);
+}
+
+void Command(HWND dialog, int id)
+{
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+
+// The key down in the box with the modifiers of mask held in the keyboard state.
+void PressInKeyBox(HWND dialog, UINT virtualKey, bool ctrl, bool shift)
+{
+    BYTE saved[256] = {}, state[256] = {};
+    ::GetKeyboardState(saved);
+    ::GetKeyboardState(state);
+    state[VK_CONTROL] = ctrl ? 0x80 : 0;
+    state[VK_SHIFT] = shift ? 0x80 : 0;
+    ::SetKeyboardState(state);
+    HWND box = ::GetDlgItem(dialog, IDC_KEY);
+    ::SendMessageW(box, WM_KEYDOWN, virtualKey, 1);
+    ::SendMessageW(box, WM_KEYUP, virtualKey, 0xC0000001);
+    ::SetKeyboardState(saved);
+}
+
+TEST(SettingsDialog, AddsACapturedKeyWarnsAndWritesTheRecordAsTheHostsDialog)
+{
+    Zenro::Utility::Handle<ZT::Model> model(new ZT::Model(1));
+    model->settings.SetRecord(
+        L"公共参数键盘下单设置",
+        J(R"({"限制其他快捷键":true,"版本":2,"下单快捷键":[{"控制键":2,"快捷键":112,"动作":21,"备注":"x"},{"快捷键":116,"动作":17}]})"));
+    std::vector<long> sent;
+    model->SetMessenger([&sent](long id, const Json::Value&, bool) { sent.push_back(id); });
+
+    std::vector<std::string> warningsBefore, warningsAfter;
+    std::wstring added;
+    g_steps = [&](HWND dialog) {
+        HWND rows = ::GetDlgItem(dialog, IDC_ROWS);
+        EXPECT_EQ(ListText(rows, 0, 1), L"Ctrl+F1 一键平仓");
+        warningsBefore = Lines(::GetDlgItem(dialog, IDC_WARNINGS));
+        // The editor starts on the first row; the new key is bound to the same action.
+        PressInKeyBox(dialog, VK_F1, true, false);
+        Command(dialog, IDC_ROW_ADD);
+        PressInKeyBox(dialog, VK_F3, true, true);
+        Command(dialog, IDC_ROW_EDIT);
+        added = ListText(rows, 2, 1);
+        warningsAfter = Lines(::GetDlgItem(dialog, IDC_WARNINGS));
+        Command(dialog, IDOK);
+    };
+    ::SetTimer(nullptr, 0, 10, RunSteps);
+    EXPECT_TRUE(ShowSettingsDialog(nullptr, *model, J(R"({"MainTab":1003,"SubTab":4})")));
+
+    EXPECT_EQ(warningsBefore,
+              (std::vector<std::string>{"第2行 F5：输入框有焦点时这个键输入到框中，只在没有输入框有焦点时生效"}));
+    EXPECT_EQ(added, L"Ctrl+Shift+F3 一键平仓");
+    EXPECT_EQ(warningsAfter,
+              (std::vector<std::string>{"第2行 F5：输入框有焦点时这个键输入到框中，只在没有输入框有焦点时生效"}));
+    // Only the changed record is written, with what the editor does not know kept.
+    EXPECT_EQ(model->settings.Record(L"公共参数键盘下单设置"),
+              J(R"({"限制其他快捷键":true,"版本":2,"下单快捷键":[{"控制键":2,"快捷键":112,"动作":21,"备注":"x"},
+                   {"快捷键":116,"动作":17},{"控制键":6,"快捷键":114,"动作":21}]})"));
+    EXPECT_FALSE(model->settings.HasRecord(L"下单设置"));
+    EXPECT_EQ(sent, (std::vector<long>{58007105, 58007019}));
+}
+
+TEST(SettingsDialog, WarnsAboutADuplicateAndCancelWritesNothing)
+{
+    Zenro::Utility::Handle<ZT::Model> model(new ZT::Model(1));
+    std::vector<long> sent;
+    model->SetMessenger([&sent](long id, const Json::Value&, bool) { sent.push_back(id); });
+    std::vector<std::string> warnings;
+    g_steps = [&](HWND dialog) {
+        PressInKeyBox(dialog, VK_F2, true, false);
+        Command(dialog, IDC_ROW_ADD);
+        Command(dialog, IDC_ROW_ADD);
+        warnings = Lines(::GetDlgItem(dialog, IDC_WARNINGS));
+        Command(dialog, IDCANCEL);
+    };
+    ::SetTimer(nullptr, 0, 10, RunSteps);
+    EXPECT_FALSE(ShowSettingsDialog(nullptr, *model, J(R"({"MainTab":1003,"SubTab":4})")));
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Ctrl+F2 设置了2次（第1、2行），按下时第2行生效"}));
+    EXPECT_FALSE(model->settings.HasRecord(L"公共参数键盘下单设置"));
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST(SettingsDialog, OrderEntryPageWritesTheLimits)
+{
+    Zenro::Utility::Handle<ZT::Model> model(new ZT::Model(1));
+    model->settings.SetRecord(L"下单设置", J(R"({"下单前检查":true,"期货":{"合约默认数量":{"rb2701":2}}})"));
+    bool onOrderPage = false;
+    g_steps = [&](HWND dialog) {
+        // The items' own styles: the dialog may not be on the screen yet.
+        onOrderPage = (::GetWindowLongW(::GetDlgItem(dialog, IDC_MAX_LOTS), GWL_STYLE) & WS_VISIBLE) != 0 &&
+                      (::GetWindowLongW(::GetDlgItem(dialog, IDC_ROWS), GWL_STYLE) & WS_VISIBLE) == 0;
+        ::SetDlgItemTextW(dialog, IDC_MAX_LOTS, L"5");
+        ::SetDlgItemTextW(dialog, IDC_MAX_VALUE, L"100000.5");
+        Command(dialog, IDOK);
+    };
+    ::SetTimer(nullptr, 0, 10, RunSteps);
+    EXPECT_TRUE(ShowSettingsDialog(nullptr, *model, J(R"({"MainTab":1003,"SubTab":1})")));
+    EXPECT_TRUE(onOrderPage);
+    const Json::Value written = model->settings.Record(L"下单设置");
+    EXPECT_EQ(written["单笔最大手数"].asInt(), 5);
+    EXPECT_EQ(written["单笔最大金额"].asDouble(), 100000.5);
+    EXPECT_EQ(written["期货"]["合约默认数量"], J(R"({"rb2701":2})"));
+    EXPECT_EQ(model->settings.Limits().maxLots, 5);
+    // The other records were left as they were: none.
+    EXPECT_FALSE(model->settings.HasRecord(L"公共参数下单设置"));
+    EXPECT_FALSE(model->settings.HasRecord(L"公共参数键盘下单设置"));
+}
+
+}  // namespace
