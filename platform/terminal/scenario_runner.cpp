@@ -179,6 +179,15 @@ bool ScenarioRunner::ExecuteModel(const ScenarioCommand& c, std::wstring& error)
         model.Seed(static_cast<unsigned>(Number(arg0)));
         return true;
     }
+    if (n == "stopwatch") {
+        // Wall time, not the virtual clock: what a run takes, for the soak's
+        // report. The one journal line whose figures differ from run to run.
+        Json::Value line(Json::objectValue);
+        line["name"] = JsonText(arg0);
+        line["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
+        model.journal.Write("stopwatch", line);
+        return true;
+    }
     if (n == "lock") {
         model.SetTradeLocked(arg0 == L"on");
         return true;

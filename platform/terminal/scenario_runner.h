@@ -2,6 +2,8 @@
 // window commands through the terminal program's handler.
 #pragma once
 
+#include <chrono>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@ private:
 
     TerminalHost& m_host;
     WindowCommandHandler m_windows;
+    std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
 };
 
 }  // namespace Terminal

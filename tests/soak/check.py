@@ -5,6 +5,10 @@
 
     tests/soak/check.py SCENARIO JOURNAL
 
+With the scenario's stopwatch marks it also reports the time per press of the
+first and of the last presses (1,000 each in a long soak); that is a report,
+not a check: timings belong to the benchmarks.
+
 Exits 1 when any order the panel handed over is not the one order the
 exchange saw for it (lost, doubled or unclaimed), when a held key sent more
 than one order, on an error line, or when the panel did not answer the last
@@ -19,13 +23,35 @@ LAST_PRESS_LOG = "激活合约"
 
 
 def count_presses(scenario_path):
+    """The presses, the held ones, and the presses made before each stopwatch mark."""
     presses = held = 0
+    marks = {}
     with open(scenario_path, encoding="utf-8") as scenario:
         for line in scenario:
-            word = line.split(None, 1)[0] if line.strip() else ""
+            words = line.split()
+            word = words[0] if words else ""
             presses += word in ("key", "hold")
             held += word == "hold"
-    return presses, held
+            if word == "stopwatch" and len(words) > 1:
+                marks[words[1]] = presses
+    return presses, held, marks
+
+
+def press_times(marks, stopwatch):
+    """The text of the time per press between first and first-end, and
+    between last and last-end, with their ratio; empty without the marks."""
+    spans = []
+    for start, end in (("first", "first-end"), ("last", "last-end")):
+        if start not in marks or end not in marks or start not in stopwatch or end not in stopwatch:
+            return ""
+        count = marks[end] - marks[start]
+        if count <= 0:
+            return ""
+        spans.append((count, (stopwatch[end] - stopwatch[start]) * 1000 / count))
+    (first_count, first), (last_count, last) = spans
+    ratio = last / first if first > 0 else 0
+    return (f" per-press: first {first_count} {first:.1f}ms, last {last_count} {last:.1f}ms"
+            f" ({ratio:.2f}x, goal within 1.5x)")
 
 
 class Check:
@@ -43,6 +69,7 @@ class Check:
         self.episode = None  # [key, line number, orders seen] while a key is held
         self.held_episodes = 0
         self.last_panel = None
+        self.stopwatch = {}  # mark -> seconds
 
     def fail(self, number, text):
         self.failure_count += 1
@@ -116,6 +143,8 @@ class Check:
             self.fail(number, "an instruction failed: " + str(line.get("error")))
         elif ev == "panel":
             self.last_panel = (number, line)
+        elif ev == "stopwatch":
+            self.stopwatch[line.get("name")] = float(line.get("seconds", 0))
 
     def finish(self, number):
         self.unclaimed(number, "at the end")
@@ -133,7 +162,7 @@ class Check:
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
-    presses, held = count_presses(sys.argv[1])
+    presses, held, marks = count_presses(sys.argv[1])
     check = Check()
     number = 0
     with open(sys.argv[2], encoding="utf-8", errors="replace") as journal:
@@ -143,7 +172,7 @@ def main():
     if check.held_episodes != held:
         check.fail(number, f"{held} held keys in the scenario, {check.held_episodes} in the journal")
     summary = (f"soak: presses={presses} held={held} orders={check.orders} fills={check.fills} "
-               f"cancels={check.cancels}")
+               f"cancels={check.cancels}" + press_times(marks, check.stopwatch))
     if check.failure_count:
         print(f"{summary} FAILED ({check.failure_count} failures)")
         for failure in check.failures:

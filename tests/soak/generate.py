@@ -132,9 +132,16 @@ def generate(presses, seed):
     lines = setup(seed)
     groups = [g for g, _ in MIX]
     weights = [w for _, w in MIX]
-    # Ctrl+X, the mix, and the last press.
+    # Ctrl+X, the mix, and the last press. Stopwatch marks around the first
+    # and the last presses of the mix (1,000 each, or half of a short soak)
+    # let the check report the time per press at the start and at the end.
+    window = max(1, min(1000, (presses - 2) // 2))
+    marks = {"first": 1, "first-end": 1 + window, "last": presses - 1 - window, "last-end": presses - 1}
     done = 1
     while done < presses - 1:
+        for name in [m for m, at in marks.items() if at <= done]:
+            lines.append(f"stopwatch {name}")
+            del marks[name]
         if rng.random() < 0.05:
             lines += press(rng, rng.choice(HELD_KEYS), True)
         else:
@@ -147,6 +154,7 @@ def generate(presses, seed):
                 done += 1
         done += 1
         lines += market_move(rng)
+    lines += [f"stopwatch {name}" for name in marks]
     # The last press, on a cleared log: the panel must still answer it.
     lines += [f"click {CLEAR_LOG_BUTTON}", "key Shift+F1", "show"]
     return lines
