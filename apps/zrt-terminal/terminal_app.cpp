@@ -128,8 +128,12 @@ void CTerminalApp::LoadModel(const TerminalOptions& options)
     m_modelFile = std::make_unique<Zenro::Terminal::ModelFile>(path);
     std::wstring error;
     const auto loaded = m_modelFile->Load(model, error);
-    if (loaded == Zenro::Terminal::ModelFile::LoadResult::Damaged)
+    if (loaded == Zenro::Terminal::ModelFile::LoadResult::Damaged) {
         Report(error);
+        // A person does not read standard error.
+        if (!m_scripted)
+            ::MessageBoxW(nullptr, error.c_str(), L"zrt-terminal", MB_OK | MB_ICONWARNING);
+    }
     if (loaded == Zenro::Terminal::ModelFile::LoadResult::Missing && !m_scripted)
         Zenro::Terminal::WriteFirstRunSettings(model);
 }
