@@ -184,10 +184,8 @@ void CTerminalApp::ToggleKeyboardOrderMode()
     const HWND before = WindowDriver::FindPanel();
     const bool wasShown = before != nullptr && ::IsWindowVisible(before);
     ExecuteHostInstruction(L"OpenShortcutTrade", Json::Value());
-    if (m_scripted || wasShown)
-        return;
     const HWND panel = WindowDriver::FindPanel();
-    if (panel != nullptr && ::IsWindowVisible(panel))
+    if (!wasShown && panel != nullptr && ::IsWindowVisible(panel))
         PlacePanel(panel);
 }
 
@@ -199,6 +197,9 @@ void CTerminalApp::PlacePanel(HWND panel)
         const POINT place = m_window->PanelPlace();
         ::SetWindowPos(panel, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    // A scenario chooses its contract itself.
+    if (m_scripted)
+        return;
     const std::wstring contract = m_window->SelectedContract();
     std::wstring error;
     if (!contract.empty())

@@ -47,8 +47,8 @@ private:
     void ExecuteHostInstruction(const std::wstring& name, const Json::Value& params);
     // Ctrl+X: keyboard order mode on or off.
     void ToggleKeyboardOrderMode();
-    // A person's panel goes beside the lists (unless it has a place of its own)
-    // and follows the contract selected in the market list.
+    // The panel goes beside the lists (unless it has a place of its own) and,
+    // in a person's terminal, follows the contract selected in the market list.
     void PlacePanel(HWND panel);
     void SaveModel();
 
