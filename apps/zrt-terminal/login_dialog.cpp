@@ -88,41 +88,40 @@ INT_PTR CALLBACK LoginProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 {
     auto* state = reinterpret_cast<LoginState*>(::GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
-    case WM_INITDIALOG: {
-        ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        state = reinterpret_cast<LoginState*>(lParam);
-        ::SetDlgItemTextW(dialog, kAccountId, state->form->account.c_str());
-        ::SetDlgItemTextW(dialog, kFundsId, state->form->funds.c_str());
-        HWND kind = ::GetDlgItem(dialog, kKindId);
-        // Item 0 is securities, item 1 futures: the index is the kind.
-        ::SendMessageW(kind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"证券"));
-        ::SendMessageW(kind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"期货"));
-        ::SendMessageW(kind, CB_SETCURSEL, state->form->kind == 0 ? 0 : 1, 0);
-        ::SetForegroundWindow(dialog);
-        return TRUE;  // the focus goes to the account, the first input
-    }
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) {
-            LoginForm form;
-            form.account = ItemText(dialog, kAccountId);
-            form.funds = ItemText(dialog, kFundsId);
-            form.kind = static_cast<int>(::SendDlgItemMessageW(dialog, kKindId, CB_GETCURSEL, 0, 0));
-            const std::wstring problem = (*state->accept)(form);
-            if (!problem.empty()) {
-                ::MessageBoxW(dialog, problem.c_str(), L"登录", MB_OK | MB_ICONWARNING);
+        case WM_INITDIALOG: {
+            ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+            state = reinterpret_cast<LoginState*>(lParam);
+            ::SetDlgItemTextW(dialog, kAccountId, state->form->account.c_str());
+            ::SetDlgItemTextW(dialog, kFundsId, state->form->funds.c_str());
+            HWND kind = ::GetDlgItem(dialog, kKindId);
+            // Item 0 is securities, item 1 futures: the index is the kind.
+            ::SendMessageW(kind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"证券"));
+            ::SendMessageW(kind, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"期货"));
+            ::SendMessageW(kind, CB_SETCURSEL, state->form->kind == 0 ? 0 : 1, 0);
+            ::SetForegroundWindow(dialog);
+            return TRUE;  // the focus goes to the account, the first input
+        }
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK) {
+                LoginForm form;
+                form.account = ItemText(dialog, kAccountId);
+                form.funds = ItemText(dialog, kFundsId);
+                form.kind = static_cast<int>(::SendDlgItemMessageW(dialog, kKindId, CB_GETCURSEL, 0, 0));
+                const std::wstring problem = (*state->accept)(form);
+                if (!problem.empty()) {
+                    ::MessageBoxW(dialog, problem.c_str(), L"登录", MB_OK | MB_ICONWARNING);
+                    return TRUE;
+                }
+                *state->form = form;
+                ::EndDialog(dialog, IDOK);
                 return TRUE;
             }
-            *state->form = form;
-            ::EndDialog(dialog, IDOK);
-            return TRUE;
-        }
-        if (LOWORD(wParam) == IDCANCEL) {
-            ::EndDialog(dialog, IDCANCEL);
-            return TRUE;
-        }
-        break;
-    default:
-        break;
+            if (LOWORD(wParam) == IDCANCEL) {
+                ::EndDialog(dialog, IDCANCEL);
+                return TRUE;
+            }
+            break;
+        default: break;
     }
     return FALSE;
 }

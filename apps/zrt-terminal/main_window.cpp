@@ -34,8 +34,7 @@ void AddColumns(CListCtrl& list, std::initializer_list<std::pair<const wchar_t*,
 HWND MakeList(HWND parent, UINT id)
 {
     return ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                             WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOSORTHEADER | LVS_SHOWSELALWAYS |
-                                 LVS_SINGLESEL,
+                             WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOSORTHEADER | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
                              0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                              ::GetModuleHandleW(nullptr), nullptr);
 }
@@ -118,7 +117,8 @@ BOOL CMainWindow::Create()
                           {L"状态", 70},
                           {L"延迟", 60},
                           {L"说明", 200}});
-    AddColumns(m_positions, {{L"合约", 110}, {L"方向", 50}, {L"投保", 50}, {L"数量", 60}, {L"可用", 60}, {L"均价", 90}});
+    AddColumns(m_positions,
+               {{L"合约", 110}, {L"方向", 50}, {L"投保", 50}, {L"数量", 60}, {L"可用", 60}, {L"均价", 90}});
     Layout();
     SetTimer(kRefreshTimer, 1000);
     Refresh();
@@ -178,8 +178,8 @@ POINT CMainWindow::PanelPlace() const
 
 std::wstring CMainWindow::SelectedContract() const
 {
-    const int selected = static_cast<int>(
-        ::SendMessageW(m_market.m_hWnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    const int selected =
+        static_cast<int>(::SendMessageW(m_market.m_hWnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     const size_t row = selected < 0 ? 0 : static_cast<size_t>(selected);
     if (row >= m_shownMarket.size() || m_shownMarket[row].empty())
         return std::wstring();

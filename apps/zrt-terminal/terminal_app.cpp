@@ -20,7 +20,6 @@ namespace {
 namespace ZI = Zenro::Interface;
 using Zenro::Utility::Handle;
 
-
 void Report(const std::wstring& text)
 {
     std::cerr << WideToUtf8(text) << std::endl;
@@ -91,8 +90,8 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
         LARGE_INTEGER now, frequency;
         ::QueryPerformanceCounter(&now);
         ::QueryPerformanceFrequency(&frequency);
-        const double ms = 1000.0 * static_cast<double>(now.QuadPart - m_keyDownAt.QuadPart) /
-                          static_cast<double>(frequency.QuadPart);
+        const double ms =
+            1000.0 * static_cast<double>(now.QuadPart - m_keyDownAt.QuadPart) / static_cast<double>(frequency.QuadPart);
         m_window->SetLatency(std::wcstoll(GetJsonString(answer, L"159", L"").c_str(), nullptr, 10), ms);
     });
     m_window->SetLiveMarket(!m_scripted);

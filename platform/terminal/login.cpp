@@ -30,8 +30,7 @@ bool LoginDescription(const LoginForm& form, Json::Value& description, std::wstr
     const std::wstring fundsText = Trimmed(form.funds);
     wchar_t* end = nullptr;
     const double funds = fundsText.empty() ? -1.0 : std::wcstod(fundsText.c_str(), &end);
-    if (fundsText.empty() || end == nullptr || *end != L'\0' || !std::isfinite(funds) || funds < 0.0 ||
-        funds > 1e15) {
+    if (fundsText.empty() || end == nullptr || *end != L'\0' || !std::isfinite(funds) || funds < 0.0 || funds > 1e15) {
         error = L"资金应为不小于 0 的数字";
         return false;
     }
