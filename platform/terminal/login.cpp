@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "terminal/json_text.h"
 #include "util/json_read.h"
 
 namespace Zenro {
@@ -19,6 +20,24 @@ std::wstring Trimmed(const std::wstring& text)
 }
 
 }  // namespace
+
+LoginForm FormFor(Model& model)
+{
+    LoginForm form;
+    const Account* known = model.exchange.Current();
+    if (known == nullptr) {
+        Json::Value f1(Json::objectValue);
+        f1["67"] = "8";
+        f1["AccountID"] = "F1";
+        known = model.exchange.FindAnyAccount(f1);
+    }
+    if (known != nullptr) {
+        form.account = GetJsonString(known->id, L"AccountID", known->name);
+        form.kind = known->kind == 0 ? 0 : 1;
+        form.funds = NumberText(known->balance);
+    }
+    return form;
+}
 
 bool LoginDescription(const LoginForm& form, Json::Value& description, std::wstring& error)
 {

@@ -17,6 +17,11 @@ struct LoginForm {
     std::wstring funds = L"1000000";
 };
 
+// What the dialog offers: the current account, else the simulated futures
+// account F1, each with the funds it has now, so that logging in again changes
+// no balance.
+LoginForm FormFor(Model& model);
+
 // The account description Exchange::Login takes; false with the reason when
 // the form is not filled in right.
 bool LoginDescription(const LoginForm& form, Json::Value& description, std::wstring& error);

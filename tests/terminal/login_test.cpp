@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include "shortcut/shortcut_list_text.h"
 #include "terminal/first_run.h"
 #include "terminal/login.h"
@@ -9,6 +11,12 @@ namespace {
 
 class LoginTest : public TerminalFixture {
 protected:
+    void TearDownAccounts()
+    {
+        std::wstring error;
+        ASSERT_TRUE(Model().exchange.Load(J(R"({"accounts":[],"orders":[],"positions":[]})"), error))
+            << WideToUtf8(error);
+    }
     static ZT::LoginForm Form(const wchar_t* account, int kind, const wchar_t* funds)
     {
         ZT::LoginForm form;
@@ -71,6 +79,35 @@ TEST_F(LoginTest, AMainLoginBecomesCurrentAnotherLoginDoesNot)
     Model().exchange.Logout(Json::Value());
     Model().exchange.Logout(Json::Value());
     EXPECT_EQ(ZT::CurrentAccountText(Model()), L"");
+}
+
+TEST_F(LoginTest, TheDialogOffersTheAccountAsItStandsSoEnterChangesNoBalance)
+{
+    const struct {
+        const char* logins;  // accounts logged in first, in order; "-" logs the current one out
+        const wchar_t *account, *funds;
+        int kind;
+    } kCases[] = {
+        {"", L"F1", L"1000000", 1},           {"F1:2500.5 -", L"F1", L"2500.5", 1},  {"S7:300", L"S7", L"300", 0},
+        {"F1:10 S7:300 -", L"S7", L"300", 0}, {"F1:10 S7:300 - -", L"F1", L"10", 1},
+    };
+    for (const auto& c : kCases) {
+        TearDownAccounts();
+        std::istringstream words(c.logins);
+        std::string word;
+        while (words >> word) {
+            if (word == "-") {
+                Model().exchange.Logout(Json::Value());
+                continue;
+            }
+            const std::string id = word.substr(0, word.find(':'));
+            Login(id, std::stod(word.substr(word.find(':') + 1)), id[0] == 'S' ? 0 : 1);
+        }
+        const ZT::LoginForm form = ZT::FormFor(Model());
+        EXPECT_EQ(form.account, c.account) << c.logins;
+        EXPECT_EQ(form.funds, c.funds) << c.logins;
+        EXPECT_EQ(form.kind, c.kind) << c.logins;
+    }
 }
 
 TEST_F(LoginTest, AFirstRunWritesHotKeysTheModuleListsAndKeepsExistingOnes)
