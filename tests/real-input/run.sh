@@ -79,6 +79,10 @@ shot login
 focus "$login" 6 6
 xdotool key Return
 wait_window 20 '^zrt-terminal - F1 期货$' >/dev/null || fail "Enter did not log in F1 (no such title)"
+for _ in $(seq 30); do
+  [ -z "$(xdotool search --name '^登录$' 2>/dev/null)" ] && break
+  sleep 0.3
+done
 [ -z "$(xdotool search --name '^登录$' 2>/dev/null)" ] || fail "the 登录 dialog is still open"
 
 focus "$main" 1000 500
