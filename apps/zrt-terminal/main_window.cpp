@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "terminal/login.h"
 #include "util/format.h"
 
 namespace {
@@ -11,6 +12,12 @@ namespace {
 using Rows = std::vector<std::vector<std::wstring>>;
 
 constexpr UINT_PTR kRefreshTimer = 1;
+constexpr UINT kMarketList = 1, kOrderList = 2, kPositionList = 3;
+constexpr UINT kMenuLogin = 1001, kMenuLogout = 1002, kMenuSettings = 1101, kMenuMarketWalk = 1201, kMenuHelp = 1301;
+// The keyboard order panel's width and a margin: the lists leave it free.
+constexpr int kPanelColumn = 432;
+// The model is offered for saving every this many refreshes.
+constexpr int kIdleEvery = 10;
 
 void AddColumns(CListCtrl& list, std::initializer_list<std::pair<const wchar_t*, int>> columns)
 {
@@ -26,7 +33,8 @@ void AddColumns(CListCtrl& list, std::initializer_list<std::pair<const wchar_t*,
 
 HWND MakeList(HWND parent, UINT id)
 {
-    return ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOSORTHEADER,
+    return ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                             WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOSORTHEADER | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
                              0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                              ::GetModuleHandleW(nullptr), nullptr);
 }
@@ -75,6 +83,12 @@ const MessageEntry<CMainWindow> CMainWindow::kMessages[] = {
     OnMessage(WM_SIZE, &CMainWindow::OnSize),
     OnMessage(WM_TIMER, &CMainWindow::OnTimer),
     OnMessage(WM_DESTROY, &CMainWindow::OnDestroy),
+    OnNotify(kMarketList, NM_DBLCLK, &CMainWindow::OnMarketDoubleClick),
+    OnCommand(kMenuLogin, &CMainWindow::OnLogin),
+    OnCommand(kMenuLogout, &CMainWindow::OnLogout),
+    OnCommand(kMenuSettings, &CMainWindow::OnSettings),
+    OnCommand(kMenuMarketWalk, &CMainWindow::OnToggleMarket),
+    OnCommand(kMenuHelp, &CMainWindow::OnHelp),
 };
 const MessageMap CMainWindow::kMessageMap = MakeMessageMap(CMainWindow::kMessages, &CWnd::kMessageMap);
 
@@ -84,50 +98,115 @@ BOOL CMainWindow::Create()
     ::InitCommonControlsEx(&controls);
     const wchar_t* cls =
         AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    if (!CreateEx(0, cls, L"zrt-terminal", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 1000, 720), nullptr, 0))
+    if (!CreateEx(0, cls, L"zrt-terminal", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 1240, 860), nullptr, 0))
         return FALSE;
-    m_market.Attach(MakeList(m_hWnd, 1));
-    m_orders.Attach(MakeList(m_hWnd, 2));
-    m_positions.Attach(MakeList(m_hWnd, 3));
-    AddColumns(m_market, {{L"合约", 90}, {L"名称", 110}, {L"最新", 80}, {L"买价", 80}, {L"卖价", 80}, {L"昨结", 80}});
-    AddColumns(m_orders, {{L"委托号", 90},
-                          {L"合约", 80},
-                          {L"买卖", 50},
-                          {L"开平", 50},
-                          {L"价格", 80},
-                          {L"数量", 50},
-                          {L"成交", 50},
-                          {L"状态", 80},
+    m_title = L"zrt-terminal";
+    CreateMenuBar();
+    m_market.Attach(MakeList(m_hWnd, kMarketList));
+    m_orders.Attach(MakeList(m_hWnd, kOrderList));
+    m_positions.Attach(MakeList(m_hWnd, kPositionList));
+    m_market.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    AddColumns(m_market, {{L"合约", 110}, {L"名称", 120}, {L"最新", 80}, {L"买价", 80}, {L"卖价", 80}, {L"昨结", 80}});
+    AddColumns(m_orders, {{L"委托号", 80},
+                          {L"合约", 100},
+                          {L"买卖", 40},
+                          {L"开平", 40},
+                          {L"价格", 70},
+                          {L"数量", 45},
+                          {L"成交", 45},
+                          {L"状态", 70},
+                          {L"延迟", 60},
                           {L"说明", 200}});
-    AddColumns(m_positions, {{L"合约", 90}, {L"方向", 50}, {L"投保", 50}, {L"数量", 60}, {L"可用", 60}, {L"均价", 90}});
+    AddColumns(m_positions,
+               {{L"合约", 110}, {L"方向", 50}, {L"投保", 50}, {L"数量", 60}, {L"可用", 60}, {L"均价", 90}});
     Layout();
     SetTimer(kRefreshTimer, 1000);
     Refresh();
     return TRUE;
 }
 
+void CMainWindow::CreateMenuBar()
+{
+    HMENU bar = ::CreateMenu();
+    HMENU account = ::CreatePopupMenu();
+    ::AppendMenuW(account, MF_STRING, kMenuLogin, L"登录…");
+    ::AppendMenuW(account, MF_STRING, kMenuLogout, L"退出登录");
+    HMENU settings = ::CreatePopupMenu();
+    ::AppendMenuW(settings, MF_STRING, kMenuSettings, L"参数设置…");
+    HMENU market = ::CreatePopupMenu();
+    ::AppendMenuW(market, MF_STRING, kMenuMarketWalk, L"行情走动");
+    HMENU help = ::CreatePopupMenu();
+    ::AppendMenuW(help, MF_STRING, kMenuHelp, L"热键…");
+    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(account), L"账户");
+    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(settings), L"设置");
+    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(market), L"行情");
+    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"帮助");
+    ::SetMenu(m_hWnd, bar);
+}
+
+void CMainWindow::SetLiveMarket(bool live)
+{
+    m_live = live;
+    if (m_hWnd != nullptr)
+        ::CheckMenuItem(::GetMenu(m_hWnd), kMenuMarketWalk, MF_BYCOMMAND | (live ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void CMainWindow::SetLatency(long long order, double milliseconds)
+{
+    m_latency[order] = DoubleToString(1, milliseconds);
+}
+
 void CMainWindow::Layout()
 {
     CRect client;
     GetClientRect(&client);
+    const int width = std::max(200, static_cast<int>(client.Width()) - kPanelColumn);
     const int third = client.Height() / 3;
-    m_market.MoveWindow(0, 0, client.Width(), third);
-    m_orders.MoveWindow(0, third, client.Width(), third);
-    m_positions.MoveWindow(0, 2 * third, client.Width(), client.Height() - 2 * third);
+    m_market.MoveWindow(0, 0, width, third);
+    m_orders.MoveWindow(0, third, width, third);
+    m_positions.MoveWindow(0, 2 * third, width, client.Height() - 2 * third);
+}
+
+POINT CMainWindow::PanelPlace() const
+{
+    CRect client;
+    ::GetClientRect(m_hWnd, &client);
+    POINT place = {std::max(200, static_cast<int>(client.Width()) - kPanelColumn) + 6, 0};
+    ::ClientToScreen(m_hWnd, &place);
+    return place;
+}
+
+std::wstring CMainWindow::SelectedContract() const
+{
+    const int selected =
+        static_cast<int>(::SendMessageW(m_market.m_hWnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    const size_t row = selected < 0 ? 0 : static_cast<size_t>(selected);
+    if (row >= m_shownMarket.size() || m_shownMarket[row].empty())
+        return std::wstring();
+    return m_shownMarket[row][0];
 }
 
 void CMainWindow::Refresh()
 {
     if (m_hWnd == nullptr)
         return;
+    const std::wstring account = Zenro::Terminal::CurrentAccountText(m_model);
+    const std::wstring title = account.empty() ? L"zrt-terminal" : L"zrt-terminal - " + account;
+    if (title != m_title) {
+        SetWindowText(title);
+        m_title = title;
+    }
     Rows market, orders, positions;
     for (const Zenro::Terminal::Contract* c : m_model.contracts.All())
         market.push_back({c->code, c->name, Price(*c, c->quote.last), Price(*c, c->quote.bid1),
                           Price(*c, c->quote.ask1), Price(*c, c->quote.preSettle)});
-    for (const Zenro::Terminal::Order& o : m_model.exchange.Orders())
+    for (const Zenro::Terminal::Order& o : m_model.exchange.Orders()) {
+        const auto latency = m_latency.find(o.number);
         orders.push_back({FormatString(L"%08lld", o.number), o.code, o.direction == L'0' ? L"买" : L"卖",
                           o.closing ? L"平" : L"开", o.market ? std::wstring(L"市价") : DoubleToString(-1, o.price),
-                          IntToString(o.quantity), IntToString(o.filled), o.status, o.message});
+                          IntToString(o.quantity), IntToString(o.filled), o.status,
+                          latency == m_latency.end() ? std::wstring() : latency->second, o.message});
+    }
     for (const Zenro::Terminal::Position& p : m_model.exchange.Positions())
         positions.push_back({p.code, p.direction == L'0' ? L"多" : L"空", std::wstring(1, p.hedge),
                              IntToString(p.quantity), IntToString(p.Available()), DoubleToString(2, p.average)});
@@ -148,8 +227,50 @@ LRESULT CMainWindow::OnTimer(WPARAM wParam, LPARAM)
         if (m_live)
             m_model.Tick(1);
         Refresh();
+        if (++m_ticks % kIdleEvery == 0 && m_idle)
+            m_idle();
     }
     return 0;
+}
+
+void CMainWindow::OnMarketDoubleClick(NMHDR* header, LRESULT*)
+{
+    const int row = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
+    if (row < 0 || static_cast<size_t>(row) >= m_shownMarket.size() || m_shownMarket[static_cast<size_t>(row)].empty())
+        return;
+    std::wstring error;
+    m_model.LinkStock(m_shownMarket[static_cast<size_t>(row)][0], Json::Value(Json::objectValue), error);
+}
+
+void CMainWindow::OnLogin()
+{
+    if (m_commands.login)
+        m_commands.login();
+    Refresh();
+}
+
+void CMainWindow::OnLogout()
+{
+    if (m_commands.logout)
+        m_commands.logout();
+    Refresh();
+}
+
+void CMainWindow::OnSettings()
+{
+    if (m_commands.settings)
+        m_commands.settings();
+}
+
+void CMainWindow::OnToggleMarket()
+{
+    SetLiveMarket(!m_live);
+}
+
+void CMainWindow::OnHelp()
+{
+    if (m_commands.help)
+        m_commands.help();
 }
 
 void CMainWindow::OnDestroy()

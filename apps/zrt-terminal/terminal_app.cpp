@@ -4,8 +4,13 @@
 #include <exception>
 #include <iostream>
 
+#include "help_window.h"
+#include "login_dialog.h"
+#include "model_location.h"
 #include "screenshot.h"
 #include "settings_dialog.h"
+#include "terminal/first_run.h"
+#include "terminal/login.h"
 #include "terminal/scenario_runner.h"
 #include "util/json_read.h"
 #include "util/text_codec.h"
@@ -15,7 +20,6 @@ namespace {
 
 namespace ZI = Zenro::Interface;
 using Zenro::Utility::Handle;
-
 
 void Report(const std::wstring& text)
 {
@@ -70,13 +74,9 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
     sessionOptions.journal = &std::cout;
     m_session = std::make_unique<TerminalSession>(sessionOptions);
     m_host = m_session->HostHandle();
+    m_scripted = !options.script.empty();
     Zenro::Terminal::Model& model = m_host->GetModel();
-    if (!options.model.empty()) {
-        m_modelFile = std::make_unique<Zenro::Terminal::ModelFile>(std::filesystem::path(options.model));
-        std::wstring error;
-        if (m_modelFile->Load(model, error) == Zenro::Terminal::ModelFile::LoadResult::Damaged)
-            Report(error);
-    }
+    LoadModel(options);
 
     m_window = std::make_unique<CMainWindow>(model);
     if (!m_window->Create()) {
@@ -85,7 +85,19 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
     }
     m_pMainWnd = m_window.get();
     model.mainWindow = m_window->m_hWnd;
-    m_window->SetLiveMarket(options.script.empty());
+    model.exchange.SetAnswerObserver([this](const Json::Value& answer) {
+        if (!m_inKeyDown || GetJsonInt(answer, L"ErrorCode", -1) != 0)
+            return;
+        LARGE_INTEGER now, frequency;
+        ::QueryPerformanceCounter(&now);
+        ::QueryPerformanceFrequency(&frequency);
+        const double ms =
+            1000.0 * static_cast<double>(now.QuadPart - m_keyDownAt.QuadPart) / static_cast<double>(frequency.QuadPart);
+        m_window->SetLatency(std::wcstoll(GetJsonString(answer, L"159", L"").c_str(), nullptr, 10), ms);
+    });
+    m_window->SetLiveMarket(!m_scripted);
+    if (!m_scripted)
+        ConnectPersonalUi();
     m_window->ShowWindow(SW_SHOW);
 
     for (const std::wstring& path : options.modules) {
@@ -99,6 +111,113 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
     return true;
 }
 
+void CTerminalApp::LoadModel(const TerminalOptions& options)
+{
+    std::filesystem::path path = std::filesystem::path(options.model);
+    // A scenario starts from an empty model unless it names one, so it plays
+    // the same every time.
+    if (path.empty() && !m_scripted) {
+        std::wstring error;
+        path = DefaultModelPath(error);
+        if (path.empty())
+            Report(error);
+    }
+    if (path.empty())
+        return;
+    Zenro::Terminal::Model& model = m_host->GetModel();
+    m_modelFile = std::make_unique<Zenro::Terminal::ModelFile>(path);
+    std::wstring error;
+    const auto loaded = m_modelFile->Load(model, error);
+    if (loaded == Zenro::Terminal::ModelFile::LoadResult::Damaged) {
+        Report(error);
+        // A person does not read standard error.
+        if (!m_scripted)
+            ::MessageBoxW(nullptr, error.c_str(), L"zrt-terminal", MB_OK | MB_ICONWARNING);
+    }
+    if (loaded == Zenro::Terminal::ModelFile::LoadResult::Missing && !m_scripted)
+        Zenro::Terminal::WriteFirstRunSettings(model);
+}
+
+void CTerminalApp::ConnectPersonalUi()
+{
+    Zenro::Terminal::Model& model = m_host->GetModel();
+    model.hostDialogs[L"ZRTIShowLogin"] = [this](const Json::Value& params) { return ShowLogin(params); };
+    model.hostDialogs[L"OpenParaConfig"] = [this](const Json::Value& params) {
+        return ShowSettingsDialog(m_window->m_hWnd, m_host->GetModel(), params);
+    };
+    CMainWindow::Commands commands;
+    Json::Value mainLogin(Json::objectValue);
+    mainLogin["MainLogin"] = "1";
+    commands.login = [this, mainLogin] { ExecuteHostInstruction(L"ZRTIShowLogin", mainLogin); };
+    commands.logout = [this] { m_host->GetModel().exchange.Logout(Json::Value()); };
+    Json::Value page(Json::objectValue);
+    page["MainTab"] = 1003;
+    page["SubTab"] = 4;
+    commands.settings = [this, page] { ExecuteHostInstruction(L"OpenParaConfig", page); };
+    commands.help = [this] {
+        ShowHotKeyHelp(m_window->m_hWnd, m_host->GetModel().settings.Record(L"公共参数键盘下单设置"));
+    };
+    m_window->SetCommands(commands);
+    m_window->SetIdle([this] { SaveModel(); });
+}
+
+bool CTerminalApp::ShowLogin(const Json::Value& params)
+{
+    Zenro::Terminal::Model& model = m_host->GetModel();
+    Zenro::Terminal::LoginForm form = Zenro::Terminal::FormFor(model);
+    const bool done = RunLoginDialog(m_window->m_hWnd, form, [&](const Zenro::Terminal::LoginForm& filled) {
+        std::wstring error;
+        return Zenro::Terminal::LogIn(model, filled, params, error) ? std::wstring() : error;
+    });
+    m_window->Refresh();
+    if (done)
+        SaveModel();
+    return done;
+}
+
+void CTerminalApp::ExecuteHostInstruction(const std::wstring& name, const Json::Value& params)
+{
+    Handle<ZI::InstructSvcI> instructions(m_host->Api().GetService(Zenro::ServiceName::kInstruct, 1));
+    if (!instructions.IsEmpty())
+        instructions->Execute(name, params, Json::Value());
+}
+
+void CTerminalApp::ToggleKeyboardOrderMode()
+{
+    const HWND before = WindowDriver::FindPanel();
+    const bool wasShown = before != nullptr && ::IsWindowVisible(before);
+    ExecuteHostInstruction(L"OpenShortcutTrade", Json::Value());
+    const HWND panel = WindowDriver::FindPanel();
+    if (!wasShown && panel != nullptr && ::IsWindowVisible(panel))
+        PlacePanel(panel);
+}
+
+void CTerminalApp::PlacePanel(HWND panel)
+{
+    Zenro::Terminal::Model& model = m_host->GetModel();
+    std::wstring saved;
+    if (!model.settings.Text(L"KeyOrderPos", saved) || saved.empty()) {
+        const POINT place = m_window->PanelPlace();
+        ::SetWindowPos(panel, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // A scenario chooses its contract itself.
+    if (m_scripted)
+        return;
+    const std::wstring contract = m_window->SelectedContract();
+    std::wstring error;
+    if (!contract.empty())
+        model.LinkStock(contract, Json::Value(Json::objectValue), error);
+}
+
+void CTerminalApp::SaveModel()
+{
+    if (!m_modelFile || m_modelFile->IsBlocked())
+        return;
+    std::wstring error;
+    if (!m_modelFile->SaveIfChanged(m_host->GetModel(), error))
+        Report(error);
+}
+
 void CTerminalApp::FindToolsServices()
 {
     m_tools = m_session->ToolsServices();
@@ -108,6 +227,15 @@ bool CTerminalApp::DispatchOne(MSG& msg)
 {
     if (msg.message == WM_QUIT)
         return false;
+    // Orders this key-down sends are timed from here to the exchange's answer.
+    struct KeyDownScope {
+        bool& flag;
+        ~KeyDownScope() { flag = false; }
+    } keyDown{m_inKeyDown};
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+        ::QueryPerformanceCounter(&m_keyDownAt);
+        m_inKeyDown = true;
+    }
     for (const auto& tools : m_tools) {
         // A module's failure ends at the host's boundary, journalled as the
         // message centres journal theirs; the message goes on as if untaken.
@@ -123,9 +251,7 @@ bool CTerminalApp::DispatchOne(MSG& msg)
     }
     // The host's own hot key: Ctrl+X switches keyboard order mode.
     if (msg.message == WM_KEYDOWN && msg.wParam == 'X' && (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
-        Handle<ZI::InstructSvcI> instructions(m_host->Api().GetService(Zenro::ServiceName::kInstruct, 1));
-        if (!instructions.IsEmpty())
-            instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+        ToggleKeyboardOrderMode();
         return true;
     }
     if (!PreTranslateMessage(&msg)) {
@@ -176,6 +302,10 @@ void CTerminalApp::Shutdown()
     if (m_session)
         m_session->StopModules();
     m_tools.clear();
+    if (m_host) {
+        m_host->GetModel().exchange.SetAnswerObserver(nullptr);
+        m_host->GetModel().hostDialogs.clear();
+    }
     if (m_window && m_window->m_hWnd != nullptr)
         m_window->DestroyWindow();
     m_host.Reset();
@@ -206,10 +336,6 @@ int CTerminalApp::Main(const TerminalOptions& options)
         if (!options.screenshot.empty() && !SaveScreenshot(options.screenshot))
             Report(L"cannot save the screenshot " + options.screenshot);
     } else {
-        // A person's terminal shows its own dialogs for the host's instructions.
-        m_host->GetModel().hostDialogs[L"OpenParaConfig"] = [this](const Json::Value& params) {
-            return ShowSettingsDialog(m_window->m_hWnd, m_host->GetModel(), params);
-        };
         MSG msg;
         while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
             if (!DispatchOne(msg))

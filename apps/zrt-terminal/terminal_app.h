@@ -18,7 +18,7 @@ struct TerminalOptions {
     std::vector<std::wstring> modules;
     std::wstring script;      // run this scenario, then exit
     std::wstring screenshot;  // save the screen here before exiting
-    std::wstring model;       // the model file to load and save
+    std::wstring model;       // the model file to load and save (a person's run: %APPDATA%\zrt-terminal\model.json)
     unsigned seed = 1;
 };
 
@@ -39,10 +39,26 @@ private:
     void Pump();
     int RunScript(const std::wstring& path);
     void FindToolsServices();
+    // Loads the model file; a person's first run starts with the default hot keys.
+    void LoadModel(const TerminalOptions& options);
+    // The host's own dialogs and the menu, for a person's run.
+    void ConnectPersonalUi();
+    bool ShowLogin(const Json::Value& params);
+    void ExecuteHostInstruction(const std::wstring& name, const Json::Value& params);
+    // Ctrl+X: keyboard order mode on or off.
+    void ToggleKeyboardOrderMode();
+    // The panel goes beside the lists (unless it has a place of its own) and,
+    // in a person's terminal, follows the contract selected in the market list.
+    void PlacePanel(HWND panel);
+    void SaveModel();
 
     std::unique_ptr<TerminalSession> m_session;
     Zenro::Utility::Handle<Zenro::Terminal::TerminalHost> m_host;
     std::vector<Zenro::Utility::Handle<Zenro::Interface::ZRTI>> m_tools;
     std::unique_ptr<CMainWindow> m_window;
     std::unique_ptr<Zenro::Terminal::ModelFile> m_modelFile;
+    bool m_scripted = false;
+    // The key-down the loop is handling, for the orders it sends.
+    bool m_inKeyDown = false;
+    LARGE_INTEGER m_keyDownAt = {};
 };

@@ -758,6 +758,8 @@ Json::Value Exchange::Insert(const Json::Value& account, const Json::Value& requ
     if (m_arrival)
         m_arrival();
     Json::Value answer = InsertNow(account, request);
+    if (m_answered)
+        m_answered(answer);
     Flush();
     return answer;
 }

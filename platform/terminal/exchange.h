@@ -122,6 +122,12 @@ public:
     // Called as each request arrives, before the exchange looks at it: the
     // benchmarks time a hot key's way to the hand-over by it.
     void SetArrivalObserver(std::function<void()> observer) { m_arrival = std::move(observer); }
+    // Called with each answer of Insert as the exchange gives it, before the
+    // order notices go out: the terminal times a hot key's order by it.
+    void SetAnswerObserver(std::function<void(const Json::Value& answer)> observer)
+    {
+        m_answered = std::move(observer);
+    }
     // Orders named by their "159". Bit 1: some were cancelled; bit 4: some
     // could not be (finished, unknown, another account's, or trading is
     // disconnected or locked).
@@ -185,6 +191,7 @@ private:
     TradeNotify m_notify;
     std::function<void()> m_arrival;
     std::function<PreTradeLimits()> m_limits;
+    std::function<void(const Json::Value&)> m_answered;
     std::vector<std::pair<long, Json::Value>> m_pending;
     std::vector<Account> m_accounts;
     int m_current = -1;

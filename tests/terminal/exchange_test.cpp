@@ -336,6 +336,19 @@ TEST_F(ExchangeTest, HandlersMayTradeWhileTheyAreTold)
     EXPECT_EQ(failures[0]["routine"].asString(), "host");
 }
 
+TEST_F(ExchangeTest, EveryInsertsAnswerIsObservedAsItIsGiven)
+{
+    std::vector<Json::Value> observed;
+    Model().exchange.SetAnswerObserver([&](const Json::Value& answer) { observed.push_back(answer); });
+    const Json::Value taken = Insert(Request("0", "0", "3501", "1"));
+    const Json::Value refused = Insert(Request("0", "0", "3501", "0"));
+    ASSERT_EQ(observed.size(), 2u);
+    EXPECT_EQ(observed[0], taken);
+    EXPECT_EQ(observed[1], refused);
+    EXPECT_EQ(taken["ErrorCode"].asInt(), 0);
+    EXPECT_NE(refused["ErrorCode"].asInt(), 0);
+}
+
 TEST_F(ExchangeTest, TimeConditionMaskFollowsTheContractAndPriceType)
 {
     const struct {

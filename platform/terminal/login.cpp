@@ -1,0 +1,91 @@
+#include "terminal/login.h"
+
+#include <cmath>
+#include <cwchar>
+
+#include "terminal/json_text.h"
+#include "util/json_read.h"
+
+namespace Zenro {
+namespace Terminal {
+
+namespace {
+
+std::wstring Trimmed(const std::wstring& text)
+{
+    const size_t first = text.find_first_not_of(L" \t");
+    if (first == std::wstring::npos)
+        return std::wstring();
+    return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
+}
+
+}  // namespace
+
+LoginForm FormFor(Model& model)
+{
+    LoginForm form;
+    const Account* known = model.exchange.Current();
+    if (known == nullptr) {
+        Json::Value f1(Json::objectValue);
+        f1["67"] = "8";
+        f1["AccountID"] = "F1";
+        known = model.exchange.FindAnyAccount(f1);
+    }
+    if (known != nullptr) {
+        form.account = GetJsonString(known->id, L"AccountID", known->name);
+        form.kind = known->kind == 0 ? 0 : 1;
+        form.funds = NumberText(known->balance);
+    }
+    return form;
+}
+
+bool LoginDescription(const LoginForm& form, Json::Value& description, std::wstring& error)
+{
+    const std::wstring account = Trimmed(form.account);
+    if (account.empty()) {
+        error = L"请输入账号";
+        return false;
+    }
+    const std::wstring fundsText = Trimmed(form.funds);
+    wchar_t* end = nullptr;
+    const double funds = fundsText.empty() ? -1.0 : std::wcstod(fundsText.c_str(), &end);
+    if (fundsText.empty() || end == nullptr || *end != L'\0' || !std::isfinite(funds) || funds < 0.0 || funds > 1e15) {
+        error = L"资金应为不小于 0 的数字";
+        return false;
+    }
+    if (form.kind != 0 && form.kind != 1) {
+        error = L"请选择期货或证券账号";
+        return false;
+    }
+    Json::Value id(Json::objectValue);
+    // "67" is the account type the module reads: 8 futures, 0 securities.
+    id["67"] = form.kind == 1 ? "8" : "0";
+    id["AccountID"] = JsonText(account);
+    description = Json::Value(Json::objectValue);
+    description["EAccountID"] = id;
+    description["kind"] = form.kind;
+    description["funds"] = funds;
+    return true;
+}
+
+bool LogIn(Model& model, const LoginForm& form, const Json::Value& params, std::wstring& error)
+{
+    Json::Value description;
+    if (!LoginDescription(form, description, error) || !model.exchange.Login(description, error))
+        return false;
+    if (GetJsonString(params, L"MainLogin", L"") == L"1")
+        model.exchange.Select(description["EAccountID"]);
+    return true;
+}
+
+std::wstring CurrentAccountText(Model& model)
+{
+    const Account* a = model.exchange.Current();
+    if (a == nullptr)
+        return std::wstring();
+    const std::wstring id = GetJsonString(a->id, L"AccountID", a->name);
+    return id + (a->kind == 0 ? L" 证券" : L" 期货");
+}
+
+}  // namespace Terminal
+}  // namespace Zenro
