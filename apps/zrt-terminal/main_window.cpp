@@ -54,27 +54,36 @@ void SetCell(CListCtrl& list, int row, int column, const std::wstring& text)
 
 // Every list-view message costs a round trip through the window system, so a
 // refresh sends only the cells that differ from what the list already shows.
-void SyncRows(CListCtrl& list, Rows& shown, const Rows& rows)
+void TrimRows(CListCtrl& list, Rows& shown, size_t count)
 {
-    while (shown.size() > rows.size()) {
+    while (shown.size() > count) {
         list.SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(shown.size() - 1), 0);
         shown.pop_back();
     }
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const int row = static_cast<int>(r);
-        if (r == shown.size()) {
-            list.InsertItem(row, rows[r].empty() ? std::wstring() : rows[r][0]);
-            shown.emplace_back(rows[r].begin(), rows[r].begin() + (rows[r].empty() ? 0 : 1));
-        }
-        auto& cells = shown[r];
-        cells.resize(std::max(cells.size(), rows[r].size()));
-        for (size_t c = 0; c < rows[r].size(); ++c) {
-            if (cells[c] == rows[r][c])
-                continue;
-            SetCell(list, row, static_cast<int>(c), rows[r][c]);
-            cells[c] = rows[r][c];
-        }
+}
+
+// Row r (at most one past the shown rows) brought up to cells.
+void SyncRow(CListCtrl& list, Rows& shown, size_t r, const std::vector<std::wstring>& cells)
+{
+    const int row = static_cast<int>(r);
+    if (r == shown.size()) {
+        list.InsertItem(row, cells.empty() ? std::wstring() : cells[0]);
+        shown.emplace_back(cells.begin(), cells.begin() + (cells.empty() ? 0 : 1));
     }
+    auto& now = shown[r];
+    now.resize(std::max(now.size(), cells.size()));
+    for (size_t c = 0; c < cells.size(); ++c) {
+        if (now[c] == cells[c])
+            continue;
+        SetCell(list, row, static_cast<int>(c), cells[c]);
+        now[c] = cells[c];
+    }
+}
+
+void SyncRows(CListCtrl& list, Rows& shown, const Rows& rows)
+{
+    TrimRows(list, shown, rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) SyncRow(list, shown, r, rows[r]);
 }
 
 }  // namespace
@@ -196,22 +205,32 @@ void CMainWindow::Refresh()
         SetWindowText(title);
         m_title = title;
     }
-    Rows market, orders, positions;
+    Rows market, positions;
     for (const Zenro::Terminal::Contract* c : m_model.contracts.All())
         market.push_back({c->code, c->name, Price(*c, c->quote.last), Price(*c, c->quote.bid1),
                           Price(*c, c->quote.ask1), Price(*c, c->quote.preSettle)});
-    for (const Zenro::Terminal::Order& o : m_model.exchange.Orders()) {
+    // An order's row is built again only when what it shows may have changed:
+    // at 2,000 orders, building every row each second is most of a refresh.
+    const std::vector<Zenro::Terminal::Order>& orders = m_model.exchange.Orders();
+    TrimRows(m_orders, m_shownOrders, orders.size());
+    m_orderKeys.resize(orders.size());
+    for (size_t i = 0; i < orders.size(); ++i) {
+        const Zenro::Terminal::Order& o = orders[i];
         const auto latency = m_latency.find(o.number);
-        orders.push_back({FormatString(L"%08lld", o.number), o.code, o.direction == L'0' ? L"买" : L"卖",
-                          o.closing ? L"平" : L"开", o.market ? std::wstring(L"市价") : DoubleToString(-1, o.price),
-                          IntToString(o.quantity), IntToString(o.filled), o.status,
-                          latency == m_latency.end() ? std::wstring() : latency->second, o.message});
+        OrderRowKey key{o.number, o.filled, latency != m_latency.end(), o.status, o.message};
+        if (i < m_shownOrders.size() && m_orderKeys[i] == key)
+            continue;
+        SyncRow(m_orders, m_shownOrders, i,
+                {FormatString(L"%08lld", o.number), o.code, o.direction == L'0' ? L"买" : L"卖",
+                 o.closing ? L"平" : L"开", o.market ? std::wstring(L"市价") : DoubleToString(-1, o.price),
+                 IntToString(o.quantity), IntToString(o.filled), o.status,
+                 latency == m_latency.end() ? std::wstring() : latency->second, o.message});
+        m_orderKeys[i] = std::move(key);
     }
     for (const Zenro::Terminal::Position& p : m_model.exchange.Positions())
         positions.push_back({p.code, p.direction == L'0' ? L"多" : L"空", std::wstring(1, p.hedge),
                              IntToString(p.quantity), IntToString(p.Available()), DoubleToString(2, p.average)});
     SyncRows(m_market, m_shownMarket, market);
-    SyncRows(m_orders, m_shownOrders, orders);
     SyncRows(m_positions, m_shownPositions, positions);
 }
 

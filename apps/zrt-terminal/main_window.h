@@ -64,6 +64,20 @@ private:
     // What each list shows, cell by cell.
     std::vector<std::vector<std::wstring>> m_shownMarket, m_shownOrders, m_shownPositions;
     std::map<long long, std::wstring> m_latency;  // order number -> milliseconds as shown
+    // What each shown order row was built from: the rest of an order does not
+    // change once it is placed.
+    struct OrderRowKey {
+        long long number = -1;
+        int filled = 0;
+        bool hasLatency = false;
+        std::wstring status, message;
+        bool operator==(const OrderRowKey& other) const
+        {
+            return number == other.number && filled == other.filled && hasLatency == other.hasLatency &&
+                   status == other.status && message == other.message;
+        }
+    };
+    std::vector<OrderRowKey> m_orderKeys;
     std::wstring m_title;
     bool m_live = false;
     int m_ticks = 0;
