@@ -14,23 +14,6 @@ namespace {
 
 constexpr int kBuy = 48, kSell = 49;
 
-// One half of a combination as the dispatch table reads it: an integral
-// number's low 16 bits, 0 for anything else; text keeps the row out of the table.
-bool DispatchKeyPart(const Json::Value& row, const char* key, unsigned& part)
-{
-    part = 0;
-    const Json::Value* member = FindJsonMemberUtf8(row, key);
-    if (member == nullptr)
-        return true;
-    if (member->isString())
-        return false;
-    if (member->isInt64())
-        part = static_cast<unsigned>(member->asInt64()) & 0xFFFFu;
-    else if (member->isUInt64())
-        part = static_cast<unsigned>(member->asUInt64()) & 0xFFFFu;
-    return true;
-}
-
 bool HasIntegral(const Json::Value& row, const char* key)
 {
     const Json::Value* member = FindJsonMemberUtf8(row, key);
@@ -104,8 +87,8 @@ std::vector<HotKeyWarning> FindHotKeyConflicts(const Json::Value& rows)
     for (Json::ArrayIndex i = 0; i < rows.size(); ++i) {
         const Json::Value& row = rows[i];
         unsigned mask = 0, virtualKey = 0;
-        if (!row.isObject() || !DispatchKeyPart(row, "控制键", mask) || !DispatchKeyPart(row, "快捷键", virtualKey) ||
-            virtualKey == 0)
+        if (!row.isObject() || !ReadShortcutKeyPart(row, "控制键", mask) ||
+            !ReadShortcutKeyPart(row, "快捷键", virtualKey) || virtualKey == 0)
             continue;
         const std::wstring key = ComboText(mask, virtualKey);
         const std::wstring where = L"第" + RowNumber(i) + L"行 " + key;

@@ -28,6 +28,7 @@
 #include "main_window.h"
 #include "panel/dlg_shortcut_trade.h"
 #include "terminal_session.h"
+#include "window_driver.h"
 
 namespace WinBench {
 namespace {
@@ -104,7 +105,7 @@ public:
 
         Handle<ZI::InstructSvcI> instructions(host.Api().GetService(Zenro::ServiceName::kInstruct, 1));
         instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
-        m_panel = FindPanel();
+        m_panel = WindowDriver::FindPanel();
         if (m_panel == nullptr)
             Fail("the panel did not open");
         ::ShowWindow(m_window->m_hWnd, SW_SHOW);
@@ -175,21 +176,6 @@ private:
     {
         std::fprintf(stderr, "%s\n", why);
         std::exit(2);
-    }
-    HWND FindPanel() const
-    {
-        HWND found = nullptr;
-        ::EnumThreadWindows(
-            ::GetCurrentThreadId(),
-            [](HWND hwnd, LPARAM out) -> BOOL {
-                if (::GetDlgItem(hwnd, CDlgShortcutTrade::kOperationLog) != nullptr) {
-                    *reinterpret_cast<HWND*>(out) = hwnd;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        return found;
     }
     // What the terminal's loop does with one message.
     void Dispatch(MSG& msg)

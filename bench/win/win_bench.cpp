@@ -28,6 +28,7 @@
 #include "terminal/scenario_runner.h"
 #include "terminal_responder.h"
 #include "terminal_session.h"
+#include "window_driver.h"
 #include "util/json_read.h"
 
 namespace {
@@ -35,22 +36,6 @@ namespace {
 namespace ZI = Zenro::Interface;
 using Zenro::Utility::Handle;
 using namespace WinBench;
-
-HWND FindPanel()
-{
-    HWND panel = nullptr;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM found) -> BOOL {
-            if (::GetDlgItem(hwnd, CDlgShortcutTrade::kOperationLog) != nullptr) {
-                *reinterpret_cast<HWND*>(found) = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&panel));
-    return panel;
-}
 
 const char* const kSetup = R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1,"funds":100000000000}
 quote rb2701 {"last":3500,"bid":3499,"ask":3501,"preSettle":3480}
@@ -86,7 +71,7 @@ void BenchKeys()
     const double keyOff = MedianNs([&] { send(plainKey); }, 20000);
 
     instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
-    HWND panel = FindPanel();
+    HWND panel = WindowDriver::FindPanel();
     if (panel == nullptr) {
         std::fprintf(stderr, "the panel did not open\n");
         std::exit(2);

@@ -7,17 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "support/fake_host.h"
 #include "util/text_codec.h"
 
 namespace {
 
 Json::Value J(const std::string& text)
 {
-    Json::Value value;
-    std::string errors;
-    const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &value, &errors)) << text;
-    return value;
+    return ZrtTest::ParseJson(text);
 }
 
 TEST(OrderEntrySettings, ReadsTheDefaultsOfRecordsTheStoreHasNot)

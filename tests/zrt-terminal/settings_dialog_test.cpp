@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "settings_dialog_ids.h"
+#include "support/fake_host.h"
 #include "util/text_codec.h"
 
 namespace {
@@ -20,11 +21,7 @@ namespace ZT = Zenro::Terminal;
 
 Json::Value J(const std::string& text)
 {
-    Json::Value value;
-    std::string errors;
-    const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &value, &errors)) << text;
-    return value;
+    return ZrtTest::ParseJson(text);
 }
 
 std::wstring ListText(HWND list, int item, int column)

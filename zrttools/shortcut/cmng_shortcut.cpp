@@ -10,23 +10,6 @@
 
 namespace {
 
-// One half of the combination key: an integral number (its low 16 bits), 0
-// when absent or of another kind; text makes the row unusable.
-bool ReadKeyPart(const Json::Value& row, const char* key, uint32_t& part)
-{
-    part = 0;
-    const Json::Value* member = FindJsonMemberUtf8(row, key);
-    if (member == nullptr)
-        return true;
-    if (member->isString())
-        return false;
-    if (member->isInt64())
-        part = static_cast<uint32_t>(member->asInt64()) & 0xFFFFu;
-    else if (member->isUInt64())
-        part = static_cast<uint32_t>(member->asUInt64()) & 0xFFFFu;
-    return true;
-}
-
 // The action: absent or null is 0; a number is taken as an integer; anything
 // else (text, boolean, container, a number beyond 32 bits) makes the row unusable.
 bool ReadAction(const Json::Value& row, int32_t& action)
@@ -62,7 +45,8 @@ CMngShortcut::Table CMngShortcut::BuildTable(const Json::Value& rows)
             continue;
         uint32_t mask = 0, virtualKey = 0;
         int32_t action = 0;
-        if (!ReadKeyPart(row, "控制键", mask) || !ReadKeyPart(row, "快捷键", virtualKey) || !ReadAction(row, action))
+        if (!ReadShortcutKeyPart(row, "控制键", mask) || !ReadShortcutKeyPart(row, "快捷键", virtualKey) ||
+            !ReadAction(row, action))
             continue;
         table.push_back({MakeComboKey(virtualKey, mask), action, &row});
     }

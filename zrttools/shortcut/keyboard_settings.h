@@ -4,6 +4,7 @@
 
 #include <json/value.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ inline constexpr const wchar_t* kTutorialLinkSetting = L"键盘下单板使用�
 // The name the quantity-preset record lives under. Records written under the
 // empty name by earlier versions are still read.
 inline constexpr const wchar_t* kQuantityPresetsName = L"公共参数键盘下单数量设置";
+
+// One half of a row's combination, "控制键" or "快捷键", as the dispatch
+// table reads it: an integral number's low 16 bits, 0 when absent or of
+// another kind; false for text, which keeps the row out of the table.
+bool ReadShortcutKeyPart(const Json::Value& row, const char* key, uint32_t& part);
 
 // The shortcut settings record (null when the store has none). Raises
 // NullHandleException without a configuration service.
