@@ -57,15 +57,38 @@ std::wstring Padded(long long number)
     return FormatString(L"%08lld", number);
 }
 
-bool Matches(const Json::Value& filter, const char* key, const std::wstring& value, bool ignoreCase)
-{
-    const Json::Value* member =
-        filter.isObject() ? filter.find(key, key + std::char_traits<char>::length(key)) : nullptr;
-    if (member == nullptr || member->isNull())
-        return true;
-    const std::wstring wanted = AnyText(*member);
-    return ignoreCase ? SameCode(wanted, value) : wanted == value;
-}
+// A query's filter, read once: members "54" and "63" (codes, any case), "112"
+// and "119" (exact); an absent or null member takes everything.
+class RecordFilter {
+public:
+    explicit RecordFilter(const Json::Value& filter)
+    {
+        Read(filter, "54", m_exchange);
+        Read(filter, "63", m_code);
+        Read(filter, "112", m_direction);
+        Read(filter, "119", m_hedge);
+    }
+    bool Accepts(const std::wstring& exchange, const std::wstring& code, wchar_t direction, wchar_t hedge) const
+    {
+        return (!m_code.first || SameCode(m_code.second, code)) &&
+               (!m_exchange.first || SameCode(m_exchange.second, exchange)) &&
+               (!m_direction.first || Is(m_direction.second, direction)) &&
+               (!m_hedge.first || Is(m_hedge.second, hedge));
+    }
+
+private:
+    using Wanted = std::pair<bool, std::wstring>;
+    static bool Is(const std::wstring& text, wchar_t c) { return text.size() == 1 && text[0] == c; }
+    static void Read(const Json::Value& filter, const char* key, Wanted& wanted)
+    {
+        const Json::Value* member =
+            filter.isObject() ? filter.find(key, key + std::char_traits<char>::length(key)) : nullptr;
+        wanted.first = member != nullptr && !member->isNull();
+        if (wanted.first)
+            wanted.second = AnyText(*member);
+    }
+    Wanted m_exchange, m_code, m_direction, m_hedge;
+};
 
 }  // namespace
 
@@ -626,10 +649,10 @@ Json::Value Exchange::QueryOrders(const Json::Value& account, const Json::Value&
     if (owner == nullptr)
         return list;
     const bool liveOnly = GetJsonBool(options, L"CanBeCancelled", false);
+    const RecordFilter wanted(filter);
+    // The contract first: comparing account records costs more.
     auto matches = [&](const Order& o) {
-        return o.account == owner->id && Matches(filter, "54", o.exchange, true) &&
-               Matches(filter, "63", o.code, true) && Matches(filter, "112", std::wstring(1, o.direction), false) &&
-               Matches(filter, "119", std::wstring(1, o.hedge), false);
+        return wanted.Accepts(o.exchange, o.code, o.direction, o.hedge) && o.account == owner->id;
     };
     if (liveOnly) {
         for (size_t i : LiveOrders())
@@ -649,12 +672,11 @@ Json::Value Exchange::QueryPositions(const Json::Value& account, const Json::Val
     const Account* owner = FindAccount(account);
     if (owner == nullptr)
         return list;
+    const RecordFilter wanted(filter);
     for (const auto& p : m_positions) {
         if (p.account != owner->id || p.quantity <= 0)
             continue;
-        if (!Matches(filter, "54", p.exchange, true) || !Matches(filter, "63", p.code, true) ||
-            !Matches(filter, "112", std::wstring(1, p.direction), false) ||
-            !Matches(filter, "119", std::wstring(1, p.hedge), false))
+        if (!wanted.Accepts(p.exchange, p.code, p.direction, p.hedge))
             continue;
         list.append(PositionRecord(p));
     }
