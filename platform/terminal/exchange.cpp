@@ -214,10 +214,20 @@ double Exchange::Available(const Account& a) const
     for (const auto& p : m_positions)
         if (p.account == a.id)
             used += p.margin;
-    for (size_t i : LiveOrders())
-        if (m_orders[i].account == a.id)
-            used += m_orders[i].frozenMargin;
-    return a.balance - used;
+    return a.balance - used - a.liveFrozenMargin;
+}
+
+void Exchange::ChangeFrozen(const Order& order, double margin, int live)
+{
+    Account* a = FindAnyAccount(order.account);
+    if (a == nullptr)
+        return;
+    a->liveOrders += live;
+    a->liveFrozenMargin += margin;
+    if (a->liveOrders <= 0) {
+        a->liveOrders = 0;
+        a->liveFrozenMargin = 0.0;
+    }
 }
 
 void Exchange::Indexed()
@@ -232,10 +242,16 @@ void Exchange::RebuildIndex()
 {
     m_byNumber.clear();
     m_live.clear();
+    for (Account& a : m_accounts) {
+        a.liveFrozenMargin = 0.0;
+        a.liveOrders = 0;
+    }
     for (size_t i = 0; i < m_orders.size(); ++i) {
         m_byNumber[m_orders[i].number] = i;
-        if (m_orders[i].IsLive())
+        if (m_orders[i].IsLive()) {
             m_live.push_back(i);
+            ChangeFrozen(m_orders[i], m_orders[i].frozenMargin, 1);
+        }
     }
 }
 
@@ -397,6 +413,7 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
     o.message = L"已报";
     m_orders.push_back(o);
     Indexed();
+    ChangeFrozen(m_orders.back(), m_orders.back().frozenMargin, 1);
     const long long number = o.number;
     ReportOrder(m_orders.back(), kStepOrder);
     if (o.closing && opposite != nullptr)
@@ -452,6 +469,7 @@ void Exchange::MatchNow(Contract& c)
 void Exchange::Fill(Order& order, Contract& c, int quantity, double price)
 {
     const int before = order.Remaining();
+    const double marginBefore = order.frozenMargin;
     order.filled += quantity;
     order.status = order.Remaining() == 0 ? L"filled" : L"partial";
     order.message = order.Remaining() == 0 ? L"全部成交" : L"部分成交";
@@ -488,6 +506,7 @@ void Exchange::Fill(Order& order, Contract& c, int quantity, double price)
         p->margin += std::fabs(price) * c.multiplier * c.MarginRate(order.hedge) * quantity;
         ReportPosition(*p);
     }
+    ChangeFrozen(order, order.frozenMargin - marginBefore, order.IsLive() ? 0 : -1);
 
     Json::Value fill(Json::objectValue);
     fill["54"] = JsonText(order.exchange);
@@ -520,6 +539,7 @@ void Exchange::Release(Order& order)
                 ReportPosition(*p);
             }
     }
+    ChangeFrozen(order, -order.frozenMargin, order.IsLive() ? -1 : 0);
     order.frozenMargin = 0.0;
 }
 

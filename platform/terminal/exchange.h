@@ -33,6 +33,10 @@ struct Account {
     double balance = 1000000.0;  // funds with realised profit
     Json::Value settings{Json::objectValue};
     bool loggedIn = true;  // a logged-out account keeps its funds and settings
+    // Running totals of the account's live orders, kept by the exchange: the
+    // margin they freeze and how many there are (not saved; a load recounts).
+    double liveFrozenMargin = 0.0;
+    int liveOrders = 0;
 };
 
 struct Order {
@@ -178,6 +182,9 @@ private:
     // live ones when it is live.
     void Indexed();
     void RebuildIndex();
+    // The order's account's running totals change by margin and live orders;
+    // with no live order left the margin is exactly 0 again.
+    void ChangeFrozen(const Order& order, double margin, int live);
     // The indices of the live orders, in the order they were placed. An order
     // never goes live again once finished, so finished ones are dropped here,
     // lazily: the queries, the funds and the matching look at the live orders

@@ -1,5 +1,6 @@
 #include "terminal/messages.h"
 #include "terminal_fixture.h"
+#include "util/text_codec.h"
 
 namespace TerminalTest {
 namespace {
@@ -271,6 +272,48 @@ TEST_F(ExchangeTest, MaxOpenFollowsFundsPriceAndTheHedgeFlagsMarginRate)
     Engine()->InsertOrder(small, Request("0", "0", "3500", "10"));
     EXPECT_EQ(Engine()->QueryMaxOpen(small, contract, L"0", L"1", 3500), 18);
     EXPECT_EQ(Engine()->QueryMaxOpen(J(R"({"EAccountID":{}})"), contract, L"0", L"1", 3500), 0);
+}
+
+// The funds keep a running total of the live orders' frozen margin: it must
+// agree with the orders through partial fills, cancels and a save and load,
+// and be exactly nothing once no order is live.
+TEST_F(ExchangeTest, FrozenMarginFollowsTheLiveOrders)
+{
+    const Json::Value trader = Login("F4", 100000.0);
+    auto* a = Model().exchange.FindAccount(trader);
+    ASSERT_NE(a, nullptr);
+    auto frozenByOrders = [&] {
+        double sum = 0.0;
+        for (const auto& o : Model().exchange.Orders())
+            if (o.IsLive() && o.account == a->id)
+                sum += o.frozenMargin;
+        return sum;
+    };
+    auto expectAgrees = [&](const char* when) {
+        a = Model().exchange.FindAccount(trader);
+        double positions = 0.0;
+        for (const auto& p : Model().exchange.Positions())
+            if (p.account == a->id)
+                positions += p.margin;
+        EXPECT_NEAR(Model().exchange.Available(*a), a->balance - positions - frozenByOrders(), 1e-6) << when;
+    };
+    const Json::Value resting = Engine()->InsertOrder(trader, Request("0", "0", "3400", "4"));
+    const Json::Value crossing = Engine()->InsertOrder(trader, Request("0", "0", "3502", "8"));  // 5 fill, 3 rest
+    expectAgrees("after a partial fill");
+    Quote(R"({"last":3400,"bid":3399,"ask":3400,"bidVolume":5,"askVolume":2})");  // 2 of the resting fill
+    expectAgrees("after a resting order filled in part");
+    Json::Value saved = Model().exchange.Save();
+    std::wstring error;
+    ASSERT_TRUE(Model().exchange.Load(saved, error)) << WideToUtf8(error);
+    expectAgrees("after a load");
+    Json::Value both(Json::arrayValue);
+    both.append(resting);
+    both.append(crossing);
+    Engine()->CancelOrders(trader, both);
+    a = Model().exchange.FindAccount(trader);
+    EXPECT_EQ(a->liveOrders, 0);
+    EXPECT_EQ(a->liveFrozenMargin, 0.0) << "exactly nothing, not a rounding rest";
+    expectAgrees("after the cancels");
 }
 
 class StepRecorder : public ZI::MsgHandlerI {
