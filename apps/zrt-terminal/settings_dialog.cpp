@@ -147,12 +147,7 @@ LRESULT CALLBACK KeyCaptureProc(HWND window, UINT message, WPARAM wParam, LPARAM
             if (IsModifierKey(virtualKey)) {
                 // While only modifiers are down the box shows them, as a hint.
                 std::wstring held;
-                if (mask & kModifierAlt)
-                    held += L"Alt+";
-                if (mask & kModifierCtrl)
-                    held += L"Ctrl+";
-                if (mask & kModifierShift)
-                    held += L"Shift+";
+                AppendModifierText(held, mask);
                 if (capture->virtualKey == 0)
                     ::SetWindowTextW(window, held.c_str());
                 return 0;

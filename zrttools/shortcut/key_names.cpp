@@ -67,16 +67,20 @@ bool AppendKeyName(std::wstring& out, unsigned vk)
 
 }  // namespace
 
+void AppendModifierText(std::wstring& out, unsigned mask)
+{
+    if (mask & kModifierAlt)
+        out += L"Alt+";
+    if (mask & kModifierCtrl)
+        out += L"Ctrl+";
+    if (mask & kModifierShift)
+        out += L"Shift+";
+}
+
 void AppendKeyText(std::wstring& out, unsigned mask, unsigned virtualKey)
 {
     const size_t start = out.size();
-    const unsigned bits = mask & 0xFFu;
-    if (bits & kModifierAlt)
-        out += L"Alt+";
-    if (bits & kModifierCtrl)
-        out += L"Ctrl+";
-    if (bits & kModifierShift)
-        out += L"Shift+";
+    AppendModifierText(out, mask & 0xFFu);
     if (!AppendKeyName(out, virtualKey & 0xFFFFu))
         out.resize(start);
 }

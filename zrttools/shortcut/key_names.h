@@ -26,3 +26,5 @@ std::wstring KeyText(unsigned mask, unsigned virtualKey);
 
 // The same text appended to out (nothing for a key without a name).
 void AppendKeyText(std::wstring& out, unsigned mask, unsigned virtualKey);
+// Appends the modifiers of mask as the key texts begin: "Alt+", "Ctrl+", "Shift+".
+void AppendModifierText(std::wstring& out, unsigned mask);
