@@ -107,7 +107,6 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
     }
     // The host tells its modules its main window once they run.
     m_session->SetMainWindow(m_window->m_hWnd);
-    FindToolsServices();
     return true;
 }
 
@@ -218,11 +217,6 @@ void CTerminalApp::SaveModel()
         Report(error);
 }
 
-void CTerminalApp::FindToolsServices()
-{
-    m_tools = m_session->ToolsServices();
-}
-
 bool CTerminalApp::DispatchOne(MSG& msg)
 {
     if (msg.message == WM_QUIT)
@@ -236,19 +230,8 @@ bool CTerminalApp::DispatchOne(MSG& msg)
         ::QueryPerformanceCounter(&m_keyDownAt);
         m_inKeyDown = true;
     }
-    for (const auto& tools : m_tools) {
-        // A module's failure ends at the host's boundary, journalled as the
-        // message centres journal theirs; the message goes on as if untaken.
-        try {
-            if (tools->PreTranslateMessage(&msg))
-                return true;
-        } catch (const std::exception& e) {
-            Json::Value line(Json::objectValue);
-            line["routine"] = "host";
-            line["text"] = std::string("the tools service's message filter failed: ") + e.what();
-            m_host->GetModel().journal.Write("log", line);
-        }
-    }
+    if (m_session->OfferToModules(msg))
+        return true;
     // The host's own hot key: Ctrl+X switches keyboard order mode.
     if (msg.message == WM_KEYDOWN && msg.wParam == 'X' && (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
         ToggleKeyboardOrderMode();
@@ -301,7 +284,6 @@ void CTerminalApp::Shutdown()
 {
     if (m_session)
         m_session->StopModules();
-    m_tools.clear();
     if (m_host) {
         m_host->GetModel().exchange.SetAnswerObserver(nullptr);
         m_host->GetModel().hostDialogs.clear();

@@ -38,7 +38,6 @@ private:
     // Handles every message waiting, as the loop would.
     void Pump();
     int RunScript(const std::wstring& path);
-    void FindToolsServices();
     // Loads the model file; a person's first run starts with the default hot keys.
     void LoadModel(const TerminalOptions& options);
     // The host's own dialogs and the menu, for a person's run.
@@ -54,7 +53,6 @@ private:
 
     std::unique_ptr<TerminalSession> m_session;
     Zenro::Utility::Handle<Zenro::Terminal::TerminalHost> m_host;
-    std::vector<Zenro::Utility::Handle<Zenro::Interface::ZRTI>> m_tools;
     std::unique_ptr<CMainWindow> m_window;
     std::unique_ptr<Zenro::Terminal::ModelFile> m_modelFile;
     bool m_scripted = false;

@@ -1,5 +1,7 @@
 #include "terminal_session.h"
 
+#include <exception>
+
 #include "afx/afx.h"
 #include "host/messages.h"
 #include "host/service_names.h"
@@ -53,6 +55,7 @@ bool TerminalSession::AddModule(const std::wstring& path, std::wstring& error)
     const bool started = module.component->Start();
     // Kept either way: it is stopped and unloaded with the others.
     m_modules.push_back(std::move(module));
+    m_tools = ToolsServices();
     if (!started)
         error = path + L": the component did not start";
     return started;
@@ -68,10 +71,27 @@ void TerminalSession::SetMainWindow(HWND window)
 std::vector<Zenro::Utility::Handle<Zenro::Interface::ZRTI>> TerminalSession::ToolsServices() const
 {
     std::vector<Zenro::Utility::Handle<Zenro::Interface::ZRTI>> tools;
-    Zenro::Utility::Handle<Zenro::Interface::ZRTI> service(m_host->Api().GetService(Zenro::ServiceName::kZenroTools, 1));
+    Zenro::Utility::Handle<Zenro::Interface::ZRTI> service(
+        m_host->Api().GetService(Zenro::ServiceName::kZenroTools, 1));
     if (!service.IsEmpty())
         tools.push_back(service);
     return tools;
+}
+
+bool TerminalSession::OfferToModules(MSG& msg)
+{
+    for (const auto& tools : m_tools) {
+        try {
+            if (tools->PreTranslateMessage(&msg))
+                return true;
+        } catch (const std::exception& e) {
+            Json::Value line(Json::objectValue);
+            line["routine"] = "host";
+            line["text"] = std::string("the tools service's message filter failed: ") + e.what();
+            m_host->GetJournal().Write("log", line);
+        }
+    }
+    return false;
 }
 
 void TerminalSession::StopModules()
@@ -79,6 +99,7 @@ void TerminalSession::StopModules()
     if (m_stopped)
         return;
     m_stopped = true;
+    m_tools.clear();
     for (LoadedModule& module : m_modules)
         if (!module.component.IsEmpty())
             module.component->Stop();

@@ -44,6 +44,11 @@ public:
     void SetMainWindow(HWND window);
     // The tools services the modules registered, in their order.
     std::vector<Zenro::Utility::Handle<Zenro::Interface::ZRTI>> ToolsServices() const;
+    // Offers a message of the host's loop to the modules' tools services, as
+    // the terminal's loop does before it dispatches; true when one took it. A
+    // module's failure ends here, journalled as the host's, and the message
+    // goes on as if untaken.
+    bool OfferToModules(MSG& msg);
     // Stops the modules now; the destructor then only finishes the shutdown.
     void StopModules();
 
@@ -51,5 +56,7 @@ private:
     Zenro::Utility::Handle<Zenro::Terminal::TerminalHost> m_host;
     std::unique_ptr<TerminalResponder> m_responder;
     std::vector<LoadedModule> m_modules;
+    // The tools services, found again whenever a module starts.
+    std::vector<Zenro::Utility::Handle<Zenro::Interface::ZRTI>> m_tools;
     bool m_stopped = false;
 };

@@ -84,7 +84,6 @@ public:
         if (!m_session.AddModule(L"ZRTTools.dll", error))
             Fail("cannot load ZRTTools.dll");
         m_session.SetMainWindow(m_window->m_hWnd);
-        m_tools = m_session.ToolsServices();
         host.GetJournal().SetStream(nullptr);
         RunLines(host, kSetup);
         // The session's orders, placed before the panel opens, as other windows did.
@@ -114,7 +113,6 @@ public:
     }
     ~WholePress()
     {
-        m_tools.clear();
         m_session.StopModules();
         if (m_window->m_hWnd != nullptr)
             m_window->DestroyWindow();
@@ -180,9 +178,8 @@ private:
     // What the terminal's loop does with one message.
     void Dispatch(MSG& msg)
     {
-        for (const auto& tools : m_tools)
-            if (tools->PreTranslateMessage(&msg))
-                return;
+        if (m_session.OfferToModules(msg))
+            return;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
@@ -207,7 +204,6 @@ private:
 
     TerminalSession m_session;
     std::unique_ptr<CMainWindow> m_window;
-    std::vector<Handle<ZI::ZRTI>> m_tools;
     HWND m_panel = nullptr;
     int m_restingHere = 0;
 };
