@@ -93,6 +93,51 @@ TEST_F(OrderSafetyTest, AnAccountLoggedOutDuringTheQuestionSendsNothing)
     EXPECT_NE(journal.str().find("下单账号已不在登录状态，委托未发出。"), std::string::npos);
 }
 
+// The panel's own cancel question comes before the order control's: an
+// account switched or logged out while it is open must not take the cancel.
+class CancelSafetyTest : public OrderSafetyTest {
+protected:
+    void OpenWithAnOrderOnF1()
+    {
+        Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}
+login {"EAccountID":{"67":"8","AccountID":"F2"},"kind":1}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","119":"1","129":"3400","130":"1","account":{"67":"8","AccountID":"F1"}}
+config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷键":113,"动作":17}]})");
+        instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+        ASSERT_NE(SelectInPanel(L"rb2701"), nullptr);
+        ASSERT_EQ(OrderStatus(), L"pending");
+    }
+    // Ctrl+F2 (cancel all) with the scenario lines run while the panel's
+    // question is open, answered yes.
+    void CancelWhileAsked(const std::string& lines)
+    {
+        ActingResponder acting(*responder, L"提示", [this, lines] { Run(lines); });
+        ScopedModalResponder scoped(&acting);
+        Run("answer yes");
+        SetModifiers(true, false);
+        Key(WM_KEYDOWN, VK_F2);
+        Key(WM_KEYUP, VK_F2);
+        SetModifiers(false, false);
+    }
+    std::wstring OrderStatus() { return host->GetModel().exchange.Orders().front().status; }
+};
+
+TEST_F(CancelSafetyTest, TheConfirmedCancelGoesOnTheAccountTheOrdersWereChosenFor)
+{
+    OpenWithAnOrderOnF1();
+    CancelWhileAsked(R"(account {"67":"8","AccountID":"F2"})");
+    EXPECT_EQ(OrderStatus(), L"cancelled");
+    EXPECT_EQ(journal.str().find("部分委托撤单失败"), std::string::npos);
+}
+
+TEST_F(CancelSafetyTest, AnAccountLoggedOutDuringTheCancelQuestionCancelsNothing)
+{
+    OpenWithAnOrderOnF1();
+    CancelWhileAsked(R"(logout {"67":"8","AccountID":"F1"})");
+    EXPECT_EQ(OrderStatus(), L"pending");
+    EXPECT_NE(journal.str().find("下单账号已不在登录状态，委托未发出。"), std::string::npos);
+}
+
 }  // namespace
 
 TEST_F(OrderSafetyTest, ClosingTheModeDuringTheQuestionWaitsForTheAnswer)
