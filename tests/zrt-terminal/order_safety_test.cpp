@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "integration_fixture.h"
+#include "util/text_codec.h"
 #include "window_driver.h"
 
 namespace {
@@ -191,7 +192,8 @@ config "" {"键盘数量":"4,8","快捷数量":"1","显示快捷数量":true})")
 TEST_F(StoredSettingsTest, APositionOffEveryScreenIsNotRestored)
 {
     Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
-    for (const wchar_t* saved : {L"5000,5000,5418,5785", L"2147483400,22,-2147483478,807"}) {
+    // "-417,0,1,785" has the panel's size and one pixel of its title on the screen.
+    for (const wchar_t* saved : {L"5000,5000,5418,5785", L"2147483400,22,-2147483478,807", L"-417,0,1,785"}) {
         host->GetModel().settings.SetText(L"KeyOrderPos", saved);
         instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
         HWND panel = WindowDriver::FindPanel();
@@ -200,6 +202,14 @@ TEST_F(StoredSettingsTest, APositionOffEveryScreenIsNotRestored)
         ::GetWindowRect(panel, &rect);
         const RECT title{rect.left, rect.top, rect.right, rect.top + 16};
         EXPECT_NE(::MonitorFromRect(&title, MONITOR_DEFAULTTONULL), nullptr);
+        // Enough of the title strip to see and drag the panel by.
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        ::GetMonitorInfoW(::MonitorFromRect(&title, MONITOR_DEFAULTTONEAREST), &monitor);
+        RECT shown{};
+        ::IntersectRect(&shown, &title, &monitor.rcWork);
+        EXPECT_GE(shown.right - shown.left, 100) << WideToUtf8(saved);
+        EXPECT_EQ(shown.bottom - shown.top, 16) << WideToUtf8(saved);
         instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
         EXPECT_NE(StoredText(*host, L"KeyOrderPos"), saved);  // the usable position is kept instead
     }
