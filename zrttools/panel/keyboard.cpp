@@ -20,7 +20,6 @@ BOOL CDlgShortcutTrade::PreTansMsg(MSG* msg)
         // it only confirms what was typed.
         if (inSelector || id == kQuantityEdit || id == kPriceEdit) {
             RefreshTitleButtons();
-            Invalidate(TRUE);
             return TRUE;
         }
     }
