@@ -157,6 +157,43 @@ TEST_F(TradingTest, CloseReverseAndLockWorkOnThePosition)
     EXPECT_EQ(LongQuantity(), 2);
 }
 
+// The operation and both trade hooks ask for the order-entry reset after an
+// order: it runs once per press, when the loop comes round, with the entry
+// reset as configured.
+TEST_F(TradingTest, OnePressResetsTheOrderEntryOnce)
+{
+    Run(R"(config 下单设置 {"期货":{"下单后重置数量":true,"默认数量":1}}
+position {"code":"rb2701","direction":"0","quantity":5,"price":3480})");
+    OpenOn(L"rb2701");
+    const struct {
+        const char* name;
+        int command;
+        const char* option;
+        bool asks;
+    } kCases[] = {
+        {"an open", 16, R"({"买卖":48,"开平":48})", false},
+        {"a close", 16, R"({"买卖":49,"开平":49})", false},
+        {"a one-key close", 21, "{}", true},
+        {"a reverse", 26, "{}", false},
+    };
+    for (const auto& c : kCases) {
+        Run(R"(position {"code":"rb2701","direction":"0","quantity":5,"price":3480})");
+        Pump();
+        Api().QuantityInput().SetValue(2);
+        Api().TimeCondition() = 2;
+        if (c.asks)
+            responder.QueueAnswer(IDYES);
+        panel->positionRefreshes = 0;
+        const size_t orders = host->GetModel().exchange.Orders().size();
+        EXPECT_TRUE(panel->ProcessCommand(c.command, Row(c.option))) << c.name;
+        Pump();
+        EXPECT_GT(host->GetModel().exchange.Orders().size(), orders) << c.name;
+        EXPECT_EQ(panel->positionRefreshes, 1) << c.name;
+        EXPECT_EQ(Api().QuantityInput().GetValue(), 1) << c.name;
+        EXPECT_EQ(Api().TimeCondition(), 1) << c.name;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -99,8 +99,10 @@ void CDlgShortcutTrade::ChangeContractByText(const std::wstring& text)
 void CDlgShortcutTrade::ResetOrderParameters(int mode)
 {
     m_rowData = Json::Value();
-    if (mode == 0)
+    if (mode == 0) {
         m_hedgeFlag = m_defaultHedgeFlag;
+        m_refreshParts &= ~kResetOrderEntry;  // the full reset does all it would
+    }
     Handle<ZI::ZRTConfigI> config = Zenro::Kernel::GetZRTConfig();
     // The settings are asked in every mode; a full reset ignores the answers.
     const bool resetQuantity = !config.IsEmpty() && config->IsResetQuantityAfterOrder(kFutures);
@@ -137,7 +139,7 @@ void CDlgShortcutTrade::OnOrderRecord(const Json::Value& record)
 {
     Handle<ZI::ZRTContractI> contracts = Zenro::Kernel::GetZRTContract();
     if (!contracts.IsEmpty() && contracts->IsSameContract(record, m_contractInfo))
-        ResetOrderParameters(2);
+        RequestRefresh(kResetOrderEntry);
 }
 
 bool CDlgShortcutTrade::UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b,
@@ -146,7 +148,7 @@ bool CDlgShortcutTrade::UpdateTradeItems(HWND window, const Json::Value& a, cons
     const bool result = CZrDlgOrderPanelBase::UpdateTradeItems(window, a, b, items, flag);
     // An order that opened keeps the entry; anything else resets it.
     if (result && GetJsonString(items, L"117", L"").rfind(L"0", 0) != 0)
-        ResetOrderParameters(2);
+        RequestRefresh(kResetOrderEntry);
     return result;
 }
 

@@ -162,7 +162,9 @@ public:
     // position figures; a press brings several of them, so the figures are
     // refreshed once, when the loop next comes round (a message posted to the
     // panel), before the panel paints.
-    enum RefreshPart : unsigned { kRefreshPending = 1, kRefreshPosition = 2 };
+    // The order-entry reset after an order is asked for by the operation and
+    // by both trade hooks of the library; it too runs once, then.
+    enum RefreshPart : unsigned { kRefreshPending = 1, kRefreshPosition = 2, kResetOrderEntry = 4 };
     void RequestRefresh(unsigned parts);
     void UpdateBuySellPrices();
     void UpdatePendingOrders();

@@ -114,7 +114,7 @@ bool CDlgShortcutTrade::ProcessOrderInsert(const Json::Value& option, int confir
     const Json::Value request = BuildOrderRequest(in, host);
     if (InsertOrderWithConfirmProcess(request, m_hWnd, 1, OptionWord(confirm), false) != 0)
         return false;
-    ResetOrderParameters(2);
+    RequestRefresh(kResetOrderEntry);
     return true;
 }
 
@@ -222,7 +222,7 @@ bool CDlgShortcutTrade::ProcessPositionClose(long command, const Json::Value& op
     if (!ClosePositionByAvaliableWithConform(PositionList(), OneKeyParams(), 2, m_hWnd,
                                              kOptionWord | kOrderOptionConfirm))
         return false;
-    ResetOrderParameters(2);
+    RequestRefresh(kResetOrderEntry);
     return true;
 }
 
@@ -232,7 +232,7 @@ bool CDlgShortcutTrade::ProcessPositionLock(long command, const Json::Value& opt
                CompactJson(option), kTraceSource);
     if (LockPositionWithConformProcess(PositionList(), OneKeyParams(), 2, m_hWnd, OptionWord(confirm)) != 0)
         return false;
-    ResetOrderParameters(2);
+    RequestRefresh(kResetOrderEntry);
     return true;
 }
 
@@ -247,6 +247,6 @@ bool CDlgShortcutTrade::ProcessPositionReverse(int confirm)
     }
     if (ReversePositionWithConformProcess(PositionList(), OneKeyParams(), 2, m_hWnd, OptionWord(confirm)) == 0)
         return false;
-    ResetOrderParameters(2);
+    RequestRefresh(kResetOrderEntry);
     return true;
 }
