@@ -14,9 +14,6 @@ namespace Terminal {
 
 namespace {
 
-constexpr int kMaxQuantity = 1000000;
-constexpr long long kMaxPositionLots = 100000000;
-
 Json::Value IdOf(const Json::Value& accountOrId)
 {
     if (const Json::Value* id = FindJsonMember(accountOrId, L"EAccountID"))
@@ -742,8 +739,12 @@ bool Exchange::AddPositionNow(const Json::Value& d, std::wstring& error)
     const long long quantity = MemberInt(d, "quantity", 0);
     const double price = MemberNumber(d, "price", c->FromRaw(c->quote.last));
     if ((direction != L"0" && direction != L"1") || (hedge != L"1" && hedge != L"2" && hedge != L"3") || quantity < 0 ||
-        quantity > kMaxQuantity || !std::isfinite(price)) {
-        error = L"a position needs \"direction\" 0/1, \"hedge\" 1/2/3 and a \"quantity\" from 0 to 10^6";
+        quantity > kMaxQuantity || !std::isfinite(price) || std::fabs(price * c->divisor) > 2e9) {
+        // A price the quote record could not hold would make the average, and
+        // the file, overflow at the next fill.
+        error =
+            L"a position needs \"direction\" 0/1, \"hedge\" 1/2/3, a \"quantity\" from 0 to 10^6 and a "
+            L"\"price\" the contract's quotes can hold";
         return false;
     }
     Position* p = FindPosition(a->id, *c, direction[0], hedge[0]);
@@ -831,133 +832,6 @@ bool Exchange::AddPosition(const Json::Value& description, std::wstring& error)
     const bool done = AddPositionNow(description, error);
     Flush();
     return done;
-}
-
-// ---- saving --------------------------------------------------------------
-
-Json::Value Exchange::Save() const
-{
-    Json::Value s(Json::objectValue);
-    Json::Value accounts(Json::arrayValue);
-    for (const auto& a : m_accounts) {
-        Json::Value v(Json::objectValue);
-        v["EAccountID"] = a.id;
-        v["kind"] = a.kind;
-        v["name"] = JsonText(a.name);
-        v["logKey"] = JsonText(a.logKey);
-        v["funds"] = a.balance;
-        v["settings"] = a.settings;
-        v["loggedIn"] = a.loggedIn;
-        accounts.append(v);
-    }
-    s["accounts"] = accounts;
-    s["current"] = m_current;
-    Json::Value orders(Json::arrayValue);
-    for (const auto& o : m_orders) {
-        Json::Value v = OrderRecord(o);
-        v["price"] = o.price;
-        v["market"] = o.market;
-        v["priceText"] = JsonText(o.priceText);
-        v["frozenMargin"] = o.frozenMargin;
-        v["date"] = JsonText(o.date);
-        v["time"] = JsonText(o.time);
-        orders.append(v);
-    }
-    s["orders"] = orders;
-    Json::Value positions(Json::arrayValue);
-    for (const auto& p : m_positions) {
-        Json::Value v = PositionRecord(p);
-        v["frozen"] = p.frozen;
-        v["average"] = p.average;
-        v["margin"] = p.margin;
-        positions.append(v);
-    }
-    s["positions"] = positions;
-    s["nextOrder"] = static_cast<Json::Int64>(m_nextOrder);
-    s["nextTrade"] = static_cast<Json::Int64>(m_nextTrade);
-    s["connected"] = m_connected;
-    s["locked"] = m_locked;
-    return s;
-}
-
-bool Exchange::Load(const Json::Value& s, std::wstring& error)
-{
-    const Json::Value* accounts = FindJsonMember(s, L"accounts");
-    const Json::Value* orders = FindJsonMember(s, L"orders");
-    const Json::Value* positions = FindJsonMember(s, L"positions");
-    if (accounts == nullptr || !accounts->isArray() || orders == nullptr || !orders->isArray() ||
-        positions == nullptr || !positions->isArray()) {
-        error = L"accounts, orders and positions must be arrays";
-        return false;
-    }
-    // Build into a scratch exchange so a bad entry leaves this one untouched.
-    Exchange scratch(m_contracts, m_clock, m_journal);
-    for (const auto& a : *accounts) {
-        if (!scratch.Login(a, error))
-            return false;
-        scratch.FindAnyAccount(a)->loggedIn = GetJsonBool(a, L"loggedIn", true);
-    }
-    const long long current = MemberInt(s, "current", scratch.m_accounts.empty() ? -1 : 0);
-    scratch.m_current = current >= -1 && current < static_cast<long long>(scratch.m_accounts.size())
-                            ? static_cast<int>(current)
-                            : (scratch.m_accounts.empty() ? -1 : 0);
-    long long highest = 0;
-    for (const auto& v : *orders) {
-        Order o;
-        o.account = GetJsonMember(v, L"EAccountID", Json::Value());
-        o.exchange = MemberText(v, "54");
-        o.code = MemberText(v, "63");
-        o.direction = MemberChar(v, "112");
-        o.offset = MemberChar(v, "117");
-        o.hedge = MemberChar(v, "119");
-        o.priceType = MemberText(v, "40");
-        o.priceText = MemberText(v, "priceText");
-        o.price = MemberNumber(v, "price", 0.0);
-        o.market = GetJsonBool(v, L"market", false);
-        o.quantity = static_cast<int>(std::clamp<long long>(MemberInt(v, "131", 0), 0, kMaxQuantity));
-        o.filled = static_cast<int>(std::clamp<long long>(MemberInt(v, "132", 0), 0, o.quantity));
-        o.timeCondition = MemberChar(v, "41");
-        o.volumeCondition = MemberChar(v, "42");
-        o.number = MemberInt(v, "159", 0);
-        o.status = MemberText(v, "OrderStatus");
-        o.message = MemberText(v, "StatusText");
-        o.closing = GetJsonBool(v, L"IsClose", false);
-        o.frozenMargin = MemberNumber(v, "frozenMargin", 0.0);
-        o.date = MemberText(v, "date");
-        o.time = MemberText(v, "time");
-        static const wchar_t* const kStatuses[] = {L"pending", L"partial", L"filled", L"cancelled", L"rejected"};
-        if (std::none_of(std::begin(kStatuses), std::end(kStatuses),
-                         [&](const wchar_t* st) { return o.status == st; })) {
-            error = L"an order has an unknown status";
-            return false;
-        }
-        highest = std::max(highest, o.number);
-        scratch.m_orders.push_back(o);
-    }
-    for (const auto& v : *positions) {
-        Position p;
-        p.account = GetJsonMember(v, L"EAccountID", Json::Value());
-        p.exchange = MemberText(v, "54");
-        p.code = MemberText(v, "63");
-        p.direction = MemberChar(v, "112") == L'0' ? L'0' : L'1';
-        p.hedge = MemberChar(v, "119");
-        p.quantity = static_cast<int>(std::clamp<long long>(MemberInt(v, "135", 0), 0, kMaxQuantity));
-        p.frozen = static_cast<int>(std::clamp<long long>(MemberInt(v, "frozen", 0), 0, p.quantity));
-        p.average = MemberNumber(v, "average", 0.0);
-        p.margin = MemberNumber(v, "margin", 0.0);
-        if (p.quantity > 0)
-            scratch.m_positions.push_back(p);
-    }
-    m_accounts = std::move(scratch.m_accounts);
-    m_current = scratch.m_current;
-    m_orders = std::move(scratch.m_orders);
-    RebuildIndex();
-    m_positions = std::move(scratch.m_positions);
-    m_nextOrder = std::max<long long>(MemberInt(s, "nextOrder", 1), highest + 1);
-    m_nextTrade = std::max<long long>(MemberInt(s, "nextTrade", 1), 1);
-    m_connected = GetJsonBool(s, L"connected", true);
-    m_locked = GetJsonBool(s, L"locked", false);
-    return true;
 }
 
 }  // namespace Terminal

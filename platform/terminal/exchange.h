@@ -25,6 +25,12 @@ using PlatformMessage::kStepCancel;
 using PlatformMessage::kStepFill;
 using PlatformMessage::kStepOrder;
 
+// The most lots of one order and of one position, and the largest order
+// number: eight digits, so the numbers' texts sort as the numbers do.
+inline constexpr int kMaxQuantity = 1000000;
+inline constexpr long long kMaxPositionLots = 100000000;
+inline constexpr long long kMaxOrderNumber = 99999999;
+
 struct Account {
     Json::Value id;  // the "EAccountID" object the module's log routines look up
     int kind = 1;    // 0 securities
@@ -158,8 +164,14 @@ public:
 
     Json::Value Save() const;
     // Replaces the accounts, orders and positions; false (and nothing
-    // changed) when the saved value is not what Save writes.
+    // changed), with the reason and its place in error, when the saved value
+    // is not what Save could have written: a figure out of range, an order
+    // number used twice or with none left after it, an order or a position
+    // on an unknown account or contract, a frozen margin other than what the
+    // order freezes. loading, when given, holds the contracts that are loaded
+    // with the exchange; they count before the exchange's own.
     bool Load(const Json::Value& saved, std::wstring& error);
+    bool Load(const Json::Value& saved, ContractBook* loading, std::wstring& error);
 
 private:
     Json::Value InsertNow(const Json::Value& account, const Json::Value& request);

@@ -70,8 +70,10 @@ bool LoadModel(Model& model, const Json::Value& s, std::wstring& error)
         return false;
     }
     SettingsStore settings;
-    if (!settings.Load(GetJsonMember(s, L"settings", Json::Value()), error))
+    if (!settings.Load(GetJsonMember(s, L"settings", Json::Value()), error)) {
+        error = L"settings: " + error;
         return false;
+    }
     const Json::Value* contracts = FindJsonMember(s, L"contracts");
     if (contracts == nullptr || !contracts->isArray()) {
         error = L"contracts must be an array";
@@ -79,12 +81,14 @@ bool LoadModel(Model& model, const Json::Value& s, std::wstring& error)
     }
     // Try every contract on a scratch book first, so a bad one changes nothing.
     ContractBook scratch;
-    for (const auto& d : *contracts) {
-        if (!scratch.Define(d, error))
+    for (Json::ArrayIndex i = 0; i < contracts->size(); ++i) {
+        const Json::Value& d = (*contracts)[i];
+        Contract* c =
+            scratch.Define(d, error) ? scratch.Find(MemberText(d, "exchange"), MemberText(d, "code")) : nullptr;
+        if (c == nullptr || !ApplyQuote(*c, GetJsonMember(d, L"quote", Json::Value(Json::objectValue)), error)) {
+            error = L"contracts[" + std::to_wstring(i) + L"]: " + error;
             return false;
-        Contract* c = scratch.Find(MemberText(d, "exchange"), MemberText(d, "code"));
-        if (c == nullptr || !ApplyQuote(*c, GetJsonMember(d, L"quote", Json::Value(Json::objectValue)), error))
-            return false;
+        }
     }
     const Json::Value global = GetJsonMember(s, L"globalOptions", Json::Value(Json::objectValue));
     const Json::Value states = GetJsonMember(s, L"states", Json::Value(Json::objectValue));
@@ -101,8 +105,10 @@ bool LoadModel(Model& model, const Json::Value& s, std::wstring& error)
         newStates[Utf8ToWide(name)] = states[name].asInt();
     }
     // The exchange loads all or nothing; it is the last step that can fail.
-    if (!model.exchange.Load(GetJsonMember(s, L"exchange", Json::Value()), error))
+    if (!model.exchange.Load(GetJsonMember(s, L"exchange", Json::Value()), &scratch, error)) {
+        error = L"exchange." + error;
         return false;
+    }
     // Contracts are updated in place, so static records handed out stay valid.
     std::wstring ignored;
     for (const auto& d : *contracts) {
@@ -137,8 +143,8 @@ ModelFile::LoadResult ModelFile::Load(Model& model, std::wstring& error)
     text << in.rdbuf();
     Json::Value saved;
     std::string problem;
-    if (!ParseJsonText(text.str(), saved, problem))
-        return damaged(Utf8ToWide(problem.substr(0, problem.find('\n'))));
+    if (!ParseJsonDocument(text.str(), saved, problem))
+        return damaged(Utf8ToWide(problem));
     std::wstring why;
     if (!LoadModel(model, saved, why))
         return damaged(why);
@@ -158,9 +164,9 @@ bool ModelFile::Save(Model& model, std::wstring& error)
     // deep would make the whole file unreadable.
     Json::Value readBack;
     std::string problem;
-    if (!ParseJsonText(text, readBack, problem)) {
-        error = L"the model is not saved to " + PathText(m_path) + L": it would not read back (" +
-                Utf8ToWide(problem.substr(0, problem.find('\n'))) + L"); the file is kept as it was";
+    if (!ParseJsonDocument(text, readBack, problem)) {
+        error = L"the model is not saved to " + PathText(m_path) + L": it would not read back (" + Utf8ToWide(problem) +
+                L"); the file is kept as it was";
         return false;
     }
     const std::filesystem::path temporary = WithSuffix(m_path, ".tmp");
