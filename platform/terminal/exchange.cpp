@@ -6,6 +6,7 @@
 
 #include "terminal/json_text.h"
 #include "terminal/messages.h"
+#include "terminal/order_checks.h"
 #include "util/format.h"
 #include "util/json_read.h"
 
@@ -19,34 +20,6 @@ Json::Value IdOf(const Json::Value& accountOrId)
     if (const Json::Value* id = FindJsonMember(accountOrId, L"EAccountID"))
         return *id;
     return accountOrId;
-}
-
-// The whole text is a decimal number ("3500", "-5", "0.2"); no blanks, no
-// exponent, nothing after it.
-bool ReadPrice(const std::wstring& text, double& price)
-{
-    if (text.empty() || text.size() > 32)
-        return false;
-    size_t i = (text[0] == L'+' || text[0] == L'-') ? 1 : 0;
-    bool digits = false, point = false;
-    for (; i < text.size(); ++i) {
-        if (text[i] >= L'0' && text[i] <= L'9')
-            digits = true;
-        else if (text[i] == L'.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    if (!digits)
-        return false;
-    price = std::wcstod(text.c_str(), nullptr);
-    return std::isfinite(price);
-}
-
-bool OnTick(const Contract& c, double price)
-{
-    const double steps = price / c.tick;
-    return std::fabs(steps - std::round(steps)) < 1e-6;
 }
 
 std::wstring Padded(long long number)
@@ -288,27 +261,9 @@ Json::Value Exchange::Reject(Order& order, const std::wstring& why, bool keep)
 
 Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Value& request)
 {
-    Order o;
+    Order o = ReadOrderRequest(request);
     o.date = m_clock.Date();
     o.time = m_clock.Time();
-    o.exchange = MemberText(request, "54");
-    o.code = MemberText(request, "63");
-    o.direction = MemberChar(request, "112");
-    o.offset = MemberChar(request, "117");
-    o.hedge = MemberChar(request, "119");
-    if (o.hedge == L'\0')
-        o.hedge = L'1';
-    o.priceType = MemberText(request, "40");
-    o.priceText = MemberText(request, "129");
-    o.timeCondition = MemberChar(request, "41");
-    o.volumeCondition = MemberChar(request, "42");
-    if (o.timeCondition == L'\0')
-        o.timeCondition = L'3';
-    if (o.volumeCondition == L'\0')
-        o.volumeCondition = L'1';
-    const long long quantity = MemberInt(request, "130", 0);
-    o.quantity = quantity > 0 && quantity <= kMaxQuantity ? static_cast<int>(quantity) : 0;
-
     Account* account = FindAccount(accountValue);
     if (account == nullptr)
         account = accountValue.isNull() ? Current() : nullptr;
@@ -323,58 +278,10 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
     o.exchange = c->exchange;
     o.code = c->code;
     o.number = m_nextOrder++;
-    if (!m_connected)
-        return Reject(o, L"交易未连接", true);
-    if (m_locked)
-        return Reject(o, L"交易已锁定", true);
-    if ((account->kind == 0) != c->securities)
-        return Reject(o, L"账号不能交易该合约", true);
-    if (o.direction != L'0' && o.direction != L'1')
-        return Reject(o, L"买卖方向无效", true);
-    if (o.quantity == 0)
-        return Reject(o, L"报单数量无效", true);
     const PreTradeLimits limits = m_limits ? m_limits() : PreTradeLimits();
-    if (const wchar_t* why = CheckPreTradeLimits(limits, o.quantity, 0.0, c->multiplier))
-        return Reject(o, why, true);
-    if (o.hedge != L'1' && o.hedge != L'2' && o.hedge != L'3')
-        return Reject(o, L"投机套保标志无效", true);
-    if (o.hedge == L'2' && !c->arbitrage)
-        return Reject(o, L"合约不支持套利", true);
-
-    const bool immediate = o.timeCondition == L'1';
-    const int wanted = immediate ? (o.volumeCondition == L'3' ? 4 : 2) : (o.timeCondition == L'2' ? 8 : 0);
-    if (wanted != 0 && (c->timeConditionMask & wanted) == 0)
-        return Reject(o, L"合约不支持该时间条件", true);
-
-    // A price, or a price type without one: the order then takes the best
-    // opposite price and does not rest.
-    if (!o.priceText.empty()) {
-        if (!ReadPrice(o.priceText, o.price))
-            return Reject(o, L"报单价格无效", true);
-        if (!OnTick(*c, o.price))
-            return Reject(o, L"报单价格不是最小变动价位的整数倍", true);
-        if (o.price <= 0.0 && !c->allowsNegative)
-            return Reject(o, L"报单价格无效", true);
-        if (std::fabs(o.price * c->divisor) > 2e9)
-            return Reject(o, L"报单价格无效", true);
-        const int32_t raw = c->ToRaw(o.price);
-        if ((UpperLimit(c->quote) != 0 && raw > UpperLimit(c->quote)) ||
-            (LowerLimit(c->quote) != 0 && raw < LowerLimit(c->quote)))
-            return Reject(o, L"报单价格超出涨跌停板", true);
-    } else if (!o.priceType.empty()) {
-        const int32_t best = o.direction == L'0' ? c->quote.ask1 : c->quote.bid1;
-        if (best == 0)
-            return Reject(o, L"没有对手价，市价单无法成交", true);
-        o.market = true;
-        o.price = c->FromRaw(best);
-    } else {
-        return Reject(o, L"报单价格无效", true);
-    }
-
-    // The value is checked at the price the order would take, so a market
-    // order counts at the best opposite price.
-    if (const wchar_t* why = CheckPreTradeLimits(limits, o.quantity, o.price, c->multiplier))
-        return Reject(o, why, true);
+    if (const OrderScreening screening = ScreenOrder(o, *c, {m_connected, m_locked, account->kind}, limits);
+        screening.refusal != nullptr)
+        return Reject(o, screening.refusal, true);
 
     const wchar_t against = o.direction == L'0' ? L'1' : L'0';
     Position* opposite = FindPosition(o.account, *c, against, o.hedge);
@@ -423,6 +330,21 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
     answer["159"] = JsonText(Padded(number));
     answer["OrderStatus"] = JsonText(placed != nullptr ? placed->status : std::wstring());
     return answer;
+}
+
+std::wstring Exchange::LimitRefusal(const Json::Value& accountValue, const Json::Value& request)
+{
+    // Only a refusal the limits would give: an order another check refuses
+    // first goes on to be refused for that reason.
+    Account* account = FindAccount(accountValue);
+    if (account == nullptr)
+        account = accountValue.isNull() ? Current() : nullptr;
+    Order o = ReadOrderRequest(request);
+    Contract* c = m_contracts.Find(o.exchange, o.code);
+    if (!request.isObject() || account == nullptr || c == nullptr || !m_limits)
+        return std::wstring();
+    const OrderScreening screening = ScreenOrder(o, *c, {m_connected, m_locked, account->kind}, m_limits());
+    return screening.byLimit ? screening.refusal : std::wstring();
 }
 
 void Exchange::TryMatch(Order& order, Contract& c, bool aggressive)

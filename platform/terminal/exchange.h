@@ -126,6 +126,10 @@ public:
     // "OrderStatus":...} when the exchange took it, otherwise a non-zero
     // "ErrorCode" and the reason in "ErrorText".
     Json::Value Insert(const Json::Value& account, const Json::Value& request);
+    // Why the pre-trade limits would refuse the request on the account, or
+    // empty: when they let it through, and when another check refuses it
+    // first. Changes nothing.
+    std::wstring LimitRefusal(const Json::Value& account, const Json::Value& request);
     // Where the exchange reads its pre-trade limits as each order arrives;
     // without a source there are none.
     void SetLimitSource(std::function<PreTradeLimits()> source) { m_limits = std::move(source); }

@@ -415,15 +415,22 @@ TEST_F(ExchangeTest, PreTradeLimitsRefuseOneOrderBeyondThem)
         const char* label;
         Json::Value request;
         const char* reason;  // empty: taken
+        const char* limit;   // what the engine answers before the order is sent
     } kCases[] = {
-        {"at both limits", Request("0", "0", "3501", "4"), ""},
-        {"lots at the limit, value over", Request("0", "0", "3501", "5"), "超过单笔最大金额"},
-        {"one lot over", Request("0", "0", "3000", "6"), "超过单笔最大手数"},
-        {"value over at a low price", Request("0", "0", "3000", "5"), "超过单笔最大金额"},
-        {"a market order counts at the best price", Request("0", "0", "", "5", "3", "1", "1"), "超过单笔最大金额"},
-        {"a sell is limited alike", Request("1", "0", "3499", "7"), "超过单笔最大手数"},
+        {"at both limits", Request("0", "0", "3501", "4"), "", ""},
+        {"lots at the limit, value over", Request("0", "0", "3501", "5"), "超过单笔最大金额", "超过单笔最大金额"},
+        {"one lot over", Request("0", "0", "3000", "6"), "超过单笔最大手数", "超过单笔最大手数"},
+        {"value over at a low price", Request("0", "0", "3000", "5"), "超过单笔最大金额", "超过单笔最大金额"},
+        {"a market order counts at the best price", Request("0", "0", "", "5", "3", "1", "1"), "超过单笔最大金额",
+         "超过单笔最大金额"},
+        {"a sell is limited alike", Request("1", "0", "3499", "7"), "超过单笔最大手数", "超过单笔最大手数"},
+        // The price is refused before the value is looked at: that is the reason.
+        {"another check first", Request("0", "0", "3000.5", "5"), "报单价格不是最小变动价位的整数倍", ""},
     };
     for (const auto& c : kCases) {
+        const size_t before = Model().exchange.Orders().size();
+        EXPECT_EQ(WideToUtf8(Engine()->CheckOrderLimits(account, c.request)), c.limit) << c.label;
+        EXPECT_EQ(Model().exchange.Orders().size(), before) << c.label << ": the check sends nothing";
         const Json::Value answer = Insert(c.request);
         EXPECT_EQ(answer["ErrorText"].asString(), c.reason) << c.label;
         EXPECT_EQ(answer["ErrorCode"].asInt() != 0, *c.reason != '\0') << c.label;
@@ -432,6 +439,9 @@ TEST_F(ExchangeTest, PreTradeLimitsRefuseOneOrderBeyondThem)
             EXPECT_EQ(OrderOf(answer)["OrderStatus"].asString(), "rejected") << c.label;
         }
     }
+    Model().SetTradeConnected(false);
+    EXPECT_EQ(Engine()->CheckOrderLimits(account, Request("0", "0", "3000", "6")), L"")
+        << "disconnected is the reason, not the lots";
 }
 
 TEST(PreTradeLimits, AreOffUnlessAPositiveNumberSetsThem)
