@@ -84,7 +84,7 @@ OrderCheckInputs FineOrder()
     in.selectorText = L"rb2701";
     in.priceText = L"3500";
     in.tick = 1.0;
-    in.quantity = 1;
+    in.quantityText = L"1";
     return in;
 }
 

@@ -134,7 +134,7 @@ public:
     bool ProcessOrderInsert(const Json::Value& option, int confirm);
     // The order inputs as the trader left them, read once per order.
     struct OrderFieldTexts {
-        std::wstring selectorText, priceText, priceType;
+        std::wstring selectorText, priceText, priceType, quantityText;
         int quantity = 0;
     };
     bool CheckOrderParameters(const OrderFieldTexts& fields);
@@ -275,5 +275,7 @@ private:
     int TitleHeight();
     void PlaceSections();
     bool CancelOrders(long command, const Json::Value& option, const wchar_t* trace);
+    // Hands the chosen orders to the order control to cancel on account.
+    int CancelOnAccount(const Json::Value& account, const Json::Value& orders);
     static const MessageEntry<CDlgShortcutTrade> kMessages[];
 };
