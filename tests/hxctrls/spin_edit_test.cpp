@@ -58,6 +58,8 @@ TEST_F(SpinEditTest, PriceTypeIsTheCodeOfTheShownItem)
     EXPECT_FALSE(price.SetSelByItemData(L"6"));
     price.SetWindowText(L"最新价");  // the panel sets the display name
     EXPECT_EQ(price.GetCurData(), L"5");
+    price.SetWindowText(L"市价");  // a default price type outside the list
+    EXPECT_EQ(price.GetCurData(), L"6");
     price.SetWindowText(L"3500");  // a typed price has no code
     EXPECT_EQ(price.GetCurData(), L"");
     ASSERT_FALSE(host.received.empty());
