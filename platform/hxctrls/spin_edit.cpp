@@ -64,6 +64,7 @@ BOOL CZrHSpinEditBase::Create(const wchar_t* className, DWORD style, const RECT&
     m_decrease.Attach(decrease);
     m_edit.SubclassWindow(edit);
     m_increase.Attach(increase);
+    m_edit.SetLimitText(static_cast<UINT>(MaxTypedLength()));
     for (HWND child : {decrease, edit, increase})
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     Layout();

@@ -114,6 +114,25 @@ TEST_F(SpinEditTest, TheEditPartBelongsToTheInput)
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(price.m_hWnd, 17222)));
 }
 
+TEST_F(SpinEditTest, TypingStopsAtTheLongestFigure)
+{
+    const struct {
+        CZrHSpinEditBase* input;
+        const char* name;
+        int longest;
+    } kCases[] = {{&amount, "quantity", 9}, {&price, "price", 20}};
+    for (const auto& c : kCases) {
+        HWND edit = c.input->Edit().m_hWnd;
+        for (int i = 0; i < 40; ++i) ::SendMessageW(edit, WM_CHAR, L'1' + i % 9, 1);
+        const std::wstring typed = c.input->GetWindowText();
+        EXPECT_EQ(typed.size(), static_cast<size_t>(c.longest)) << c.name;
+        EXPECT_EQ(typed.substr(0, 3), L"123") << c.name;  // the first characters were kept
+    }
+    // A price type's name is set, not typed, whatever its length.
+    price.SetWindowText(L"最优五档即时成交剩余撤销最优五档即时成交剩余撤销");
+    EXPECT_EQ(price.GetWindowText().size(), 24u);
+}
+
 TEST_F(SpinEditTest, TheBrushesGoWithTheInput)
 {
     HDC screen = ::GetDC(nullptr);
