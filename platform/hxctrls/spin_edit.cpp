@@ -14,11 +14,15 @@ constexpr UINT kIncreaseId = 2;
 constexpr UINT kDropId = 3;
 constexpr UINT kFirstMenuItem = 100;
 
+// Price types every price input takes whether or not its choice list shows
+// them: a default price type may name one, and its order must still say what
+// it is.
+const CZrPriceHSpinEdit::PriceType kBuiltInPriceTypes[] = {{L"市价", L"6"}};
+
 HWND MakeChild(const wchar_t* className, const wchar_t* text, DWORD style, HWND parent, UINT id)
 {
     return ::CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
-                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleW(nullptr),
-                             nullptr);
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
 }
 
 bool ParseNumber(const std::wstring& text, double& value)
@@ -45,8 +49,8 @@ const MessageEntry<CZrHSpinEditBase> CZrHSpinEditBase::kMessages[] = {
 };
 const MessageMap CZrHSpinEditBase::kMessageMap = MakeMessageMap(CZrHSpinEditBase::kMessages, &CWnd::kMessageMap);
 
-BOOL CZrHSpinEditBase::Create(const wchar_t* className, DWORD style, const RECT& rect, CWnd* parent,
-                              UINT containerId, UINT editId)
+BOOL CZrHSpinEditBase::Create(const wchar_t* className, DWORD style, const RECT& rect, CWnd* parent, UINT containerId,
+                              UINT editId)
 {
     const wchar_t* cls = (className != nullptr && *className != 0)
                              ? className
@@ -60,6 +64,7 @@ BOOL CZrHSpinEditBase::Create(const wchar_t* className, DWORD style, const RECT&
     m_decrease.Attach(decrease);
     m_edit.SubclassWindow(edit);
     m_increase.Attach(increase);
+    m_edit.SetLimitText(static_cast<UINT>(MaxTypedLength()));
     for (HWND child : {decrease, edit, increase})
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     Layout();
@@ -222,6 +227,10 @@ std::wstring CZrPriceHSpinEdit::GetCurData() const
     // The text names a price type exactly when it is one of the items' texts.
     const std::wstring text = GetWindowText();
     for (const PriceType& item : m_items) {
+        if (item.first == text)
+            return item.second;
+    }
+    for (const PriceType& item : kBuiltInPriceTypes) {
         if (item.first == text)
             return item.second;
     }

@@ -33,6 +33,9 @@ protected:
     // Extra width kept free at the right of the edit for subclasses' buttons.
     virtual int ExtraButtonsWidth() const { return 0; }
     virtual void LayoutExtraButtons(const CRect&) {}
+    // The most characters a person can type: an edit's cost per character
+    // grows with its text, and no figure needs more.
+    virtual int MaxTypedLength() const { return 20; }
 
     void SetEditText(const std::wstring& text);
     bool m_settingText = false;
@@ -67,6 +70,8 @@ public:
 
 protected:
     void Step(int direction) override;
+    // Nine digits: every whole quantity below a billion lots fits an int.
+    int MaxTypedLength() const override { return 9; }
 
 private:
     bool m_numShow = false, m_setting = false, m_percent = false;

@@ -58,6 +58,8 @@ TEST_F(SpinEditTest, PriceTypeIsTheCodeOfTheShownItem)
     EXPECT_FALSE(price.SetSelByItemData(L"6"));
     price.SetWindowText(L"最新价");  // the panel sets the display name
     EXPECT_EQ(price.GetCurData(), L"5");
+    price.SetWindowText(L"市价");  // a default price type outside the list
+    EXPECT_EQ(price.GetCurData(), L"6");
     price.SetWindowText(L"3500");  // a typed price has no code
     EXPECT_EQ(price.GetCurData(), L"");
     ASSERT_FALSE(host.received.empty());
@@ -110,6 +112,25 @@ TEST_F(SpinEditTest, TheEditPartBelongsToTheInput)
     EXPECT_EQ(_wcsicmp(className, L"Edit"), 0);
     price.EnableWindow(FALSE);
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(price.m_hWnd, 17222)));
+}
+
+TEST_F(SpinEditTest, TypingStopsAtTheLongestFigure)
+{
+    const struct {
+        CZrHSpinEditBase* input;
+        const char* name;
+        int longest;
+    } kCases[] = {{&amount, "quantity", 9}, {&price, "price", 20}};
+    for (const auto& c : kCases) {
+        HWND edit = c.input->Edit().m_hWnd;
+        for (int i = 0; i < 40; ++i) ::SendMessageW(edit, WM_CHAR, L'1' + i % 9, 1);
+        const std::wstring typed = c.input->GetWindowText();
+        EXPECT_EQ(typed.size(), static_cast<size_t>(c.longest)) << c.name;
+        EXPECT_EQ(typed.substr(0, 3), L"123") << c.name;  // the first characters were kept
+    }
+    // A price type's name is set, not typed, whatever its length.
+    price.SetWindowText(L"最优五档即时成交剩余撤销最优五档即时成交剩余撤销");
+    EXPECT_EQ(price.GetWindowText().size(), 24u);
 }
 
 TEST_F(SpinEditTest, TheBrushesGoWithTheInput)
