@@ -151,4 +151,13 @@ TEST(HotKeySettings, ChoiceOfARowFillsWhatItLacks)
     }
 }
 
+TEST(HotKeySettings, QuantityStepTakesAWholeNumberInRange)
+{
+    const struct {
+        const wchar_t* text;
+        int step;
+    } kCases[] = {{L"10", 10}, {L"999999", 999999}, {L"1000000", 1}, {L"0", 1}, {L"", 1}, {L"3x", 1}, {L"-2", 1}};
+    for (const auto& c : kCases) EXPECT_EQ(QuantityStepOfText(c.text), c.step) << WideToUtf8(c.text);
+}
+
 }  // namespace

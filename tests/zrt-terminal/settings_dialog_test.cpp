@@ -164,4 +164,42 @@ TEST(SettingsDialog, OrderEntryPageWritesTheLimits)
     EXPECT_FALSE(model->settings.HasRecord(L"公共参数键盘下单设置"));
 }
 
+TEST(SettingsDialog, OKWithoutAChangeShowsEveryFigureExactlyAndWritesNothing)
+{
+    const struct {
+        const char* orderSettings;
+        const char* panelBase;
+        const wchar_t* maxValueShown;
+    } kCases[] = {
+        {R"({"单笔最大金额":1234567,"单笔最大手数":1000000000,"价格输入模式":3,"期货":{"默认数量":7}})",
+         R"({"超价跳数":1000,"默认价格类型":"6","默认投保标志":"3"})", L"1234567"},
+        {R"({"单笔最大金额":0.1,"期货":{"一键价格类型":"5"}})", R"({"默认价格类型":"","默认投保标志":"9"})", L"0.1"},
+        // Beyond what the page would take if typed: left as it was.
+        {R"({"单笔最大金额":123456789.123,"价格输入模式":500})", R"({"超价跳数":-4})", L"123456789.123"},
+    };
+    for (const auto& c : kCases) {
+        for (const char* page : {R"({"MainTab":1003,"SubTab":1})", R"({"MainTab":1003,"SubTab":4})"}) {
+            Zenro::Utility::Handle<ZT::Model> model(new ZT::Model(1));
+            model->settings.SetRecord(L"下单设置", J(c.orderSettings));
+            model->settings.SetRecord(L"公共参数下单设置", J(c.panelBase));
+            model->settings.SetRecord(L"公共参数键盘下单数量设置", J(R"({"键盘数量":"1,5","快捷数量":""})"));
+            model->settings.SetRecord(L"公共参数键盘下单设置",
+                                      J(R"({"下单快捷键":[{"控制键":2,"快捷键":112,"动作":21}]})"));
+            std::vector<long> sent;
+            model->SetMessenger([&sent](long id, const Json::Value&, bool) { sent.push_back(id); });
+            wchar_t shown[64] = {};
+            g_steps = [&](HWND dialog) {
+                ::GetDlgItemTextW(dialog, IDC_MAX_VALUE, shown, 64);
+                Command(dialog, IDOK);
+            };
+            ::SetTimer(nullptr, 0, 10, RunSteps);
+            EXPECT_TRUE(ShowSettingsDialog(nullptr, *model, J(page)));
+            EXPECT_EQ(std::wstring(shown), c.maxValueShown) << c.orderSettings;
+            EXPECT_TRUE(sent.empty()) << c.orderSettings << " " << page;
+            EXPECT_EQ(model->settings.Record(L"下单设置"), J(c.orderSettings));
+            EXPECT_EQ(model->settings.Record(L"公共参数下单设置"), J(c.panelBase));
+        }
+    }
+}
+
 }  // namespace
