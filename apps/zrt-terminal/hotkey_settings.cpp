@@ -168,7 +168,7 @@ std::wstring OverrideNote(const Json::Value& rows, size_t row)
     unsigned mask = 0, virtualKey = 0;
     if (!rows.isArray() || row >= rows.size() || !RowCombo(rows[static_cast<Json::ArrayIndex>(row)], mask, virtualKey))
         return std::wstring();
-    const std::vector<size_t>& same = RowsByCombo(rows)[MakeComboKey(virtualKey, mask)];
+    const std::vector<size_t> same = RowsByCombo(rows)[MakeComboKey(virtualKey, mask)];
     if (same.size() < 2)
         return std::wstring();
     const std::wstring key = ComboText(mask, virtualKey);

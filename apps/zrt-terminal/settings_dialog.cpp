@@ -107,6 +107,15 @@ void AddPriceTypes(HWND dialog, int id, const std::wstring& current)
     AddCodes(dialog, id, codes, current, code + L" " + GetPriceTypeName(code));
 }
 
+std::wstring WarningsCaption(int count, int changing)
+{
+    if (count == 0)
+        return L"提示：没有冲突";
+    if (changing == 0)
+        return FormatString(L"提示：%d 条（只是提醒，仍按列表保存）", count);
+    return FormatString(L"提示：%d 条，前 %d 条改变按键的作用（只是提醒，仍按列表保存）", count, changing);
+}
+
 std::wstring ComboName(unsigned mask, unsigned virtualKey)
 {
     const std::wstring text = KeyText(mask, virtualKey);
@@ -246,7 +255,8 @@ private:
         HWND rows = ::GetDlgItem(m_dialog, IDC_ROWS);
         ::SendMessageW(rows, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
         index = 0;
-        for (const auto& [title, width] : {std::pair<const wchar_t*, int>{L"行", 36}, {L"快捷键", 380}}) {
+        for (const auto& [title, width] :
+             {std::pair<const wchar_t*, int>{L"行", 36}, {L"快捷键", 290}, {L"说明", 120}}) {
             LVCOLUMNW column = {};
             column.mask = LVCF_TEXT | LVCF_WIDTH;
             column.pszText = const_cast<wchar_t*>(title);
@@ -279,7 +289,7 @@ private:
     {
         const bool keyboard = page == static_cast<int>(SettingsPage::KeyboardOrder);
         ShowItems(m_dialog, IDC_ROWS_CAPTION, IDC_ROW_GROUP, keyboard);
-        ShowItems(m_dialog, IDC_KEY_CAPTION, IDC_STEP, keyboard);
+        ShowItems(m_dialog, IDC_KEY_CAPTION, IDC_ROW_NOTE, keyboard);
         if (keyboard)
             UpdateEditor();
         ShowItems(m_dialog, IDC_ORDER_GROUP, IDC_LIMITS_HINT, page == static_cast<int>(SettingsPage::OrderEntry));
@@ -291,11 +301,14 @@ private:
             ::SendDlgItemMessageW(m_dialog, IDC_ROWS, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     }
 
-    // The rows as the panel lists them, and what is wrong with them.
+    // The rows as the panel lists them, each a later row overrides marked,
+    // and what is wrong with them: first what changes what a key does.
     void FillRows(int select)
     {
+        SetItemText(m_dialog, IDC_ROW_NOTE, L"");
         HWND rows = ::GetDlgItem(m_dialog, IDC_ROWS);
         ::SendMessageW(rows, LVM_DELETEALLITEMS, 0, 0);
+        const std::vector<std::optional<size_t>> overriding = m_hotKeys.OverridingRows();
         for (size_t i = 0; i < m_hotKeys.Size(); ++i) {
             std::wstring number = IntToString(static_cast<int>(i + 1));
             LVITEMW item = {};
@@ -307,6 +320,12 @@ private:
             item.iSubItem = 1;
             item.pszText = text.data();
             ::SendMessageW(rows, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+            if (i < overriding.size() && overriding[i]) {
+                std::wstring mark = L"被第" + IntToString(static_cast<int>(*overriding[i] + 1)) + L"行覆盖";
+                item.iSubItem = 2;
+                item.pszText = mark.data();
+                ::SendMessageW(rows, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+            }
         }
         if (select >= 0 && select < static_cast<int>(m_hotKeys.Size())) {
             LVITEMW state = {};
@@ -318,12 +337,12 @@ private:
         HWND warnings = ::GetDlgItem(m_dialog, IDC_WARNINGS);
         ::SendMessageW(warnings, LB_RESETCONTENT, 0, 0);
         const std::vector<HotKeyWarning> found = m_hotKeys.Warnings();
-        for (const HotKeyWarning& warning : found)
+        int changing = 0;
+        for (const HotKeyWarning& warning : found) {
             ::SendMessageW(warnings, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(warning.text.c_str()));
-        SetItemText(m_dialog, IDC_WARNINGS_CAPTION,
-                    found.empty()
-                        ? std::wstring(L"提示：没有冲突")
-                        : FormatString(L"提示：%d 条（只是提醒，仍按列表保存）", static_cast<int>(found.size())));
+            changing += warning.changesKey ? 1 : 0;
+        }
+        SetItemText(m_dialog, IDC_WARNINGS_CAPTION, WarningsCaption(static_cast<int>(found.size()), changing));
         UpdateEditor();
     }
 
@@ -373,10 +392,13 @@ private:
         ::EnableWindow(::GetDlgItem(m_dialog, IDC_ROW_EDIT), choice.virtualKey != 0 && SelectedRow() >= 0);
     }
 
+    // Said at once, under the editor, when the row added or changed takes a
+    // combination from another row or leaves it to one.
     void OnAdd()
     {
         m_hotKeys.Add(EditedChoice());
         FillRows(static_cast<int>(m_hotKeys.Size()) - 1);
+        SetItemText(m_dialog, IDC_ROW_NOTE, m_hotKeys.NoteOnRow(m_hotKeys.Size() - 1));
     }
 
     void OnEdit()
@@ -386,6 +408,7 @@ private:
             return;
         m_hotKeys.Replace(static_cast<size_t>(selected), EditedChoice());
         FillRows(selected);
+        SetItemText(m_dialog, IDC_ROW_NOTE, m_hotKeys.NoteOnRow(static_cast<size_t>(selected)));
     }
 
     void OnRemove()

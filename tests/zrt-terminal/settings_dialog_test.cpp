@@ -138,6 +138,53 @@ TEST(SettingsDialog, WarnsAboutADuplicateAndCancelWritesNothing)
     EXPECT_TRUE(sent.empty());
 }
 
+std::wstring Text(HWND dialog, int id)
+{
+    wchar_t text[256] = {};
+    ::GetDlgItemTextW(dialog, id, text, 256);
+    return text;
+}
+
+TEST(SettingsDialog, AnOverridingRowIsMarkedAndSaidAtOnceAndItsWarningComesFirst)
+{
+    Zenro::Utility::Handle<ZT::Model> model(new ZT::Model(1));
+    // Five rows that type into a focused input, then Ctrl+X: six warnings.
+    model->settings.SetRecord(L"公共参数键盘下单设置", J(R"({"下单快捷键":[{"控制键":2,"快捷键":112,"动作":21},
+        {"快捷键":116,"动作":21},{"快捷键":117,"动作":22},{"快捷键":118,"动作":23},{"快捷键":119,"动作":17},
+        {"快捷键":120,"动作":18},{"控制键":2,"快捷键":88,"动作":19}]})"));
+    std::wstring noteBefore, noteAdded, noteMoved, mark, caption;
+    std::vector<std::string> warnings;
+    bool allWarningsShown = false;
+    g_steps = [&](HWND dialog) {
+        noteBefore = Text(dialog, IDC_ROW_NOTE);
+        PressInKeyBox(dialog, VK_F1, true, false);
+        Command(dialog, IDC_ROW_ADD);
+        noteAdded = Text(dialog, IDC_ROW_NOTE);
+        mark = ListText(::GetDlgItem(dialog, IDC_ROWS), 0, 2);
+        caption = Text(dialog, IDC_WARNINGS_CAPTION);
+        HWND box = ::GetDlgItem(dialog, IDC_WARNINGS);
+        warnings = Lines(box);
+        RECT client;
+        ::GetClientRect(box, &client);
+        const LRESULT lineHeight = ::SendMessageW(box, LB_GETITEMHEIGHT, 0, 0);
+        allWarningsShown = lineHeight > 0 && lineHeight * static_cast<LRESULT>(warnings.size()) <= client.bottom;
+        Command(dialog, IDC_ROW_UP);
+        noteMoved = Text(dialog, IDC_ROW_NOTE);
+        Command(dialog, IDCANCEL);
+    };
+    ::SetTimer(nullptr, 0, 10, RunSteps);
+    EXPECT_FALSE(ShowSettingsDialog(nullptr, *model, J(R"({"MainTab":1003,"SubTab":4})")));
+    EXPECT_EQ(noteBefore, L"");
+    EXPECT_EQ(noteAdded, L"第8行覆盖了第1行的 Ctrl+F1：按下时第8行生效");
+    EXPECT_EQ(mark, L"被第8行覆盖");
+    EXPECT_EQ(caption, L"提示：7 条，前 2 条改变按键的作用（只是提醒，仍按列表保存）");
+    ASSERT_EQ(warnings.size(), 7u);
+    EXPECT_EQ(warnings[0], "第7行 Ctrl+X：终端用这个键开启和关闭键盘下单，它不会到达键盘下单");
+    EXPECT_EQ(warnings[1], "Ctrl+F1 设置了2次（第1、8行），按下时第8行生效");
+    EXPECT_TRUE(allWarningsShown);
+    EXPECT_EQ(noteMoved, L"");  // a note about the row added, not about the list after a move
+}
+
 TEST(SettingsDialog, OrderEntryPageWritesTheLimits)
 {
     Zenro::Utility::Handle<ZT::Model> model(new ZT::Model(1));
