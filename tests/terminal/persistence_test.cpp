@@ -52,6 +52,7 @@ protected:
         const Json::Value account = Engine()->GetCurrentAccount();
         Engine()->InsertOrder(account, J(R"({"54":"SHFE","63":"rb2701","112":"0","117":"1","129":"3400","130":"2"})"));
         Engine()->InsertOrder(account, J(R"({"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3501","130":"1"})"));
+        ASSERT_TRUE(Model().exchange.SetOrderLatency(2, 1.25));
         Model().WriteConfigFromHost(L"公共参数键盘下单设置", J(R"({"下单快捷键":[{"动作":16}]})"));
         Engine()->WriteText(L"KeyOrderPos", L"1,2,3,4");
         ASSERT_TRUE(
@@ -76,6 +77,14 @@ TEST_F(PersistenceTest, SavesAndLoadsTheWholeModel)
     ZT::ModelFile again(path);
     ASSERT_EQ(again.Load(restarted->GetModel(), error), ZT::ModelFile::LoadResult::Loaded) << WideToUtf8(error);
     EXPECT_EQ(ZT::SaveModel(restarted->GetModel()), ZT::SaveModel(Model()));
+    const auto& orders = restarted->GetModel().exchange.Orders();
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_FALSE(orders[0].latencyMs.has_value()) << "an order never timed has no latency";
+    EXPECT_EQ(orders[1].latencyMs.value_or(-1.0), 1.25);
+    // The file keeps the status words older files hold.
+    const Json::Value saved = J(Read(path));
+    EXPECT_EQ(saved["exchange"]["orders"][0]["OrderStatus"].asString(), "pending");
+    EXPECT_EQ(saved["exchange"]["orders"][1]["OrderStatus"].asString(), "filled");
 
     // The restarted exchange goes on where it stopped.
     ZT::Model& model = restarted->GetModel();
@@ -221,6 +230,8 @@ TEST_F(PersistenceTest, ADamagedFileIsReportedAndNeverSavedOver)
          "exchange.positions[0].\"63\": the position is on an unknown contract"},
         {"one position twice", changed([](Json::Value& e) { e["positions"].append(e["positions"][0]); }),
          "exchange.positions[2]: the same position is saved twice"},
+        {"a latency before the key", changed([](Json::Value& e) { e["orders"][1]["latency"] = -3; }),
+         "exchange.orders[1].\"latency\""},
         {"raw NUL inside a text", good.substr(0, logKey) + std::string(1, '\0') + good.substr(logKey),
          "a raw control byte 0"},
         {"bytes after the JSON", good1 + "{}",
