@@ -175,6 +175,13 @@ public:
     Json::Value OrderRecord(const Order& o) const;
     Json::Value PositionRecord(const Position& p) const;
 
+    // Takes the finished orders (filled, cancelled, refused) placed before
+    // date ("YYYYMMDD") out of the exchange, in the order they were placed;
+    // the numbers go on from where they were.
+    std::vector<Order> TakeFinishedBefore(const std::wstring& date);
+    // An order as the model file keeps it: its record and what rebuilds it.
+    Json::Value SaveOrder(const Order& o) const;
+
     Json::Value Save() const;
     // Replaces the accounts, orders and positions; false (and nothing
     // changed), with the reason and its place in error, when the saved value

@@ -125,6 +125,33 @@ constexpr double kLargestFunds = 1e18;
 
 }  // namespace
 
+Json::Value Exchange::SaveOrder(const Order& o) const
+{
+    Json::Value v = OrderRecord(o);
+    v["price"] = o.price;
+    v["market"] = o.market;
+    v["priceText"] = JsonText(o.priceText);
+    v["frozenMargin"] = o.frozenMargin;
+    v["date"] = JsonText(o.date);
+    v["time"] = JsonText(o.time);
+    if (o.latencyMs)
+        v["latency"] = *o.latencyMs;
+    return v;
+}
+
+std::vector<Order> Exchange::TakeFinishedBefore(const std::wstring& date)
+{
+    auto past = [&](const Order& o) { return !o.IsLive() && o.date < date; };
+    std::vector<Order> taken;
+    if (std::none_of(m_orders.begin(), m_orders.end(), past))
+        return taken;
+    std::vector<Order> kept;
+    for (Order& o : m_orders) (past(o) ? taken : kept).push_back(std::move(o));
+    m_orders = std::move(kept);
+    RebuildIndex();
+    return taken;
+}
+
 Json::Value Exchange::Save() const
 {
     Json::Value s(Json::objectValue);
@@ -143,18 +170,7 @@ Json::Value Exchange::Save() const
     s["accounts"] = accounts;
     s["current"] = m_current;
     Json::Value orders(Json::arrayValue);
-    for (const auto& o : m_orders) {
-        Json::Value v = OrderRecord(o);
-        v["price"] = o.price;
-        v["market"] = o.market;
-        v["priceText"] = JsonText(o.priceText);
-        v["frozenMargin"] = o.frozenMargin;
-        v["date"] = JsonText(o.date);
-        v["time"] = JsonText(o.time);
-        if (o.latencyMs)
-            v["latency"] = *o.latencyMs;
-        orders.append(v);
-    }
+    for (const auto& o : m_orders) orders.append(SaveOrder(o));
     s["orders"] = orders;
     Json::Value positions(Json::arrayValue);
     for (const auto& p : m_positions) {
@@ -278,6 +294,9 @@ bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& e
             !in.Flag("IsClose", o.closing) || !in.Flag("market", o.market) || !in.Text("date", o.date) ||
             !in.Text("time", o.time))
             return false;
+        // The day names the order's archive file once the day is over.
+        if (o.date.size() != 8 || o.date.find_first_not_of(L"0123456789") != std::wstring::npos)
+            return in.Fail("date", L"a day written YYYYMMDD is expected");
         const double largest = rejected ? std::numeric_limits<double>::max() : LargestPrice(*c);
         if (!in.Number("price", -largest, largest, o.price))
             return false;
