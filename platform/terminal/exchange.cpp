@@ -242,7 +242,7 @@ Order* Exchange::FindNumber(long long number)
 
 Json::Value Exchange::Reject(Order& order, const std::wstring& why, bool keep)
 {
-    order.status = L"rejected";
+    order.status = OrderStatus::kRejected;
     order.message = why;
     Json::Value answer(Json::objectValue);
     answer["ErrorCode"] = 1;
@@ -313,7 +313,7 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
             return Reject(o, L"可用资金不足", true);
         o.frozenMargin = margin;
     }
-    o.status = L"pending";
+    o.status = OrderStatus::kPending;
     o.message = L"已报";
     m_orders.push_back(o);
     Indexed();
@@ -328,7 +328,7 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
     Json::Value answer(Json::objectValue);
     answer["ErrorCode"] = 0;
     answer["159"] = JsonText(Padded(number));
-    answer["OrderStatus"] = JsonText(placed != nullptr ? placed->status : std::wstring());
+    answer["OrderStatus"] = JsonText(placed != nullptr ? placed->status.Word() : L"");
     return answer;
 }
 
@@ -359,7 +359,7 @@ void Exchange::TryMatch(Order& order, Contract& c, bool aggressive)
     const int fillable = crosses ? std::min(order.Remaining(), depth) : 0;
     const bool immediate = order.timeCondition == L'1' || order.market;
     if (immediate && order.volumeCondition == L'3' && fillable < order.Remaining()) {
-        Finish(order, L"cancelled", L"全部成交或撤销：数量不足，已撤单", kStepOrder);
+        Finish(order, OrderStatus::kCancelled, L"全部成交或撤销：数量不足，已撤单", kStepOrder);
         return;
     }
     if (fillable > 0) {
@@ -370,7 +370,7 @@ void Exchange::TryMatch(Order& order, Contract& c, bool aggressive)
         Fill(order, c, fillable, aggressive ? c.FromRaw(best) : order.price);
     }
     if (immediate && order.IsLive())
-        Finish(order, L"cancelled", L"剩余数量已撤单", kStepOrder);
+        Finish(order, OrderStatus::kCancelled, L"剩余数量已撤单", kStepOrder);
 }
 
 void Exchange::MatchNow(Contract& c)
@@ -390,7 +390,7 @@ void Exchange::Fill(Order& order, Contract& c, int quantity, double price)
     const int before = order.Remaining();
     const double marginBefore = order.frozenMargin;
     order.filled += quantity;
-    order.status = order.Remaining() == 0 ? L"filled" : L"partial";
+    order.status = order.Remaining() == 0 ? OrderStatus::kFilled : OrderStatus::kPartial;
     order.message = order.Remaining() == 0 ? L"全部成交" : L"部分成交";
     const long long trade = m_nextTrade++;
 
@@ -462,7 +462,7 @@ void Exchange::Release(Order& order)
     order.frozenMargin = 0.0;
 }
 
-void Exchange::Finish(Order& order, const std::wstring& status, const std::wstring& why, int function)
+void Exchange::Finish(Order& order, OrderStatus status, const std::wstring& why, int function)
 {
     Release(order);
     order.status = status;
@@ -484,7 +484,7 @@ int Exchange::CancelNow(const Json::Value& account, const Json::Value& orders)
             result |= 4;
             continue;
         }
-        Finish(*found, L"cancelled", L"已撤单", kStepCancel);
+        Finish(*found, OrderStatus::kCancelled, L"已撤单", kStepCancel);
         result |= 1;
     }
     return result;
@@ -501,7 +501,7 @@ bool Exchange::CancelNumberNow(long long number, std::wstring& error)
         error = L"the order is finished";
         return false;
     }
-    Finish(*o, L"cancelled", L"已撤单", kStepCancel);
+    Finish(*o, OrderStatus::kCancelled, L"已撤单", kStepCancel);
     return true;
 }
 
@@ -524,7 +524,7 @@ Json::Value Exchange::OrderRecord(const Order& o) const
     r["42"] = CharText(o.volumeCondition);
     r["159"] = JsonText(o.number > 0 ? Padded(o.number) : std::wstring());
     r["160"] = JsonText(o.date + L" " + o.time);
-    r["OrderStatus"] = JsonText(o.status);
+    r["OrderStatus"] = JsonText(o.status.Word());
     r["StatusText"] = JsonText(o.message);
     r["CanBeCancelled"] = o.IsLive();
     r["IsClose"] = o.closing;
@@ -603,6 +603,15 @@ Json::Value Exchange::QueryOrders(const Json::Value& account, const Json::Value&
         if (matches(o))
             list.append(OrderRecord(o));
     return list;
+}
+
+bool Exchange::SetOrderLatency(long long number, double milliseconds)
+{
+    Order* o = FindNumber(number);
+    if (o == nullptr || !std::isfinite(milliseconds) || milliseconds < 0.0)
+        return false;
+    o->latencyMs = milliseconds;
+    return true;
 }
 
 Json::Value Exchange::QueryPositions(const Json::Value& account, const Json::Value& filter)

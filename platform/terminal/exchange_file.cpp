@@ -125,6 +125,33 @@ constexpr double kLargestFunds = 1e18;
 
 }  // namespace
 
+Json::Value Exchange::SaveOrder(const Order& o) const
+{
+    Json::Value v = OrderRecord(o);
+    v["price"] = o.price;
+    v["market"] = o.market;
+    v["priceText"] = JsonText(o.priceText);
+    v["frozenMargin"] = o.frozenMargin;
+    v["date"] = JsonText(o.date);
+    v["time"] = JsonText(o.time);
+    if (o.latencyMs)
+        v["latency"] = *o.latencyMs;
+    return v;
+}
+
+std::vector<Order> Exchange::TakeFinishedBefore(const std::wstring& date)
+{
+    auto past = [&](const Order& o) { return !o.IsLive() && o.date < date; };
+    std::vector<Order> taken;
+    if (std::none_of(m_orders.begin(), m_orders.end(), past))
+        return taken;
+    std::vector<Order> kept;
+    for (Order& o : m_orders) (past(o) ? taken : kept).push_back(std::move(o));
+    m_orders = std::move(kept);
+    RebuildIndex();
+    return taken;
+}
+
 Json::Value Exchange::Save() const
 {
     Json::Value s(Json::objectValue);
@@ -143,16 +170,7 @@ Json::Value Exchange::Save() const
     s["accounts"] = accounts;
     s["current"] = m_current;
     Json::Value orders(Json::arrayValue);
-    for (const auto& o : m_orders) {
-        Json::Value v = OrderRecord(o);
-        v["price"] = o.price;
-        v["market"] = o.market;
-        v["priceText"] = JsonText(o.priceText);
-        v["frozenMargin"] = o.frozenMargin;
-        v["date"] = JsonText(o.date);
-        v["time"] = JsonText(o.time);
-        orders.append(v);
-    }
+    for (const auto& o : m_orders) orders.append(SaveOrder(o));
     s["orders"] = orders;
     Json::Value positions(Json::arrayValue);
     for (const auto& p : m_positions) {
@@ -259,12 +277,12 @@ bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& e
         const Contract* c = contract(o.exchange, o.code);
         if (c == nullptr)
             return in.Fail("63", L"the order is on an unknown contract");
-        if (!in.Text("OrderStatus", o.status))
+        std::wstring word;
+        if (!in.Text("OrderStatus", word))
             return false;
-        static const wchar_t* const kStatuses[] = {L"pending", L"partial", L"filled", L"cancelled", L"rejected"};
-        if (std::none_of(std::begin(kStatuses), std::end(kStatuses), [&](const wchar_t* st) { return o.status == st; }))
+        if (!OrderStatus::FromWord(word, o.status))
             return in.Fail("OrderStatus", L"an order has an unknown status");
-        const bool rejected = o.status == L"rejected";
+        const bool rejected = o.status == OrderStatus::kRejected;
         // A refused order is kept as it came, so only what it held is checked.
         const wchar_t* directions = rejected ? L"" : L"01";
         const wchar_t* hedges = rejected ? L"" : L"123";
@@ -276,6 +294,9 @@ bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& e
             !in.Flag("IsClose", o.closing) || !in.Flag("market", o.market) || !in.Text("date", o.date) ||
             !in.Text("time", o.time))
             return false;
+        // The day names the order's archive file once the day is over.
+        if (o.date.size() != 8 || o.date.find_first_not_of(L"0123456789") != std::wstring::npos)
+            return in.Fail("date", L"a day written YYYYMMDD is expected");
         const double largest = rejected ? std::numeric_limits<double>::max() : LargestPrice(*c);
         if (!in.Number("price", -largest, largest, o.price))
             return false;
@@ -285,11 +306,14 @@ bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& e
         o.number = number;
         o.quantity = static_cast<int>(quantity);
         o.filled = static_cast<int>(filled);
-        const bool agrees = o.status == L"pending"    ? o.filled == 0
-                            : o.status == L"partial"  ? o.filled > 0 && o.filled < o.quantity
-                            : o.status == L"filled"   ? o.filled == o.quantity
-                            : o.status == L"rejected" ? o.filled == 0
-                                                      : true;
+        bool agrees = true;
+        switch (o.status) {
+            case OrderStatus::kPending:
+            case OrderStatus::kRejected: agrees = o.filled == 0; break;
+            case OrderStatus::kPartial: agrees = o.filled > 0 && o.filled < o.quantity; break;
+            case OrderStatus::kFilled: agrees = o.filled == o.quantity; break;
+            case OrderStatus::kCancelled: break;
+        }
         if (!agrees)
             return in.Fail("132", L"the filled lots do not agree with the status");
         // What a live order that opens freezes; nothing for any other.
@@ -302,6 +326,12 @@ bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& e
         if (std::fabs(o.frozenMargin - frozen) > 1e-6 * whole + 1e-6)
             return in.Fail("frozenMargin",
                            L"the frozen margin is not what the order freezes (" + NumberText(frozen) + L")");
+        if (in.Find("latency") != nullptr) {
+            double ms = 0.0;
+            if (!in.Number("latency", 0.0, 1e9, ms))
+                return false;
+            o.latencyMs = ms;
+        }
         newOrders.push_back(o);
     }
 

@@ -52,12 +52,14 @@ protected:
         const Json::Value account = Engine()->GetCurrentAccount();
         Engine()->InsertOrder(account, J(R"({"54":"SHFE","63":"rb2701","112":"0","117":"1","129":"3400","130":"2"})"));
         Engine()->InsertOrder(account, J(R"({"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3501","130":"1"})"));
+        ASSERT_TRUE(Model().exchange.SetOrderLatency(2, 1.25));
         Model().WriteConfigFromHost(L"公共参数键盘下单设置", J(R"({"下单快捷键":[{"动作":16}]})"));
         Engine()->WriteText(L"KeyOrderPos", L"1,2,3,4");
         ASSERT_TRUE(
             Model().contracts.Define(J(R"({"code":"ag2706","exchange":"SHFE","tick":1,"multiplier":15})"), error));
         ASSERT_TRUE(Model().SetQuote(L"ag2706", J(R"({"last":7000,"bid":6999,"ask":7001})"), error));
-        Model().clock.SetText(L"2027-03-05 14:00:00");
+        // Later the same trading day: nothing is archived yet.
+        Model().clock.SetText(L"2027-01-04 14:00:00");
         Model().states[L"Custom"] = 3;
     }
 
@@ -76,6 +78,14 @@ TEST_F(PersistenceTest, SavesAndLoadsTheWholeModel)
     ZT::ModelFile again(path);
     ASSERT_EQ(again.Load(restarted->GetModel(), error), ZT::ModelFile::LoadResult::Loaded) << WideToUtf8(error);
     EXPECT_EQ(ZT::SaveModel(restarted->GetModel()), ZT::SaveModel(Model()));
+    const auto& orders = restarted->GetModel().exchange.Orders();
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_FALSE(orders[0].latencyMs.has_value()) << "an order never timed has no latency";
+    EXPECT_EQ(orders[1].latencyMs.value_or(-1.0), 1.25);
+    // The file keeps the status words older files hold.
+    const Json::Value saved = J(Read(path));
+    EXPECT_EQ(saved["exchange"]["orders"][0]["OrderStatus"].asString(), "pending");
+    EXPECT_EQ(saved["exchange"]["orders"][1]["OrderStatus"].asString(), "filled");
 
     // The restarted exchange goes on where it stopped.
     ZT::Model& model = restarted->GetModel();
@@ -221,6 +231,10 @@ TEST_F(PersistenceTest, ADamagedFileIsReportedAndNeverSavedOver)
          "exchange.positions[0].\"63\": the position is on an unknown contract"},
         {"one position twice", changed([](Json::Value& e) { e["positions"].append(e["positions"][0]); }),
          "exchange.positions[2]: the same position is saved twice"},
+        {"a day that names a path", changed([](Json::Value& e) { e["orders"][1]["date"] = "../../x"; }),
+         "exchange.orders[1].\"date\": a day written YYYYMMDD is expected"},
+        {"a latency before the key", changed([](Json::Value& e) { e["orders"][1]["latency"] = -3; }),
+         "exchange.orders[1].\"latency\""},
         {"raw NUL inside a text", good.substr(0, logKey) + std::string(1, '\0') + good.substr(logKey),
          "a raw control byte 0"},
         {"bytes after the JSON", good1 + "{}",
@@ -252,6 +266,62 @@ TEST_F(PersistenceTest, ADamagedFileIsReportedAndNeverSavedOver)
     EXPECT_EQ(Read(fs::path(path).concat(".damaged")), kCases[std::size(kCases) - 1].text) << "the last one written";
     EXPECT_TRUE(file.Save(Model(), error)) << WideToUtf8(error);
     EXPECT_EQ(ZT::ModelFile(path).Load(Model(), error), ZT::ModelFile::LoadResult::Loaded);
+}
+
+TEST_F(PersistenceTest, FinishedOrdersOfPastDaysGoToTheirDaysArchive)
+{
+    Fill();  // order 1 rests, order 2 filled, both on 20270104
+    const Json::Value account = Engine()->GetCurrentAccount();
+    Engine()->InsertOrder(account, J(R"({"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3400","130":"0"})"));
+    ZT::ModelFile file(path);
+    std::wstring error;
+    ASSERT_TRUE(file.Save(Model(), error)) << WideToUtf8(error);
+    const std::string sameDay = Read(path);
+    EXPECT_EQ(J(sameDay)["exchange"]["orders"].size(), 3u) << "the day is not over";
+    EXPECT_FALSE(fs::exists(file.ArchivePath(L"20270104")));
+
+    Model().clock.SetText(L"2027-01-05 09:00:00");
+    ASSERT_TRUE(file.Save(Model(), error)) << WideToUtf8(error);
+    EXPECT_TRUE(file.ArchivePath(L"20270104") == folder / fs::path(u8"模型.orders-20270104.json"))
+        << "beside the model, one file a day";
+    const Json::Value live = J(Read(path))["exchange"]["orders"];
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0]["159"].asString(), "00000001") << "a live order stays whatever its day";
+    Json::Value archived;
+    ASSERT_TRUE(file.ReadArchivedOrders(L"20270104", archived, error)) << WideToUtf8(error);
+    ASSERT_EQ(archived.size(), 2u);
+    EXPECT_EQ(archived[0]["159"].asString(), "00000002");
+    EXPECT_EQ(archived[0]["latency"].asDouble(), 1.25) << "kept as the model file kept it";
+    EXPECT_EQ(archived[1]["OrderStatus"].asString(), "rejected");
+    const Json::Value next =
+        Engine()->InsertOrder(account, J(R"({"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3400","130":"1"})"));
+    EXPECT_EQ(next["159"].asString(), "00000004") << "the numbers go on";
+
+    // A crash after the archive was written and before the model was: the
+    // orders are in both, and the next save archives each once.
+    Write(path, sameDay);
+    for (const char* archive : {"intact", "damaged"}) {
+        if (std::string(archive) == "damaged")
+            Write(file.ArchivePath(L"20270104"), "{\"format\":");
+        Handle<ZT::TerminalHost> restarted = ZT::TerminalHost::Create();
+        ZT::ModelFile again(path);
+        ASSERT_EQ(again.Load(restarted->GetModel(), error), ZT::ModelFile::LoadResult::Loaded) << WideToUtf8(error);
+        restarted->GetModel().clock.SetText(L"2027-01-05 09:00:00");
+        ASSERT_TRUE(again.Save(restarted->GetModel(), error)) << archive << ": " << WideToUtf8(error);
+        if (std::string(archive) == "intact") {
+            ASSERT_TRUE(again.ReadArchivedOrders(L"20270104", archived, error)) << WideToUtf8(error);
+            EXPECT_EQ(archived.size(), 2u) << "merged by number";
+            EXPECT_EQ(restarted->GetModel().exchange.Orders().size(), 1u);
+            Write(path, sameDay);
+        } else {
+            EXPECT_FALSE(again.ReadArchivedOrders(L"20270104", archived, error));
+            EXPECT_NE(WideToUtf8(error).find("is damaged"), std::string::npos) << WideToUtf8(error);
+            EXPECT_EQ(Read(again.ArchivePath(L"20270104")), "{\"format\":") << "left as it was";
+            EXPECT_EQ(J(Read(path))["exchange"]["orders"].size(), 3u) << "nothing archived is lost";
+        }
+        restarted->Shutdown();
+    }
+    EXPECT_FALSE(file.ReadArchivedOrders(L"../x", archived, error)) << "a day, not a path";
 }
 
 TEST_F(PersistenceTest, TheLargestFiguresAFillCanMeetStillSaveAndLoad)
