@@ -13,6 +13,7 @@
 #include "order_entry_settings.h"
 #include "settings_dialog_ids.h"
 #include "settings_pages.h"
+#include "terminal_dialog.h"
 #include "shortcut/action_catalogue.h"
 #include "shortcut/key_names.h"
 #include "shortcut/key_state.h"
@@ -176,10 +177,11 @@ LRESULT CALLBACK KeyCaptureProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 // ---- the parameter dialog -------------------------------------------------
 
-class SettingsDialog {
+class SettingsDialog : public TerminalDialog {
 public:
     SettingsDialog(Model& model, SettingsPage page)
-        : m_model(model),
+        : TerminalDialog(model.journal, "参数设置"),
+          m_model(model),
           m_page(page),
           m_hotKeyRecord(model.settings.Record(kShortcutSettingsName)),
           m_hotKeys(m_hotKeyRecord)
@@ -189,11 +191,7 @@ public:
         m_orderRecords.quantityPresets = model.settings.Record(kQuantityPresetsName);
     }
 
-    bool Run(HWND owner)
-    {
-        return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PARA_CONFIG), owner, Proc,
-                                 reinterpret_cast<LPARAM>(this)) == IDOK;
-    }
+    bool Run(HWND owner) { return RunModal(owner, IDD_PARA_CONFIG) == IDOK; }
 
 private:
     struct Command {
@@ -203,24 +201,19 @@ private:
     static const Command kCommands[];
     BOOL RunCommand(int id);
 
-    static INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_INITDIALOG) {
-            ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-            auto* self = reinterpret_cast<SettingsDialog*>(lParam);
-            self->m_dialog = dialog;
-            self->OnInit();
+            m_dialog = Window();
+            OnInit();
             return TRUE;
         }
-        auto* self = reinterpret_cast<SettingsDialog*>(::GetWindowLongPtrW(dialog, DWLP_USER));
-        if (self == nullptr)
-            return FALSE;
         if (message == WM_COMMAND) {
             const int id = LOWORD(wParam), code = HIWORD(wParam);
             if (code == BN_CLICKED)
-                return self->RunCommand(id);
+                return RunCommand(id);
             if ((id == IDC_KEY && code == EN_CHANGE) || (id == IDC_ACTION && code == CBN_SELCHANGE)) {
-                self->UpdateEditor();
+                UpdateEditor();
                 return TRUE;
             }
             return FALSE;
@@ -228,13 +221,13 @@ private:
         if (message == WM_NOTIFY) {
             const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
             if (header->idFrom == IDC_PAGES && header->code == TCN_SELCHANGE) {
-                self->ShowPage(static_cast<int>(::SendDlgItemMessageW(dialog, IDC_PAGES, TCM_GETCURSEL, 0, 0)));
+                ShowPage(static_cast<int>(::SendDlgItemMessageW(m_dialog, IDC_PAGES, TCM_GETCURSEL, 0, 0)));
                 return TRUE;
             }
             if (header->idFrom == IDC_ROWS && header->code == LVN_ITEMCHANGED) {
                 const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
                 if ((change->uNewState & LVIS_SELECTED) != 0 && (change->uOldState & LVIS_SELECTED) == 0)
-                    self->ShowRow(change->iItem);
+                    ShowRow(change->iItem);
                 return TRUE;
             }
         }
