@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <map>
 
-#include "app/key_routing.h"
 #include "figure_text.h"
-#include "shortcut/action_ids.h"
-#include "shortcut/key_names.h"
-#include "shortcut/keyboard_settings.h"
-#include "shortcut/shortcut_list_text.h"
+#include "keys/action_ids.h"
+#include "keys/hot_key_record.h"
+#include "keys/key_names.h"
+#include "keys/shortcut_list_text.h"
+#include "keys/typing_keys.h"
 #include "util/format.h"
 #include "util/json_read.h"
 

@@ -8,18 +8,18 @@
 #include <utility>
 #include <vector>
 
-#include "app/key_routing.h"
 #include "hotkey_settings.h"
+#include "keys/action_catalogue.h"
+#include "keys/hot_key_record.h"
+#include "keys/key_names.h"
+#include "keys/key_state.h"
+#include "keys/shortcut_list_text.h"
+#include "keys/typing_keys.h"
 #include "order_entry_settings.h"
 #include "settings_dialog_ids.h"
 #include "settings_pages.h"
-#include "terminal_dialog.h"
-#include "shortcut/action_catalogue.h"
-#include "shortcut/key_names.h"
-#include "shortcut/key_state.h"
-#include "shortcut/keyboard_settings.h"
-#include "shortcut/shortcut_list_text.h"
 #include "terminal/settings.h"
+#include "terminal_dialog.h"
 #include "util/format.h"
 #include "util/price_type_names.h"
 
