@@ -179,6 +179,15 @@ std::wstring OverrideNote(const Json::Value& rows, size_t row)
            L"行生效";
 }
 
+std::wstring WarningsCaption(int count, int changing)
+{
+    if (count == 0)
+        return L"提示：没有冲突";
+    if (changing == 0)
+        return FormatString(L"提示：%d 条（只是提醒，仍按列表保存）", count);
+    return FormatString(L"提示：%d 条，前 %d 条改变按键的作用（只是提醒，仍按列表保存）", count, changing);
+}
+
 HotKeySettings::HotKeySettings(const Json::Value& record)
     : m_record(record.isObject() ? record : Json::Value(Json::objectValue))
 {

@@ -2,21 +2,13 @@
 
 #include <string>
 
+#include "dialog_items.h"
 #include "login_dialog_ids.h"
 #include "terminal_dialog.h"
 
 namespace {
 
 using Zenro::Terminal::LoginForm;
-
-std::wstring ItemText(HWND dialog, int id)
-{
-    const int length = ::GetWindowTextLengthW(::GetDlgItem(dialog, id));
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    ::GetDlgItemTextW(dialog, id, text.data(), length + 1);
-    text.resize(static_cast<size_t>(length));
-    return text;
-}
 
 class LoginDialog : public TerminalDialog {
 public:
