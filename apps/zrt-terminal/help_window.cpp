@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shortcut/shortcut_list_text.h"
+#include "keys/shortcut_list_text.h"
 
 namespace {
 

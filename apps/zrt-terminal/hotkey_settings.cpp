@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <map>
 
-#include "app/key_routing.h"
 #include "figure_text.h"
-#include "shortcut/action_ids.h"
-#include "shortcut/key_names.h"
-#include "shortcut/keyboard_settings.h"
-#include "shortcut/shortcut_list_text.h"
+#include "keys/action_ids.h"
+#include "keys/hot_key_record.h"
+#include "keys/key_names.h"
+#include "keys/shortcut_list_text.h"
+#include "keys/typing_keys.h"
 #include "util/format.h"
 #include "util/json_read.h"
 
@@ -177,6 +177,15 @@ std::wstring OverrideNote(const Json::Value& rows, size_t row)
     std::vector<size_t> earlier(same.begin(), same.end() - 1);
     return L"第" + RowNumber(row) + L"行覆盖了" + RowList(earlier) + L"的 " + key + L"：按下时第" + RowNumber(row) +
            L"行生效";
+}
+
+std::wstring WarningsCaption(int count, int changing)
+{
+    if (count == 0)
+        return L"提示：没有冲突";
+    if (changing == 0)
+        return FormatString(L"提示：%d 条（只是提醒，仍按列表保存）", count);
+    return FormatString(L"提示：%d 条，前 %d 条改变按键的作用（只是提醒，仍按列表保存）", count, changing);
 }
 
 HotKeySettings::HotKeySettings(const Json::Value& record)

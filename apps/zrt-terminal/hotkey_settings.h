@@ -60,6 +60,10 @@ std::vector<std::optional<size_t>> FindOverridingRows(const Json::Value& rows);
 // combination from, or that a later row takes it. Empty when neither.
 std::wstring OverrideNote(const Json::Value& rows, size_t row);
 
+// The caption over the warnings: how many, and how many of them, first, change
+// what a key does.
+std::wstring WarningsCaption(int count, int changing);
+
 class HotKeySettings {
 public:
     // record: "公共参数键盘下单设置" as the store holds it (null for none).

@@ -2,184 +2,32 @@
 
 #include <commctrl.h>
 
-#include <cwchar>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/key_routing.h"
+#include "dialog_items.h"
 #include "hotkey_settings.h"
+#include "key_capture_box.h"
+#include "keys/action_catalogue.h"
+#include "keys/hot_key_record.h"
 #include "order_entry_settings.h"
 #include "settings_dialog_ids.h"
 #include "settings_pages.h"
-#include "shortcut/action_catalogue.h"
-#include "shortcut/key_names.h"
-#include "shortcut/key_state.h"
-#include "shortcut/keyboard_settings.h"
-#include "shortcut/shortcut_list_text.h"
 #include "terminal/settings.h"
+#include "terminal_dialog.h"
 #include "util/format.h"
-#include "util/price_type_names.h"
 
 namespace {
 
 using Zenro::Terminal::Model;
 
-// ---- dialog items ---------------------------------------------------------
-
-std::wstring ItemText(HWND dialog, int id)
-{
-    HWND item = ::GetDlgItem(dialog, id);
-    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(item)) + 1, L'\0');
-    ::GetWindowTextW(item, text.data(), static_cast<int>(text.size()));
-    text.resize(std::wcslen(text.c_str()));
-    return text;
-}
-
-void SetItemText(HWND dialog, int id, const std::wstring& text)
-{
-    ::SetDlgItemTextW(dialog, id, text.c_str());
-}
-
-bool IsChecked(HWND dialog, int id)
-{
-    return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED;
-}
-
-void SetChecked(HWND dialog, int id, bool checked)
-{
-    ::CheckDlgButton(dialog, id, checked ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void AddChoice(HWND dialog, int id, const std::wstring& text, LPARAM value)
-{
-    const LRESULT index = ::SendDlgItemMessageW(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    ::SendDlgItemMessageW(dialog, id, CB_SETITEMDATA, static_cast<WPARAM>(index), value);
-}
-
-// false when no item holds value.
-bool SelectChoice(HWND dialog, int id, LPARAM value)
-{
-    const int count = static_cast<int>(::SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i)
-        if (::SendDlgItemMessageW(dialog, id, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == value) {
-            ::SendDlgItemMessageW(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-            return true;
-        }
-    return false;
-}
-
-LPARAM ChosenValue(HWND dialog, int id, LPARAM fallback)
-{
-    const LRESULT index = ::SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0);
-    return index == CB_ERR ? fallback
-                           : ::SendDlgItemMessageW(dialog, id, CB_GETITEMDATA, static_cast<WPARAM>(index), 0);
-}
-
-void ShowItems(HWND dialog, int first, int last, bool show)
-{
-    for (int id = first; id <= last; ++id)
-        if (HWND item = ::GetDlgItem(dialog, id))
-            ::ShowWindow(item, show ? SW_SHOW : SW_HIDE);
-}
-
-// A box of one-character codes with current chosen; a code the box does not
-// offer is added as unknownText, so that it is shown and kept.
-void AddCodes(HWND dialog, int id, const std::vector<std::pair<wchar_t, std::wstring>>& codes,
-              const std::wstring& current, const std::wstring& unknownText)
-{
-    for (const auto& [code, text] : codes) AddChoice(dialog, id, text, code);
-    const wchar_t chosen = current.empty() ? L'1' : current[0];
-    if (!SelectChoice(dialog, id, chosen)) {
-        AddChoice(dialog, id, unknownText, chosen);
-        SelectChoice(dialog, id, chosen);
-    }
-}
-
-// A price type's one-character code as its item: "1 对手价".
-void AddPriceTypes(HWND dialog, int id, const std::wstring& current)
-{
-    std::vector<std::pair<wchar_t, std::wstring>> codes;
-    for (const wchar_t* code : {L"1", L"4", L"5", L"6"})
-        codes.emplace_back(code[0], std::wstring(code) + L" " + GetPriceTypeName(code));
-    const std::wstring code = current.empty() ? L"1" : current.substr(0, 1);
-    AddCodes(dialog, id, codes, current, code + L" " + GetPriceTypeName(code));
-}
-
-std::wstring WarningsCaption(int count, int changing)
-{
-    if (count == 0)
-        return L"提示：没有冲突";
-    if (changing == 0)
-        return FormatString(L"提示：%d 条（只是提醒，仍按列表保存）", count);
-    return FormatString(L"提示：%d 条，前 %d 条改变按键的作用（只是提醒，仍按列表保存）", count, changing);
-}
-
-std::wstring ComboName(unsigned mask, unsigned virtualKey)
-{
-    const std::wstring text = KeyText(mask, virtualKey);
-    return text.empty() ? FormatString(L"键码 %d（列表中不显示名称）", static_cast<int>(virtualKey)) : text;
-}
-
-// ---- the key box ----------------------------------------------------------
-
-// The row editor's key box takes the next key pressed in it, with the
-// modifiers held, instead of typing; Tab and Esc still move on and cancel.
-struct KeyCapture {
-    unsigned mask = 0;
-    unsigned virtualKey = 0;
-};
-
-constexpr UINT_PTR kKeyCaptureId = 1;
-
-LRESULT CALLBACK KeyCaptureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
-{
-    auto* capture = reinterpret_cast<KeyCapture*>(data);
-    switch (message) {
-        case WM_GETDLGCODE:
-            if (lParam != 0 && (wParam == VK_TAB || wParam == VK_ESCAPE))
-                return 0;
-            return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN: {
-            const unsigned virtualKey = static_cast<unsigned>(wParam & 0xFFFF);
-            const unsigned mask = CurrentModifierMask();
-            if (IsModifierKey(virtualKey)) {
-                // While only modifiers are down the box shows them, as a hint.
-                std::wstring held;
-                AppendModifierText(held, mask);
-                if (capture->virtualKey == 0)
-                    ::SetWindowTextW(window, held.c_str());
-                return 0;
-            }
-            capture->mask = mask;
-            capture->virtualKey = virtualKey;
-            ::SetWindowTextW(window, ComboName(mask, virtualKey).c_str());
-            return 0;
-        }
-        case WM_KEYUP:
-        case WM_SYSKEYUP:
-            if (capture->virtualKey == 0)
-                ::SetWindowTextW(window, L"");
-            return 0;
-        // Nothing types into the box, and Alt and F10 open no menu.
-        case WM_CHAR:
-        case WM_SYSCHAR:
-        case WM_DEADCHAR:
-        case WM_SYSDEADCHAR: return 0;
-        case WM_NCDESTROY: ::RemoveWindowSubclass(window, KeyCaptureProc, kKeyCaptureId); break;
-        default: break;
-    }
-    return ::DefSubclassProc(window, message, wParam, lParam);
-}
-
-// ---- the parameter dialog -------------------------------------------------
-
-class SettingsDialog {
+class SettingsDialog : public TerminalDialog {
 public:
     SettingsDialog(Model& model, SettingsPage page)
-        : m_model(model),
+        : TerminalDialog(model.journal, "参数设置"),
+          m_model(model),
           m_page(page),
           m_hotKeyRecord(model.settings.Record(kShortcutSettingsName)),
           m_hotKeys(m_hotKeyRecord)
@@ -189,11 +37,7 @@ public:
         m_orderRecords.quantityPresets = model.settings.Record(kQuantityPresetsName);
     }
 
-    bool Run(HWND owner)
-    {
-        return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PARA_CONFIG), owner, Proc,
-                                 reinterpret_cast<LPARAM>(this)) == IDOK;
-    }
+    bool Run(HWND owner) { return RunModal(owner, IDD_PARA_CONFIG) == IDOK; }
 
 private:
     struct Command {
@@ -203,24 +47,19 @@ private:
     static const Command kCommands[];
     BOOL RunCommand(int id);
 
-    static INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_INITDIALOG) {
-            ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-            auto* self = reinterpret_cast<SettingsDialog*>(lParam);
-            self->m_dialog = dialog;
-            self->OnInit();
+            m_dialog = Window();
+            OnInit();
             return TRUE;
         }
-        auto* self = reinterpret_cast<SettingsDialog*>(::GetWindowLongPtrW(dialog, DWLP_USER));
-        if (self == nullptr)
-            return FALSE;
         if (message == WM_COMMAND) {
             const int id = LOWORD(wParam), code = HIWORD(wParam);
             if (code == BN_CLICKED)
-                return self->RunCommand(id);
+                return RunCommand(id);
             if ((id == IDC_KEY && code == EN_CHANGE) || (id == IDC_ACTION && code == CBN_SELCHANGE)) {
-                self->UpdateEditor();
+                UpdateEditor();
                 return TRUE;
             }
             return FALSE;
@@ -228,13 +67,13 @@ private:
         if (message == WM_NOTIFY) {
             const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
             if (header->idFrom == IDC_PAGES && header->code == TCN_SELCHANGE) {
-                self->ShowPage(static_cast<int>(::SendDlgItemMessageW(dialog, IDC_PAGES, TCM_GETCURSEL, 0, 0)));
+                ShowPage(static_cast<int>(::SendDlgItemMessageW(m_dialog, IDC_PAGES, TCM_GETCURSEL, 0, 0)));
                 return TRUE;
             }
             if (header->idFrom == IDC_ROWS && header->code == LVN_ITEMCHANGED) {
                 const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
                 if ((change->uNewState & LVIS_SELECTED) != 0 && (change->uOldState & LVIS_SELECTED) == 0)
-                    self->ShowRow(change->iItem);
+                    ShowRow(change->iItem);
                 return TRUE;
             }
         }
@@ -271,8 +110,7 @@ private:
         AddChoice(m_dialog, IDC_OFFSET, L"开仓", 48);
         AddChoice(m_dialog, IDC_OFFSET, L"平仓", 49);
         AddChoice(m_dialog, IDC_OFFSET, L"自动", 50);
-        ::SetWindowSubclass(::GetDlgItem(m_dialog, IDC_KEY), KeyCaptureProc, kKeyCaptureId,
-                            reinterpret_cast<DWORD_PTR>(&m_capture));
+        CaptureKeysIn(::GetDlgItem(m_dialog, IDC_KEY), m_capture);
         HotKeyChoice fresh;
         fresh.action = kSendOrderConfirm;
         ShowChoice(fresh);
@@ -353,7 +191,7 @@ private:
         m_capture.mask = choice.mask;
         m_capture.virtualKey = choice.virtualKey;
         SetItemText(m_dialog, IDC_KEY,
-                    choice.virtualKey == 0 ? std::wstring() : ComboName(choice.mask, choice.virtualKey));
+                    choice.virtualKey == 0 ? std::wstring() : KeyBoxText(choice.mask, choice.virtualKey));
         if (!SelectChoice(m_dialog, IDC_ACTION, choice.action))
             SelectChoice(m_dialog, IDC_ACTION, kSendOrderConfirm);
         SelectChoice(m_dialog, IDC_DIRECTION, choice.direction);

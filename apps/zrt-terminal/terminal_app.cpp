@@ -207,10 +207,11 @@ bool CTerminalApp::ShowLogin(const Json::Value& params)
 {
     Zenro::Terminal::Model& model = m_host->GetModel();
     Zenro::Terminal::LoginForm form = Zenro::Terminal::FormFor(model);
-    const bool done = RunLoginDialog(m_window->m_hWnd, form, [&](const Zenro::Terminal::LoginForm& filled) {
-        std::wstring error;
-        return Zenro::Terminal::LogIn(model, filled, params, error) ? std::wstring() : error;
-    });
+    const bool done =
+        RunLoginDialog(m_window->m_hWnd, model.journal, form, [&](const Zenro::Terminal::LoginForm& filled) {
+            std::wstring error;
+            return Zenro::Terminal::LogIn(model, filled, params, error) ? std::wstring() : error;
+        });
     m_window->Refresh();
     if (done)
         SaveModel();

@@ -110,6 +110,19 @@ TEST(HotKeyConflicts, MarkEveryRowALaterRowOverrides)
     for (const auto& c : kNotes) EXPECT_EQ(WideToUtf8(OverrideNote(rows, c.row)), c.note) << c.row;
 }
 
+TEST(HotKeyConflicts, TheCaptionCountsThoseThatChangeWhatAKeyDoes)
+{
+    const struct {
+        int count, changing;
+        const char* caption;
+    } kCases[] = {
+        {0, 0, "提示：没有冲突"},
+        {3, 0, "提示：3 条（只是提醒，仍按列表保存）"},
+        {7, 2, "提示：7 条，前 2 条改变按键的作用（只是提醒，仍按列表保存）"},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(WideToUtf8(WarningsCaption(c.count, c.changing)), c.caption) << c.count;
+}
+
 TEST(HotKeySettings, EditsRowsAndKeepsWhatItDoesNotKnow)
 {
     HotKeySettings settings(J(R"({"限制其他快捷键":true,"版本":3,"下单快捷键":[
