@@ -117,8 +117,10 @@ public:
     // The command dispatcher: true when the panel took the key.
     bool ProcessCommand(int32_t command, const Json::Value& option);
 
-    // Theme and title buttons.
+    // Theme and title buttons. RefreshTitleButtons repaints the whole panel.
     void RefreshTitleButtons();
+    // Repaints the panel, erased, with every child window.
+    void InvalidateWithChildren();
     bool GetThemeColor(COLORREF& colour, const std::wstring& name);
     void OpenVideoTutorial();
 

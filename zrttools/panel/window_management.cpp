@@ -126,7 +126,6 @@ void CDlgShortcutTrade::OpenSettings()
     if (focus != nullptr && (focus == m_contractSelector.GetEditHwnd() || id == kQuantityEdit || id == kPriceEdit ||
                              id == kOverPriceEdit)) {
         RefreshTitleButtons();
-        Invalidate(TRUE);
     }
 }
 
