@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "afx/afx.h"
+
 namespace {
 
 using Zenro::Terminal::LoginForm;
@@ -26,7 +28,7 @@ public:
         Word(0);  // the standard dialog class
         Text(title);
         Word(9);
-        Text(L"MS Shell Dlg");
+        Text(AfxGetUiFontChoice().face.c_str());
     }
     void Control(DWORD style, short x, short y, short cx, short cy, int id, WORD cls, const wchar_t* text)
     {
@@ -109,7 +111,7 @@ INT_PTR CALLBACK LoginProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
                 form.kind = static_cast<int>(::SendDlgItemMessageW(dialog, kKindId, CB_GETCURSEL, 0, 0));
                 const std::wstring problem = (*state->accept)(form);
                 if (!problem.empty()) {
-                    ::MessageBoxW(dialog, problem.c_str(), L"登录", MB_OK | MB_ICONWARNING);
+                    AfxUiMessageBox(dialog, problem, L"登录", MB_OK | MB_ICONWARNING);
                     return TRUE;
                 }
                 *state->form = form;

@@ -114,6 +114,7 @@ BOOL CMainWindow::Create()
     m_market.Attach(MakeList(m_hWnd, kMarketList));
     m_orders.Attach(MakeList(m_hWnd, kOrderList));
     m_positions.Attach(MakeList(m_hWnd, kPositionList));
+    for (CListCtrl* list : {&m_market, &m_orders, &m_positions}) list->SetFont(AfxGetUiFont(), FALSE);
     m_market.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     AddColumns(m_market, {{L"合约", 110}, {L"名称", 120}, {L"最新", 80}, {L"买价", 80}, {L"卖价", 80}, {L"昨结", 80}});
     AddColumns(m_orders, {{L"委托号", 80},
@@ -150,6 +151,7 @@ void CMainWindow::CreateMenuBar()
     ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(settings), L"设置");
     ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(market), L"行情");
     ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"帮助");
+    AfxUseUiFontInMenu(bar, true);
     ::SetMenu(m_hWnd, bar);
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "afx/afx.h"
 #include "app/key_routing.h"
 #include "hotkey_settings.h"
 #include "order_entry_settings.h"
@@ -190,8 +191,8 @@ public:
 
     bool Run(HWND owner)
     {
-        return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PARA_CONFIG), owner, Proc,
-                                 reinterpret_cast<LPARAM>(this)) == IDOK;
+        return AfxDialogBoxWithUiFont(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PARA_CONFIG), owner, Proc,
+                                      reinterpret_cast<LPARAM>(this)) == IDOK;
     }
 
 private:
@@ -446,7 +447,7 @@ private:
     {
         ::SendDlgItemMessageW(m_dialog, IDC_PAGES, TCM_SETCURSEL, static_cast<WPARAM>(SettingsPage::OrderEntry), 0);
         ShowPage(static_cast<int>(SettingsPage::OrderEntry));
-        ::MessageBoxW(m_dialog, text, L"参数设置", MB_OK | MB_ICONINFORMATION);
+        AfxUiMessageBox(m_dialog, text, L"参数设置", MB_OK | MB_ICONINFORMATION);
         ::SetFocus(::GetDlgItem(m_dialog, id));
         return false;
     }
