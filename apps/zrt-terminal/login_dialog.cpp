@@ -6,6 +6,8 @@
 #include "login_dialog_ids.h"
 #include "terminal_dialog.h"
 
+#include "afx/afx.h"
+
 namespace {
 
 using Zenro::Terminal::LoginForm;
@@ -60,7 +62,7 @@ private:
         form.kind = static_cast<int>(::SendDlgItemMessageW(dialog, IDC_LOGIN_KIND, CB_GETCURSEL, 0, 0));
         const std::wstring problem = m_accept(form);
         if (!problem.empty()) {
-            ::MessageBoxW(dialog, problem.c_str(), L"登录", MB_OK | MB_ICONWARNING);
+            AfxUiMessageBox(dialog, problem, L"登录", MB_OK | MB_ICONWARNING);
             return;
         }
         m_form = form;

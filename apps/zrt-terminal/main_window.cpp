@@ -119,6 +119,7 @@ BOOL CMainWindow::Create()
     m_statusBar = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd,
                                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBar)),
                                     ::GetModuleHandleW(nullptr), nullptr);
+    for (CListCtrl* list : {&m_market, &m_orders, &m_positions}) list->SetFont(AfxGetUiFont(), FALSE);
     m_market.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     AddColumns(m_market, {{L"合约", 110}, {L"名称", 120}, {L"最新", 80}, {L"买价", 80}, {L"卖价", 80}, {L"昨结", 80}});
     AddColumns(m_orders, {{L"委托号", 80},
@@ -157,6 +158,7 @@ void CMainWindow::CreateMenuBar()
     ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(settings), L"设置");
     ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(market), L"行情");
     ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"帮助");
+    AfxUseUiFontInMenu(bar, true);
     ::SetMenu(m_hWnd, bar);
 }
 

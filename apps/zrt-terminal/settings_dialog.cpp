@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "afx/afx.h"
 #include "dialog_items.h"
 #include "hotkey_settings.h"
 #include "key_capture_box.h"
@@ -331,7 +332,7 @@ private:
     {
         ::SendDlgItemMessageW(m_dialog, IDC_PAGES, TCM_SETCURSEL, static_cast<WPARAM>(SettingsPage::OrderEntry), 0);
         ShowPage(static_cast<int>(SettingsPage::OrderEntry));
-        ::MessageBoxW(m_dialog, text, L"参数设置", MB_OK | MB_ICONINFORMATION);
+        AfxUiMessageBox(m_dialog, text, L"参数设置", MB_OK | MB_ICONINFORMATION);
         ::SetFocus(::GetDlgItem(m_dialog, id));
         return false;
     }

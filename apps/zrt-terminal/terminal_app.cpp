@@ -95,6 +95,12 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
     }
     m_pMainWnd = m_window.get();
     model.mainWindow = m_window->m_hWnd;
+    // The face that draws the Chinese texts: on a machine that shows boxes it
+    // says why.
+    Json::Value font(Json::objectValue);
+    font["face"] = JsonText(AfxGetUiFontChoice().face);
+    font["chinese"] = AfxGetUiFontChoice().chinese;
+    model.journal.Write("font", font);
     model.exchange.SetAnswerObserver([this](const Json::Value& answer) {
         if (!m_inKeyDown || GetJsonInt(answer, L"ErrorCode", -1) != 0)
             return;
@@ -163,7 +169,7 @@ bool CTerminalApp::LoadModel(const TerminalOptions& options)
         Report(error);
         // A person does not read standard error.
         if (!m_scripted)
-            ::MessageBoxW(nullptr, error.c_str(), L"zrt-terminal", MB_OK | MB_ICONWARNING);
+            AfxUiMessageBox(nullptr, error, L"zrt-terminal", MB_OK | MB_ICONWARNING);
         m_failureTold = true;
         SaveFailed(L"the model file " + path.wstring() + L" is damaged and left as it was");
     }

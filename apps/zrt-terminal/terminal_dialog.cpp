@@ -4,9 +4,11 @@
 
 #include <json/value.h>
 
+#include "afx/afx.h"
+
 INT_PTR TerminalDialog::RunModal(HWND owner, int templateId)
 {
-    return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), owner, Procedure,
+    return AfxDialogBoxWithUiFont(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), owner, Procedure,
                              reinterpret_cast<LPARAM>(this));
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "legible_colour.h"
 #include "util/format.h"
 #include "host/panel_values.h"
 
@@ -36,6 +37,64 @@ bool ParseNumber(const std::wstring& text, double& value)
 
 }  // namespace
 
+const MessageEntry<CZrSpinEditPart> CZrSpinEditPart::kMessages[] = {
+    OnMessage(WM_PAINT, &CZrSpinEditPart::OnPaint),
+    OnMessage(WM_ERASEBKGND, &CZrSpinEditPart::OnEraseBackground),
+    OnMessage(WM_PRINTCLIENT, &CZrSpinEditPart::OnPrintClient),
+};
+const MessageMap CZrSpinEditPart::kMessageMap = MakeMessageMap(CZrSpinEditPart::kMessages, &CWnd::kMessageMap);
+
+void CZrSpinEditPart::SetDisabledColours(COLORREF text, COLORREF background)
+{
+    if (text == m_text && background == m_back)
+        return;
+    m_text = text;
+    m_back = background;
+    if (m_hWnd != nullptr && !IsWindowEnabled())
+        Invalidate();
+}
+
+void CZrSpinEditPart::PaintDisabled(HDC target)
+{
+    CRect client;
+    GetClientRect(&client);
+    CMemoryDC dc(target, client);
+    dc.FillSolidRect(client, m_back);
+    HFONT font = GetFont();
+    dc.SelectObject(font != nullptr ? font : AfxGetUiFont());
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(m_text);
+    // Where the system's edit puts its text: after the left margin, at the top.
+    CRect text = client;
+    text.left += LOWORD(SendMessage(EM_GETMARGINS)) + 1;
+    dc.DrawText(GetWindowText(), text, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+}
+
+LRESULT CZrSpinEditPart::OnPaint(WPARAM, LPARAM)
+{
+    if (IsWindowEnabled())
+        return Default();
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    PaintDisabled(dc);
+    ::EndPaint(m_hWnd, &ps);
+    return 0;
+}
+
+LRESULT CZrSpinEditPart::OnEraseBackground(WPARAM, LPARAM)
+{
+    // The disabled paint covers the whole area.
+    return IsWindowEnabled() ? Default() : 1;
+}
+
+LRESULT CZrSpinEditPart::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    if (IsWindowEnabled())
+        return Default();
+    PaintDisabled(reinterpret_cast<HDC>(wParam));
+    return 0;
+}
+
 const MessageEntry<CZrHSpinEditBase> CZrHSpinEditBase::kMessages[] = {
     OnMessage(WM_GETTEXT, &CZrHSpinEditBase::OnGetText),
     OnMessage(WM_GETTEXTLENGTH, &CZrHSpinEditBase::OnGetTextLength),
@@ -65,6 +124,7 @@ BOOL CZrHSpinEditBase::Create(const wchar_t* className, DWORD style, const RECT&
     m_edit.SubclassWindow(edit);
     m_increase.Attach(increase);
     m_edit.SetLimitText(static_cast<UINT>(MaxTypedLength()));
+    PassDisabledColours();
     for (HWND child : {decrease, edit, increase})
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     Layout();
@@ -97,14 +157,23 @@ void CZrHSpinEditBase::SetBackColor(COLORREF normal, COLORREF disabled)
     m_back[0] = normal;
     m_back[1] = disabled;
     for (CSolidBrush& brush : m_brush) brush.Reset();
+    PassDisabledColours();
     if (m_hWnd != nullptr)
         Invalidate();
+}
+
+void CZrHSpinEditBase::PassDisabledColours()
+{
+    // The theme's disabled text colour when it reads on the disabled
+    // background, else its normal text colour, else black or white.
+    m_edit.SetDisabledColours(LegibleTextColour(m_back[1], {m_text[1], m_text[0]}), m_back[1]);
 }
 
 void CZrHSpinEditBase::SetTextColor(COLORREF normal, COLORREF disabled)
 {
     m_text[0] = normal;
     m_text[1] = disabled;
+    PassDisabledColours();
     if (m_hWnd != nullptr)
         Invalidate();
 }

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "hxctrls/legible_colour.h"
 #include "hxctrls/spin_edit.h"
+#include "support/window_pixels.h"
 
 namespace {
 
@@ -131,6 +133,37 @@ TEST_F(SpinEditTest, TypingStopsAtTheLongestFigure)
     // A price type's name is set, not typed, whatever its length.
     price.SetWindowText(L"最优五档即时成交剩余撤销最优五档即时成交剩余撤销");
     EXPECT_EQ(price.GetWindowText().size(), 24u);
+}
+
+TEST_F(SpinEditTest, ADisabledInputDrawsItsValueLegibly)
+{
+    const struct {
+        CZrHSpinEditBase* input;
+        COLORREF back, disabledBack, text, disabledText;
+        const wchar_t* value;
+        const char* what;
+    } kCases[] = {
+        {&amount, RGB(255, 255, 255), RGB(240, 240, 240), RGB(0, 0, 0), RGB(109, 109, 109), L"5", "quantity"},
+        {&price, RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0), RGB(109, 109, 109), L"3500", "price"},
+        // The over-price input's dark bar, with a disabled text colour too
+        // light for it: the theme's text colour is drawn instead.
+        {&price, RGB(255, 255, 255), RGB(176, 176, 176), RGB(0, 0, 0), RGB(255, 255, 255), L"2", "over-price"},
+    };
+    for (const auto& c : kCases) {
+        c.input->SetBackColor(c.back, c.disabledBack);
+        c.input->SetTextColor(c.text, c.disabledText);
+        c.input->SetWindowText(c.value);
+        c.input->EnableWindow(FALSE);
+        int width = 0, height = 0;
+        const std::vector<uint32_t> pixels = ZrtTest::ClientPixels(c.input->Edit().m_hWnd, width, height);
+        ASSERT_GT(width, 20) << c.what;
+        int legible = 0;
+        for (uint32_t p : pixels) legible += ContrastRatio(p, c.disabledBack) >= 4.5 ? 1 : 0;
+        EXPECT_GE(legible, 6) << c.what;  // the value's strokes, in a colour that reads
+        // Beside the value, the disabled background.
+        EXPECT_EQ(pixels[static_cast<size_t>(height / 2) * width + width - 2], c.disabledBack) << c.what;
+        c.input->EnableWindow(TRUE);
+    }
 }
 
 TEST_F(SpinEditTest, TheBrushesGoWithTheInput)
