@@ -29,6 +29,7 @@ public:
             auto action = std::move(m_action);
             m_action = nullptr;
             action();
+            m_acted = true;
         }
         return m_inner.MessageBox(owner, text, caption, style);
     }
@@ -36,11 +37,13 @@ public:
     {
         return m_inner.TrackPopupMenu(menu, flags, x, y, owner);
     }
+    bool Acted() const { return m_acted; }
 
 private:
     IModalResponder& m_inner;
     std::wstring m_caption;
     std::function<void()> m_action;
+    bool m_acted = false;
 };
 
 class OrderSafetyTest : public IntegrationTest {
@@ -54,13 +57,14 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷
         HWND panel = SelectInPanel(L"rb2701");
         ASSERT_NE(panel, nullptr);
     }
-    // Ctrl+F1 with the action run while the order's question is open, answered yes.
-    void SendWhileAsked(const char* lines)
+    // Ctrl+F1 with the action run while the order's question is open, answered
+    // yes; whether the question came and the action ran.
+    bool SendWhileAsked(const char* lines)
     {
         const std::string scenario = lines;
-        SendWhileAsked([this, scenario] { Run(scenario); });
+        return SendWhileAsked([this, scenario] { Run(scenario); });
     }
-    void SendWhileAsked(std::function<void()> action)
+    bool SendWhileAsked(std::function<void()> action)
     {
         ActingResponder acting(*responder, L"下单确认", std::move(action));
         ScopedModalResponder scoped(&acting);
@@ -69,6 +73,7 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷
         Key(WM_KEYDOWN, VK_F1);
         Key(WM_KEYUP, VK_F1);
         SetModifiers(false, false);
+        return acting.Acted();
     }
     std::string AccountOfOrder(size_t i)
     {
@@ -81,7 +86,8 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷
 TEST_F(OrderSafetyTest, TheConfirmedOrderGoesOnTheAccountItWasBuiltFor)
 {
     OpenOnTwoAccounts();
-    SendWhileAsked(R"(account {"67":"8","AccountID":"F2"})");
+    ASSERT_TRUE(SendWhileAsked(R"(account {"67":"8","AccountID":"F2"})"));
+    ASSERT_EQ(GetJsonString(host->GetModel().exchange.CurrentAccount()["EAccountID"], L"AccountID", L""), L"F2");
     ASSERT_EQ(Orders(), 1u);
     EXPECT_EQ(AccountOfOrder(0), "F1");
 }
@@ -120,7 +126,7 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷
         Key(WM_KEYUP, VK_F2);
         SetModifiers(false, false);
     }
-    std::wstring OrderStatus() { return host->GetModel().exchange.Orders().front().status; }
+    std::wstring OrderStatus() { return host->GetModel().exchange.Orders().front().status.Word(); }
 };
 
 TEST_F(CancelSafetyTest, TheConfirmedCancelGoesOnTheAccountTheOrdersWereChosenFor)
@@ -157,7 +163,9 @@ TEST_F(OrderSafetyTest, ClosingTheModeDuringTheQuestionWaitsForTheAnswer)
 TEST_F(OrderSafetyTest, StoppingTheModuleDuringTheQuestionWaitsForTheAnswer)
 {
     OpenOnTwoAccounts();
-    SendWhileAsked([this] { module->component->Stop(); });
+    ASSERT_TRUE(SendWhileAsked([this] { module->component->Stop(); }));
+    // The stop ran: the tools service is gone.
+    EXPECT_TRUE(host->Api().GetService(L"Zenro.Platform.Service.ZenroTools", 1).IsEmpty());
     EXPECT_EQ(Orders(), 1u);
 }
 
@@ -183,7 +191,11 @@ config "" {"键盘数量":"4,8","快捷数量":"1","显示快捷数量":true})")
     host->GetModel().canned.Set("ZRTConfig.GetJsonSetting:", Json::Value());
     host->GetModel().canned.Set("ZRTEngine.ReadText:KeyOrderPos", Json::Value());
     instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    ASSERT_NE(WindowDriver::FindPanel(), nullptr);
+    EXPECT_GT(host->GetModel().canned.Uses("ZRTConfig.GetJsonSetting:"), 0);
+    EXPECT_GT(host->GetModel().canned.Uses("ZRTEngine.ReadText:KeyOrderPos"), 0);
     instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());  // closes, saving the position
+    ASSERT_EQ(WindowDriver::FindPanel(), nullptr);
     EXPECT_EQ(journal.str().find(R"("ev":"config-write")"), std::string::npos);
     EXPECT_EQ(host->GetModel().settings.Record(L"")["键盘数量"].asString(), "4,8");
     EXPECT_EQ(StoredText(*host, L"KeyOrderPos"), L"40,60,0,0");
