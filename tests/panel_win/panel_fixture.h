@@ -36,7 +36,8 @@ public:
         orderRecords.push_back(record);
         CDlgShortcutTrade::OnOrderRecord(record);
     }
-    // Every order-entry reset refreshes the position figures once.
+    // An order-entry reset refreshes the positions twice: with the quote
+    // line, and on their own after it.
     void UpdatePosition() override
     {
         ++positionRefreshes;

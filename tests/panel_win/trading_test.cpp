@@ -196,7 +196,9 @@ position {"code":"rb2701","direction":"0","quantity":5,"price":3480})");
         EXPECT_TRUE(panel->ProcessCommand(c.command, Row(c.option))) << c.name;
         Pump();
         EXPECT_GT(host->GetModel().exchange.Orders().size(), orders) << c.name;
-        EXPECT_EQ(panel->positionRefreshes, 1) << c.name;
+        EXPECT_EQ(panel->positionRefreshes, 2) << c.name;  // one reset
+        const int held = LongQuantity();
+        EXPECT_EQ(Api().LongLabel().GetLineText(0), L"持买 " + (held != 0 ? std::to_wstring(held) : L"--")) << c.name;
         EXPECT_EQ(Api().QuantityInput().GetValue(), 1) << c.name;
         EXPECT_EQ(Api().TimeCondition(), 1) << c.name;
     }
