@@ -211,17 +211,17 @@ namespace {
 TEST_F(TradingTest, OptionKeysWalkTheSeries)
 {
     OpenOn(L"m2705-C-2900");
-    EXPECT_TRUE(panel->SwitchOption(9));
+    EXPECT_TRUE(panel->ProcessCommand(9, Json::Value()));
     EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2705-P-2900");
-    EXPECT_TRUE(panel->SwitchOption(9));
+    EXPECT_TRUE(panel->ProcessCommand(9, Json::Value()));
     EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2705-C-2900");
-    EXPECT_TRUE(panel->SwitchOption(12));
+    EXPECT_TRUE(panel->ProcessCommand(12, Json::Value()));
     EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2705-C-3000");
-    EXPECT_TRUE(panel->SwitchOption(10));
+    EXPECT_TRUE(panel->ProcessCommand(10, Json::Value()));
     EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2709-C-3000");
-    EXPECT_TRUE(panel->SwitchOption(10));  // the months wrap
+    EXPECT_TRUE(panel->ProcessCommand(10, Json::Value()));  // the months wrap
     EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2705-C-3000");
-    EXPECT_TRUE(panel->SwitchOption(11));  // the underlying stands at 2950: the tie goes to 3000
+    EXPECT_TRUE(panel->ProcessCommand(11, Json::Value()));  // the underlying stands at 2950: the tie goes to 3000
     EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2705-C-3000");
     EXPECT_EQ(Api().OperationLog().GetCount(), 6);
     EXPECT_EQ(Api().OperationLog().GetText(0).substr(9), L"期权行权价切换回平值");
@@ -229,7 +229,7 @@ TEST_F(TradingTest, OptionKeysWalkTheSeries)
     EXPECT_NE(journal.find("期权切换认购认沽|P|2705|"), std::string::npos) << journal.substr(0, 2000);
 
     panel->ChangeContractByText(L"rb2701");
-    EXPECT_FALSE(panel->SwitchOption(9));
+    EXPECT_FALSE(panel->SwitchOption(9).has_value());
     EXPECT_EQ(responder.Questions().back().text, L"请选择一个可交易期权合约！");
 }
 

@@ -1,5 +1,6 @@
-// How the panel's contract changes, the order-entry reset after a change or
-// an order, and the order attribute menu and lock button beside the selector.
+// How the panel's contract changes, the contract selector's list, the
+// order-entry reset after a change or an order, and the order attribute menu
+// and lock button beside the selector.
 
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
@@ -26,6 +27,21 @@ void CDlgShortcutTrade::OnAccountChanged(const Json::Value& account)
 void CDlgShortcutTrade::RefillContractSelector()
 {
     FillContractSelector();
+}
+
+// The selector offers the contracts of the panel's account.
+void CDlgShortcutTrade::FillContractSelector()
+{
+    ZI::CatalogueLevel1 level1;
+    ZI::CatalogueLevelN level2, level3;
+    if (Handle<ZI::ZRTContractI> contracts = Zenro::Kernel::GetZRTContract(); !contracts.IsEmpty()) {
+        level1 = contracts->GetCatalogueLevel1(m_account);
+        level2 = contracts->GetCatalogueLevel2(m_account);
+        level3 = contracts->GetCatalogueLevel3(m_account);
+    }
+    m_contractSelector.SetLevel1(level1);
+    m_contractSelector.SetLevel2(level2);
+    m_contractSelector.SetLevel3(level3);
 }
 
 bool CDlgShortcutTrade::OnChangeStock(const Zenro::STKPTR& key, const Json::Value& param, bool keepText)

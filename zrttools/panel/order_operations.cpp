@@ -129,7 +129,7 @@ bool CDlgShortcutTrade::ConfirmCancel(long command)
     return ShowPanelMessage(question, L"提示", 0, kQuestionBoxStyle) == IDYES;
 }
 
-bool CDlgShortcutTrade::CancelOrders(long command, const Json::Value& option, const wchar_t* trace)
+bool CDlgShortcutTrade::CancelChosenOrders(long command, const Json::Value& option, const wchar_t* trace)
 {
     if (trace != nullptr)
         AccountLog(14, m_account, FormatString(L"%s%ld,vOption", trace, command), CompactJson(option), kTraceSource);
@@ -178,22 +178,22 @@ int CDlgShortcutTrade::CancelOnAccount(const Json::Value& account, const Json::V
 
 bool CDlgShortcutTrade::ProcessOrderCancelAll(long command, const Json::Value& option)
 {
-    return CancelOrders(command, option, L"CDlgShortcutTrade::ProcessOrderCancelAll,lCommand");
+    return CancelChosenOrders(command, option, L"CDlgShortcutTrade::ProcessOrderCancelAll,lCommand");
 }
 
 bool CDlgShortcutTrade::ProcessOrderCancelLast(long command, const Json::Value& option)
 {
-    return CancelOrders(command, option, L"CDlgShortcutTrade::ProcessOrderCancelLast,lCommand=");
+    return CancelChosenOrders(command, option, L"CDlgShortcutTrade::ProcessOrderCancelLast,lCommand=");
 }
 
 bool CDlgShortcutTrade::ProcessOrderCancelBuy(long command)
 {
-    return CancelOrders(command, Json::Value(), nullptr);
+    return CancelChosenOrders(command, Json::Value(), nullptr);
 }
 
 bool CDlgShortcutTrade::ProcessOrderCancelSell(long command)
 {
-    return CancelOrders(command, Json::Value(), nullptr);
+    return CancelChosenOrders(command, Json::Value(), nullptr);
 }
 
 Json::Value CDlgShortcutTrade::PositionList() const
