@@ -188,7 +188,7 @@ position {"code":"rb2701","direction":"0","quantity":5,"price":3480})");
         Run(R"(position {"code":"rb2701","direction":"0","quantity":5,"price":3480})");
         Pump();
         Api().QuantityInput().SetValue(2);
-        Api().TimeCondition() = 2;
+        Api().SetTimeCondition(2);
         if (c.asks)
             responder.QueueAnswer(IDYES);
         panel->positionRefreshes = 0;
