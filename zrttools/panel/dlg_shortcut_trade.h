@@ -121,9 +121,12 @@ public:
     // The command dispatcher: true when the panel took the key.
     bool ProcessCommand(int32_t command, const Json::Value& option);
 
-    // Theme and title buttons. RefreshTitleButtons repaints the whole panel.
+    // Theme and title buttons. RefreshTitleButtons repaints the dialog; its
+    // children, which it clips, keep what they show.
     void RefreshTitleButtons();
-    // Repaints the panel, erased, with every child window.
+    // Repaints the dialog, erased, and the children it shows through.
+    void InvalidatePanel();
+    // Repaints the panel, erased, with every child window: the host's refresh.
     void InvalidateWithChildren();
     bool GetThemeColor(COLORREF& colour, const std::wstring& name);
     void OpenVideoTutorial();
@@ -262,6 +265,7 @@ private:
     bool m_refreshPosted = false;
 
     void Layout();
+    void ClipChildren();
     void FillContractSelector();
     // The price types the price input offers.
     void SetPriceTypeChoices();

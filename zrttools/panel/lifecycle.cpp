@@ -104,6 +104,7 @@ void CDlgShortcutTrade::DoDataExchange(CDataExchange* dx)
 BOOL CDlgShortcutTrade::OnInitDialog()
 {
     CZrDlgOrderPanelBase::OnInitDialog();
+    ClipChildren();
     m_operationLog.Init();
     SetTimer(kPanelTimer, kPanelTimerPeriod);
     if (m_contractSelector.m_hWnd != nullptr)
