@@ -189,6 +189,7 @@ position {"code":"rb2701","direction":"0","quantity":5,"price":3480})");
         Pump();
         Api().QuantityInput().SetValue(2);
         Api().SetTimeCondition(2);
+        ASSERT_EQ(Api().TimeCondition(), 2) << c.name;
         if (c.asks)
             responder.QueueAnswer(IDYES);
         panel->positionRefreshes = 0;
