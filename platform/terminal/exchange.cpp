@@ -7,6 +7,7 @@
 #include "terminal/json_text.h"
 #include "terminal/messages.h"
 #include "terminal/order_checks.h"
+#include "terminal/trade_records.h"
 #include "util/format.h"
 #include "util/json_read.h"
 
@@ -21,44 +22,6 @@ Json::Value IdOf(const Json::Value& accountOrId)
         return *id;
     return accountOrId;
 }
-
-std::wstring Padded(long long number)
-{
-    return FormatString(L"%08lld", number);
-}
-
-// A query's filter, read once: members "54" and "63" (codes, any case), "112"
-// and "119" (exact); an absent or null member takes everything.
-class RecordFilter {
-public:
-    explicit RecordFilter(const Json::Value& filter)
-    {
-        Read(filter, "54", m_exchange);
-        Read(filter, "63", m_code);
-        Read(filter, "112", m_direction);
-        Read(filter, "119", m_hedge);
-    }
-    bool Accepts(const std::wstring& exchange, const std::wstring& code, wchar_t direction, wchar_t hedge) const
-    {
-        return (!m_code.first || SameCode(m_code.second, code)) &&
-               (!m_exchange.first || SameCode(m_exchange.second, exchange)) &&
-               (!m_direction.first || Is(m_direction.second, direction)) &&
-               (!m_hedge.first || Is(m_hedge.second, hedge));
-    }
-
-private:
-    using Wanted = std::pair<bool, std::wstring>;
-    static bool Is(const std::wstring& text, wchar_t c) { return text.size() == 1 && text[0] == c; }
-    static void Read(const Json::Value& filter, const char* key, Wanted& wanted)
-    {
-        const Json::Value* member =
-            filter.isObject() ? filter.find(key, key + std::char_traits<char>::length(key)) : nullptr;
-        wanted.first = member != nullptr && !member->isNull();
-        if (wanted.first)
-            wanted.second = AnyText(*member);
-    }
-    Wanted m_exchange, m_code, m_direction, m_hedge;
-};
 
 }  // namespace
 
@@ -154,11 +117,7 @@ Account* Exchange::Current()
 
 Json::Value Exchange::AccountRecord(const Account& a) const
 {
-    Json::Value r(Json::objectValue);
-    r["EAccountID"] = a.id;
-    r["AccountKind"] = a.kind;
-    r["AccountName"] = JsonText(a.name);
-    return r;
+    return BuildAccountRecord(a);
 }
 
 Json::Value Exchange::LoginAccounts() const
@@ -250,7 +209,7 @@ Json::Value Exchange::Reject(Order& order, const std::wstring& why, bool keep)
     if (keep) {
         m_orders.push_back(order);
         Indexed();
-        answer["159"] = JsonText(Padded(order.number));
+        answer["159"] = JsonText(OrderNumberText(order.number));
         ReportOrder(m_orders.back(), kStepOrder);
     } else {
         Json::Value line = OrderRecord(order);
@@ -327,7 +286,7 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
     const Order* placed = FindNumber(number);
     Json::Value answer(Json::objectValue);
     answer["ErrorCode"] = 0;
-    answer["159"] = JsonText(Padded(number));
+    answer["159"] = JsonText(OrderNumberText(number));
     answer["OrderStatus"] = JsonText(placed != nullptr ? placed->status.Word() : L"");
     return answer;
 }
@@ -427,18 +386,7 @@ void Exchange::Fill(Order& order, Contract& c, int quantity, double price)
     }
     ChangeFrozen(order, order.frozenMargin - marginBefore, order.IsLive() ? 0 : -1);
 
-    Json::Value fill(Json::objectValue);
-    fill["54"] = JsonText(order.exchange);
-    fill["63"] = JsonText(order.code);
-    fill["112"] = CharText(order.direction);
-    fill["117"] = CharText(order.closing ? L'1' : L'0');
-    fill["119"] = CharText(order.hedge);
-    fill["159"] = JsonText(Padded(order.number));
-    fill["161"] = JsonText(Padded(trade));
-    fill["162"] = JsonText(NumberText(price));
-    fill["163"] = JsonText(std::to_wstring(quantity));
-    fill["160"] = JsonText(m_clock.Date() + L" " + m_clock.Time());
-    fill["EAccountID"] = order.account;
+    const Json::Value fill = BuildFillRecord(order, trade, price, quantity, m_clock.Date() + L" " + m_clock.Time());
     m_journal.Write("fill", fill);
     Json::Value step(Json::objectValue);
     step["head"]["3"] = JsonText(std::to_wstring(kStepFill));
@@ -509,26 +457,7 @@ Json::Value Exchange::OrderRecord(const Order& o) const
 {
     if (o.recordFilled == o.filled && o.recordStatus == o.status && o.recordMessage == o.message)
         return o.record;
-    Json::Value r(Json::objectValue);
-    r["54"] = JsonText(o.exchange);
-    r["63"] = JsonText(o.code);
-    r["112"] = CharText(o.direction);
-    r["117"] = CharText(o.offset);
-    r["119"] = CharText(o.hedge);
-    r["40"] = JsonText(o.priceType);
-    r["129"] = JsonText(o.market ? std::wstring() : o.priceText);
-    r["130"] = JsonText(std::to_wstring(o.IsLive() ? o.Remaining() : 0));
-    r["131"] = JsonText(std::to_wstring(o.quantity));
-    r["132"] = JsonText(std::to_wstring(o.filled));
-    r["41"] = CharText(o.timeCondition);
-    r["42"] = CharText(o.volumeCondition);
-    r["159"] = JsonText(o.number > 0 ? Padded(o.number) : std::wstring());
-    r["160"] = JsonText(o.date + L" " + o.time);
-    r["OrderStatus"] = JsonText(o.status.Word());
-    r["StatusText"] = JsonText(o.message);
-    r["CanBeCancelled"] = o.IsLive();
-    r["IsClose"] = o.closing;
-    r["EAccountID"] = o.account;
+    Json::Value r = BuildOrderRecord(o);
     o.record = r;
     o.recordStatus = o.status;
     o.recordMessage = o.message;
@@ -559,18 +488,7 @@ Position* Exchange::FindPosition(const Json::Value& account, const Contract& c, 
 
 Json::Value Exchange::PositionRecord(const Position& p) const
 {
-    Json::Value r(Json::objectValue);
-    r["54"] = JsonText(p.exchange);
-    r["63"] = JsonText(p.code);
-    r["112"] = CharText(p.direction);
-    r["119"] = CharText(p.hedge);
-    r["135"] = JsonText(std::to_wstring(std::max(p.quantity, 0)));
-    r["137"] = JsonText(std::to_wstring(std::max(p.Available(), 0)));
-    r["136"] = JsonText(NumberText(p.average));
-    r["139"] = JsonText(NumberText(p.average));
-    r["138"] = JsonText(NumberText(p.margin));
-    r["EAccountID"] = p.account;
-    return r;
+    return BuildPositionRecord(p);
 }
 
 void Exchange::ReportPosition(const Position& p)
