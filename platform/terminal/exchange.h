@@ -8,6 +8,7 @@
 #include "host/platform_messages.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -142,13 +143,42 @@ private:
     void ReportPosition(const Position& p);
     void NotifyAccounts();
     void Notify(long id, const Json::Value& data);
+    // An account's live orders and positions on one contract. The panel asks
+    // for its own contract's, and the queries, the insert checks, the matching
+    // and the positions' look-ups go there rather than over the session.
+    struct HoldingsKey {
+        std::wstring code, exchange;  // upper case
+        size_t account = 0;           // place in m_accounts
+        bool operator<(const HoldingsKey& other) const;
+    };
+    struct Holdings {
+        // Indices of the live orders in the order they were placed; finished
+        // ones are dropped lazily, as from m_live.
+        std::vector<size_t> live;
+        std::vector<size_t> positions;  // indices into m_positions
+        // Lots still pending of the live orders that open, by direction and
+        // hedge flag.
+        long long openingLots[2][3] = {};
+    };
+    Holdings* HoldingsOf(const Json::Value& account, const std::wstring& exchange, const std::wstring& code);
+    // The holdings of the contract code on the account (every account when
+    // account is null), on the exchange when it is given; codes in any case.
+    template <typename Visit>
+    void ForHoldings(const std::wstring& code, const std::wstring* exchange, const size_t* account, Visit visit);
+    // The live orders of the holdings the filter names on the account, in
+    // the order they were placed.
+    std::vector<size_t> LiveOrdersOf(const std::wstring& code, const std::wstring* exchange, const size_t* account);
+    void DropFinished(Holdings& h) const;
+    // After positions were added or erased: their indices move.
+    void IndexPositions();
     // An order was appended to m_orders: indexed by number, and among the
     // live ones when it is live.
     void Indexed();
     void RebuildIndex();
     // The order's account's running totals change by margin and live orders;
-    // with no live order left the margin is exactly 0 again.
-    void ChangeFrozen(const Order& order, double margin, int live);
+    // with no live order left the margin is exactly 0 again. lots: the change
+    // of what the order still opens.
+    void ChangeFrozen(const Order& order, double margin, int live, long long lots);
     // The indices of the live orders, in the order they were placed. An order
     // never goes live again once finished, so finished ones are dropped here,
     // lazily: the queries, the funds and the matching look at the live orders
@@ -169,6 +199,7 @@ private:
     std::vector<Order> m_orders;
     mutable std::vector<size_t> m_live;
     std::unordered_map<long long, size_t> m_byNumber;
+    std::map<HoldingsKey, Holdings> m_holdings;
     std::vector<Position> m_positions;
     long long m_nextOrder = 1;
     long long m_nextTrade = 1;

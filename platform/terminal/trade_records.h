@@ -36,6 +36,9 @@ class RecordFilter {
 public:
     explicit RecordFilter(const Json::Value& filter);
     bool Accepts(const std::wstring& exchange, const std::wstring& code, wchar_t direction, wchar_t hedge) const;
+    // The contract code and the exchange the filter asks for, or nullptr.
+    const std::wstring* Code() const { return m_code.first ? &m_code.second : nullptr; }
+    const std::wstring* ExchangeCode() const { return m_exchange.first ? &m_exchange.second : nullptr; }
 
 private:
     using Wanted = std::pair<bool, std::wstring>;
