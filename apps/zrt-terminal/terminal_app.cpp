@@ -93,6 +93,7 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
         Report(L"cannot create the terminal's window");
         return false;
     }
+    m_window->Follow(*m_host);
     m_pMainWnd = m_window.get();
     model.mainWindow = m_window->m_hWnd;
     model.exchange.SetAnswerObserver([this](const Json::Value& answer) {
@@ -353,8 +354,8 @@ void CTerminalApp::Pump()
         }
     }
     SaveWrittenSettings();
-    // The window follows the model on its timer, not here: a scenario pumps
-    // several times for every key it presses.
+    // The lists follow the host's notices at the next frame, not here: a
+    // scenario pumps several times for every key it presses.
 }
 
 int CTerminalApp::RunScript()
