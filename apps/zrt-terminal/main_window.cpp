@@ -166,7 +166,10 @@ BOOL CMainWindow::Create()
                                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBar)),
                                     ::GetModuleHandleW(nullptr), nullptr);
     // Drawn off the screen and put there at once: a changed row does not flicker.
-    for (CListCtrl* list : {&m_market, &m_orders, &m_positions}) PaintOffScreen(list->m_hWnd);
+    for (CListCtrl* list : {&m_market, &m_orders, &m_positions}) {
+        list->SetFont(AfxGetUiFont(), FALSE);
+        PaintOffScreen(list->m_hWnd);
+    }
     m_market.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     AddColumns(m_market, {{L"合约", 110}, {L"名称", 120}, {L"最新", 80}, {L"买价", 80}, {L"卖价", 80}, {L"昨结", 80}});
     AddColumns(m_orders, {{L"委托号", 80},
@@ -205,6 +208,7 @@ void CMainWindow::CreateMenuBar()
     ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(settings), L"设置");
     ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(market), L"行情");
     ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"帮助");
+    AfxUseUiFontInMenu(bar, true);
     ::SetMenu(m_hWnd, bar);
 }
 
@@ -217,8 +221,9 @@ void CMainWindow::SetLiveMarket(bool live)
 
 void CMainWindow::SetLatency(long long order, double milliseconds)
 {
-    m_latency[order] = DoubleToString(1, milliseconds);
-    OrderChanged(order);
+    // The order keeps it, so it is saved with the order and shown after a restart.
+    if (m_model.exchange.SetOrderLatency(order, milliseconds))
+        OrderChanged(order);
 }
 
 void CMainWindow::SetStatus(const std::wstring& text)
@@ -423,12 +428,8 @@ void CMainWindow::OnOrderCell(NMHDR* header, LRESULT*)
         case 4: m_cell = OrderPrice(o); break;
         case 5: m_cell = IntToString(o.quantity); break;
         case 6: m_cell = IntToString(o.filled); break;
-        case 7: m_cell = o.status; break;
-        case 8: {
-            const auto latency = m_latency.find(o.number);
-            m_cell = latency == m_latency.end() ? std::wstring() : latency->second;
-            break;
-        }
+        case 7: m_cell = o.status.Text(); break;
+        case 8: m_cell = o.latencyMs ? DoubleToString(1, *o.latencyMs) : std::wstring(); break;
         default: m_cell = o.message; break;
     }
     GiveCell(header, m_cell);

@@ -90,7 +90,6 @@ private:
     CListCtrl m_market, m_orders, m_positions;
     HWND m_statusBar = nullptr;
     std::wstring m_status;
-    std::map<long long, std::wstring> m_latency;  // order number -> milliseconds as shown
     // The market list's rows, in the book's order, and each contract's row.
     std::vector<const Zenro::Terminal::Contract*> m_contractRows;
     std::map<std::wstring, int> m_contractRow;  // "EXCHANGE|CODE"

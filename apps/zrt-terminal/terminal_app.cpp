@@ -96,6 +96,12 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
     m_window->Follow(*m_host);
     m_pMainWnd = m_window.get();
     model.mainWindow = m_window->m_hWnd;
+    // The face that draws the Chinese texts: on a machine that shows boxes it
+    // says why.
+    Json::Value font(Json::objectValue);
+    font["face"] = JsonText(AfxGetUiFontChoice().face);
+    font["chinese"] = AfxGetUiFontChoice().chinese;
+    model.journal.Write("font", font);
     model.exchange.SetAnswerObserver([this](const Json::Value& answer) {
         if (!m_inKeyDown || GetJsonInt(answer, L"ErrorCode", -1) != 0)
             return;
@@ -164,7 +170,7 @@ bool CTerminalApp::LoadModel(const TerminalOptions& options)
         Report(error);
         // A person does not read standard error.
         if (!m_scripted)
-            ::MessageBoxW(nullptr, error.c_str(), L"zrt-terminal", MB_OK | MB_ICONWARNING);
+            AfxUiMessageBox(nullptr, error, L"zrt-terminal", MB_OK | MB_ICONWARNING);
         m_failureTold = true;
         SaveFailed(L"the model file " + path.wstring() + L" is damaged and left as it was");
     }
@@ -208,10 +214,11 @@ bool CTerminalApp::ShowLogin(const Json::Value& params)
 {
     Zenro::Terminal::Model& model = m_host->GetModel();
     Zenro::Terminal::LoginForm form = Zenro::Terminal::FormFor(model);
-    const bool done = RunLoginDialog(m_window->m_hWnd, form, [&](const Zenro::Terminal::LoginForm& filled) {
-        std::wstring error;
-        return Zenro::Terminal::LogIn(model, filled, params, error) ? std::wstring() : error;
-    });
+    const bool done =
+        RunLoginDialog(m_window->m_hWnd, model.journal, form, [&](const Zenro::Terminal::LoginForm& filled) {
+            std::wstring error;
+            return Zenro::Terminal::LogIn(model, filled, params, error) ? std::wstring() : error;
+        });
     m_window->Refresh();
     if (done)
         SaveModel();
