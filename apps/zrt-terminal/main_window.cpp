@@ -87,9 +87,25 @@ void SetRowCount(CListCtrl& list, size_t rows)
     list.SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
 
-void RedrawRow(CListCtrl& list, int row)
+// Draws the changed rows again that are in view, as one span: a row out of
+// view is drawn when it comes in, and every message to the list is a round
+// trip through the window system, so a cancel of hundreds of orders costs
+// three messages, not hundreds.
+void RedrawRows(CListCtrl& list, const std::vector<int>& rows)
 {
-    list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(row), static_cast<LPARAM>(row));
+    if (rows.empty())
+        return;
+    const int top = static_cast<int>(list.SendMessage(LVM_GETTOPINDEX, 0, 0));
+    const int last = top + static_cast<int>(list.SendMessage(LVM_GETCOUNTPERPAGE, 0, 0));
+    int first = -1, end = -1;
+    for (int row : rows) {
+        if (row < top || row > last)
+            continue;
+        first = first < 0 ? row : std::min(first, row);
+        end = std::max(end, row);
+    }
+    if (first >= 0)
+        list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(end));
 }
 
 std::wstring ContractKey(const std::wstring& exchange, const std::wstring& code)
@@ -356,11 +372,14 @@ void CMainWindow::UpdateOrders()
     if (m_allOrders) {
         m_orders.Invalidate(FALSE);
     } else {
+        std::vector<int> rows;
+        rows.reserve(m_changedOrders.size());
         for (long long number : m_changedOrders) {
             const auto row = m_orderRow.find(number);
             if (row != m_orderRow.end())
-                RedrawRow(m_orders, row->second);
+                rows.push_back(row->second);
         }
+        RedrawRows(m_orders, rows);
     }
     m_allOrders = false;
     m_changedOrders.clear();
@@ -383,7 +402,10 @@ void CMainWindow::UpdateMarket()
         SetRowCount(m_market, m_contractRows.size());
         m_market.Invalidate(FALSE);
     } else {
-        for (const std::wstring& key : m_changedQuotes) RedrawRow(m_market, m_contractRow[key]);
+        std::vector<int> rows;
+        rows.reserve(m_changedQuotes.size());
+        for (const std::wstring& key : m_changedQuotes) rows.push_back(m_contractRow[key]);
+        RedrawRows(m_market, rows);
     }
     m_allMarket = false;
     m_changedQuotes.clear();

@@ -183,6 +183,53 @@ order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3400","130":"1"})");
     for (const auto& r : kRows) EXPECT_EQ(Cell(orders, r.row, 4), r.price) << "row " << r.row;
 }
 
+TEST_F(MainWindowTest, TheOrderListShowsTheTerminalsStatusTexts)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}
+quote rb2701 {"last":3500,"bid":3499,"ask":3501,"preSettle":3480,"askVolume":3}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3400","130":"1"}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3501","130":"1"}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3501","130":"5"}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3400","130":"1"}
+cancel-order 4
+config 下单设置 {"单笔最大手数":1}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3400","130":"2"})");
+    PaintAll();
+    ASSERT_EQ(Count(orders), 5);
+    const wchar_t* kStatus[] = {L"未成交", L"全部成交", L"部分成交", L"已撤单", L"已拒绝"};
+    for (int row = 0; row < 5; ++row) EXPECT_EQ(Cell(orders, row, 7), kStatus[row]) << "row " << row;
+}
+
+TEST_F(MainWindowTest, ALatencyIsTheOrdersOwnAndShownWithIt)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+    Run(Orders(2));
+    // The second as a loaded model holds it: timed in an earlier run.
+    auto& exchange = host->GetModel().exchange;
+    ASSERT_TRUE(exchange.SetOrderLatency(exchange.Orders()[1].number, 2.34));
+    window->SetLatency(exchange.Orders()[0].number, 1.5);
+    PaintAll();
+    EXPECT_EQ(exchange.Orders()[0].latencyMs.value_or(-1.0), 1.5) << "the window kept the latency to itself";
+    EXPECT_EQ(Cell(orders, 0, 8), L"1.5");
+    EXPECT_EQ(Cell(orders, 1, 8), L"2.3");
+}
+
+TEST_F(MainWindowTest, AnOrderChangeRedrawsItsOwnRowAtTheNextFrame)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+    Run(Orders(6));
+    PaintAll();
+    ASSERT_TRUE(NothingWaits(orders));
+    Run("cancel-order " + std::to_string(host->GetModel().exchange.Orders()[3].number));
+    EXPECT_TRUE(NothingWaits(orders)) << "the list did work before the frame";
+    RunFrameTimers();
+    const RECT waiting = Waiting(orders), row = Row(orders, 3);
+    EXPECT_EQ(waiting.top, row.top);
+    EXPECT_EQ(waiting.bottom, row.bottom) << "more than the cancelled order's row is drawn again";
+    PaintAll();
+    EXPECT_EQ(Cell(orders, 3, 7), L"已撤单");
+}
+
 TEST_F(MainWindowTest, QuotesRedrawTheirOwnRowOnceAtTheNextFrame)
 {
     const std::vector<Zenro::Terminal::Contract*> contracts = host->GetModel().contracts.All();
