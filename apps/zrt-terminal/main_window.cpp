@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "buffered_list.h"
 
@@ -113,6 +114,20 @@ std::wstring ContractKey(const std::wstring& exchange, const std::wstring& code)
     return exchange + L"|" + code;
 }
 
+// The order a step names, -1 when it names none; the record is read where
+// it is, not copied, as a cancel of hundreds of orders sends a step each.
+long long StepOrderNumber(const Json::Value& step)
+{
+    const Json::Value* record = FindJsonMemberUtf8(step, "record");
+    const Json::Value* number = record == nullptr ? nullptr : FindJsonMemberUtf8(*record, "159");
+    if (number == nullptr || !number->isString())
+        return -1;
+    const char* text = number->asCString();
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    return end == text ? -1 : value;
+}
+
 // Hears the host's notices for the window: only what changed is kept, the
 // work waits for the frame.
 class ListFollower : public Zenro::Interface::MsgHandlerI {
@@ -125,11 +140,7 @@ public:
         if (m_window == nullptr)
             return;
         switch (id) {
-            case Zenro::Terminal::kMsgStepData: {
-                const std::wstring number = GetJsonString(GetJsonMember(data, L"record", Json::Value()), L"159", L"");
-                m_window->OrderChanged(number.empty() ? -1 : std::wcstoll(number.c_str(), nullptr, 10));
-                break;
-            }
+            case Zenro::Terminal::kMsgStepData: m_window->OrderChanged(StepOrderNumber(data)); break;
             case Zenro::Terminal::kMsgPositionChanged:
             case Zenro::Terminal::kMsgAccountChanged: m_window->PositionsChanged(); break;
             case Zenro::Terminal::kMsgQuoteChanged:
