@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 
+#include "frame_loop.h"
 #include "help_window.h"
 #include "login_dialog.h"
 #include "model_location.h"
@@ -444,8 +445,10 @@ int CTerminalApp::Main(const TerminalOptions& options)
         if (!options.screenshot.empty() && !SaveScreenshot(options.screenshot))
             Report(L"cannot save the screenshot " + options.screenshot);
     } else {
+        // Paced by frames: a flood of quotes paints the windows once a frame.
+        FrameLoop loop;
         MSG msg;
-        while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        while (loop.Next(msg)) {
             if (!DispatchOne(msg))
                 break;
             SaveWrittenSettings();
