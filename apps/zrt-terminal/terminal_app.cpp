@@ -4,6 +4,7 @@
 #include <exception>
 #include <iostream>
 
+#include "frame_loop.h"
 #include "help_window.h"
 #include "host/instruction_names.h"
 #include "host/setting_names.h"
@@ -95,6 +96,7 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
         Report(L"cannot create the terminal's window");
         return false;
     }
+    m_window->Follow(*m_host);
     m_pMainWnd = m_window.get();
     model.mainWindow = m_window->m_hWnd;
     // The face that draws the Chinese texts: on a machine that shows boxes it
@@ -362,8 +364,8 @@ void CTerminalApp::Pump()
         }
     }
     SaveWrittenSettings();
-    // The window follows the model on its timer, not here: a scenario pumps
-    // several times for every key it presses.
+    // The lists follow the host's notices at the next frame, not here: a
+    // scenario pumps several times for every key it presses.
 }
 
 int CTerminalApp::RunScript()
@@ -445,8 +447,10 @@ int CTerminalApp::Main(const TerminalOptions& options)
         if (!options.screenshot.empty() && !SaveScreenshot(options.screenshot))
             Report(L"cannot save the screenshot " + options.screenshot);
     } else {
+        // Paced by frames: a flood of quotes paints the windows once a frame.
+        FrameLoop loop;
         MSG msg;
-        while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        while (loop.Next(msg)) {
             if (!DispatchOne(msg))
                 break;
             SaveWrittenSettings();
