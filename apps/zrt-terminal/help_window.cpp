@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "shortcut/shortcut_list_text.h"
+#include "afx/afx.h"
+
+#include "keys/shortcut_list_text.h"
 
 namespace {
 
@@ -29,5 +31,5 @@ void ShowHotKeyHelp(HWND owner, const Json::Value& hotKeys)
     for (const std::wstring& item : list.items) text += L"    " + item + L"\n";
     text += L"\n动作：\n";
     text += kActions;
-    ::MessageBoxW(owner, text.c_str(), L"热键", MB_OK | MB_ICONINFORMATION);
+    AfxUiMessageBox(owner, text, L"热键", MB_OK | MB_ICONINFORMATION);
 }

@@ -1,6 +1,7 @@
 #include "terminal_session.h"
 
 #include <exception>
+#include <string>
 
 #include "afx/afx.h"
 #include "host/messages.h"
@@ -23,12 +24,21 @@ TerminalSession::TerminalSession(const Options& options)
     ZRUI_SetJournal([host](const std::string& ev, const Json::Value& fields) { host->GetJournal().Write(ev, fields); });
     // Links open in a browser only for a person; a scenario reads the journal.
     SetShellWatch(&m_host->GetJournal(), !options.scripted);
+    // A window handler's failure is the host's to report.
+    AfxSetWindowFailureHook([host](HWND, UINT message, const std::string& what) {
+        Json::Value line(Json::objectValue);
+        line["routine"] = "host";
+        line["message"] = static_cast<Json::UInt>(message);
+        line["text"] = "window message " + std::to_string(message) + ": a handler failed: " + what;
+        host->GetJournal().Write("log", line);
+    });
 }
 
 TerminalSession::~TerminalSession()
 {
     StopModules();
     AfxSetModalResponder(nullptr);
+    AfxSetWindowFailureHook(nullptr);
     ZRUI_SetJournal(nullptr);
     // The host lets go of what the modules gave it (their windows, handlers
     // and services) while the control library still reaches it, and before

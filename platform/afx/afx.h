@@ -9,5 +9,8 @@
 #include "message_map.h"
 #include "modal_responder.h"
 #include "module_state.h"
+#include "ui_font.h"
+#include "ui_menu.h"
+#include "ui_message_box.h"
 #include "win_app.h"
 #include "wnd.h"

@@ -1,5 +1,7 @@
 #include "dc.h"
 
+#include <algorithm>
+
 #include "wnd.h"
 
 void CDC::FillSolidRect(const RECT& rect, COLORREF colour)
@@ -37,6 +39,28 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)
 CPaintDC::~CPaintDC()
 {
     ::EndPaint(m_hWnd, &m_ps);
+}
+
+CMemoryDC::CMemoryDC(HDC target, const RECT& area) : m_target(target), m_area(area)
+{
+    const int width = std::max<int>(1, area.right - area.left), height = std::max<int>(1, area.bottom - area.top);
+    m_hDC = ::CreateCompatibleDC(target);
+    m_bitmap = ::CreateCompatibleBitmap(target, width, height);
+    m_oldBitmap = ::SelectObject(m_hDC, m_bitmap);
+    ::SetWindowOrgEx(m_hDC, area.left, area.top, nullptr);
+    ::SelectObject(m_hDC, ::GetCurrentObject(target, OBJ_FONT));
+    ::SetTextColor(m_hDC, ::GetTextColor(target));
+    ::SetBkColor(m_hDC, ::GetBkColor(target));
+    ::SetBkMode(m_hDC, ::GetBkMode(target));
+}
+
+CMemoryDC::~CMemoryDC()
+{
+    ::BitBlt(m_target, m_area.left, m_area.top, m_area.right - m_area.left, m_area.bottom - m_area.top, m_hDC,
+             m_area.left, m_area.top, SRCCOPY);
+    ::SelectObject(m_hDC, m_oldBitmap);
+    ::DeleteObject(m_bitmap);
+    ::DeleteDC(m_hDC);
 }
 
 CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)

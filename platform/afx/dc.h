@@ -76,6 +76,21 @@ private:
     HWND m_hWnd;
 };
 
+// Drawing off screen: everything drawn on it reaches the target in one BitBlt
+// when it goes, so a repaint never shows its steps. It starts with the
+// target's font, colours and background mode.
+class ZRAFX_API CMemoryDC : public CDC {
+public:
+    CMemoryDC(HDC target, const RECT& area);
+    ~CMemoryDC() override;
+
+private:
+    HDC m_target;
+    RECT m_area;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_oldBitmap = nullptr;
+};
+
 class ZRAFX_API CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* wnd);

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "module_state.h"
+#include "ui_font.h"
 
 const MessageEntry<CDialog> CDialog::kMessages[] = {
     OnCommand(IDOK, &CDialog::OnOKCommand),
@@ -34,8 +35,8 @@ BOOL CDialog::Create(UINT templateId, HWND parent)
     if (m_hWnd != nullptr)
         return FALSE;
     m_nIDTemplate = templateId;
-    HWND hwnd = ::CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(templateId), parent, &DialogProc,
-                                     reinterpret_cast<LPARAM>(this));
+    HWND hwnd = AfxCreateDialogWithUiFont(AfxGetResourceHandle(), MAKEINTRESOURCEW(templateId), parent, &DialogProc,
+                                          reinterpret_cast<LPARAM>(this));
     return hwnd != nullptr && m_hWnd == hwnd;
 }
 

@@ -1,5 +1,9 @@
 #include "modal_responder.h"
 
+#include "ui_menu.h"
+#include "ui_message_box.h"
+#include "wnd.h"
+
 namespace {
 
 CWin32Responder g_win32;
@@ -60,7 +64,7 @@ int CWin32Responder::MessageBox(HWND owner, const std::wstring& text, const std:
     // new press (bit 30 clear) still does.
     DropQueuedRepeats();
     HHOOK hook = ::SetWindowsHookExW(WH_MSGFILTER, &DropRepeatsInDialogs, nullptr, ::GetCurrentThreadId());
-    const int answer = ::MessageBoxW(owner, text.c_str(), caption.c_str(), style);
+    const int answer = AfxUiMessageBox(owner, text, caption, style);
     if (hook != nullptr)
         ::UnhookWindowsHookEx(hook);
     return answer;
@@ -68,6 +72,9 @@ int CWin32Responder::MessageBox(HWND owner, const std::wstring& text, const std:
 
 UINT CWin32Responder::TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner)
 {
+    // The owner draws the items with the UI font when it is one of ours.
+    if (CWnd::FromHandlePermanent(owner) != nullptr)
+        AfxUseUiFontInMenu(menu);
     return static_cast<UINT>(::TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr));
 }
 

@@ -1,10 +1,14 @@
 #include "wnd.h"
 
+#include <exception>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "module_state.h"
+#include "ui_menu.h"
 
 namespace {
 
@@ -20,6 +24,22 @@ struct CurrentMessage {
     LPARAM lParam;
 };
 std::vector<CurrentMessage> g_messages;
+
+AfxWindowFailureHook g_failureHook;
+
+void ReportFailure(HWND hwnd, UINT message, const std::string& what)
+{
+    // The report must not throw into the window system either.
+    try {
+        if (g_failureHook) {
+            g_failureHook(hwnd, message, what);
+            return;
+        }
+        const std::string line = "ZrAfx: a handler of message " + std::to_string(message) + " failed: " + what + "\n";
+        ::OutputDebugStringA(line.c_str());
+    } catch (...) {
+    }
+}
 
 void PruneTemporaries()
 {
@@ -175,6 +195,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
+    if ((message == WM_MEASUREITEM || message == WM_DRAWITEM) && AfxHandleUiMenuMessage(message, lParam))
+        return TRUE;
     if (OnWndMsg(message, wParam, lParam, &result))
         return result;
     return DefWindowProc(message, wParam, lParam);
@@ -227,6 +249,11 @@ bool AfxIsInsideHandlerOf(HWND window)
     return false;
 }
 
+void AfxSetWindowFailureHook(AfxWindowFailureHook hook)
+{
+    g_failureHook = std::move(hook);
+}
+
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
@@ -240,7 +267,20 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             explicit MessageOnStack(const CurrentMessage& m) { g_messages.push_back(m); }
             ~MessageOnStack() { g_messages.pop_back(); }
         } onStack({hwnd, message, wParam, lParam});
-        result = wnd->WindowProc(message, wParam, lParam);
+        std::string failure;
+        try {
+            result = wnd->WindowProc(message, wParam, lParam);
+        } catch (const std::exception& e) {
+            failure = e.what()[0] != 0 ? e.what() : "an exception";
+        } catch (...) {
+            failure = "an exception of an unknown type";
+        }
+        if (!failure.empty()) {
+            ReportFailure(hwnd, message, failure);
+            // Answered as Default() would, by the object when it is still there.
+            result = CWnd::FromHandlePermanent(hwnd) == wnd ? wnd->DefWindowProc(message, wParam, lParam)
+                                                            : ::DefWindowProcW(hwnd, message, wParam, lParam);
+        }
     }
     if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(hwnd) == wnd) {
         wnd->UnsubclassWindow();

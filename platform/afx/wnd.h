@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "afx_export.h"
@@ -122,7 +123,14 @@ private:
 // A window class with DefWindowProc for windows made by CreateEx; registered once.
 ZRAFX_API const wchar_t* AfxRegisterWndClass(UINT style, HCURSOR cursor = nullptr, HBRUSH background = nullptr);
 
+// Every attached window's procedure. An exception from a handler stops here,
+// never unwinding through the window system: it is reported and the message
+// is answered as Default() would.
 ZRAFX_API LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Who hears of a handler's failure: the window, the message and what was
+// thrown. The default writes it with OutputDebugString; null puts it back.
+using AfxWindowFailureHook = std::function<void(HWND window, UINT message, const std::string& what)>;
+ZRAFX_API void AfxSetWindowFailureHook(AfxWindowFailureHook hook);
 // Whether a handler of window or of one of its children is running, further
 // up this thread's stack: such a window must not be destroyed and deleted
 // now, or the handler returns into a freed object.

@@ -11,7 +11,7 @@ void PaintLine(CWnd& wnd, COLORREF background, const std::wstring* texts, const 
     wnd.GetClientRect(&client);
     dc.FillSolidRect(client, background);
     HFONT defaultFont = wnd.GetFont();
-    HGDIOBJ oldFont = dc.SelectObject(defaultFont != nullptr ? defaultFont : ::GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ oldFont = dc.SelectObject(defaultFont != nullptr ? defaultFont : AfxGetUiFont());
     int total = 0;
     for (size_t i = 0; i < count; ++i) {
         if (fonts[i] != nullptr)

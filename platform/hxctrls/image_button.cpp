@@ -78,7 +78,7 @@ void CZrImageButton2::OnPaint()
     if (text.empty() && glyph != m_attributes.end())
         text = glyph->second;
     HFONT font = GetFont();
-    HGDIOBJ old = dc.SelectObject(font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ old = dc.SelectObject(font != nullptr ? font : AfxGetUiFont());
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(enabled ? AttributeColour(m_attributes, L"Text", RGB(32, 32, 32)) : RGB(150, 150, 150));
     dc.DrawText(text, client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

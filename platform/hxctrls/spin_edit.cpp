@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "legible_colour.h"
 #include "util/format.h"
 #include "host/panel_values.h"
 
@@ -14,11 +15,15 @@ constexpr UINT kIncreaseId = 2;
 constexpr UINT kDropId = 3;
 constexpr UINT kFirstMenuItem = 100;
 
+// Price types every price input takes whether or not its choice list shows
+// them: a default price type may name one, and its order must still say what
+// it is.
+const CZrPriceHSpinEdit::PriceType kBuiltInPriceTypes[] = {{L"市价", L"6"}};
+
 HWND MakeChild(const wchar_t* className, const wchar_t* text, DWORD style, HWND parent, UINT id)
 {
     return ::CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
-                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleW(nullptr),
-                             nullptr);
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
 }
 
 bool ParseNumber(const std::wstring& text, double& value)
@@ -31,6 +36,64 @@ bool ParseNumber(const std::wstring& text, double& value)
 }
 
 }  // namespace
+
+const MessageEntry<CZrSpinEditPart> CZrSpinEditPart::kMessages[] = {
+    OnMessage(WM_PAINT, &CZrSpinEditPart::OnPaint),
+    OnMessage(WM_ERASEBKGND, &CZrSpinEditPart::OnEraseBackground),
+    OnMessage(WM_PRINTCLIENT, &CZrSpinEditPart::OnPrintClient),
+};
+const MessageMap CZrSpinEditPart::kMessageMap = MakeMessageMap(CZrSpinEditPart::kMessages, &CWnd::kMessageMap);
+
+void CZrSpinEditPart::SetDisabledColours(COLORREF text, COLORREF background)
+{
+    if (text == m_text && background == m_back)
+        return;
+    m_text = text;
+    m_back = background;
+    if (m_hWnd != nullptr && !IsWindowEnabled())
+        Invalidate();
+}
+
+void CZrSpinEditPart::PaintDisabled(HDC target)
+{
+    CRect client;
+    GetClientRect(&client);
+    CMemoryDC dc(target, client);
+    dc.FillSolidRect(client, m_back);
+    HFONT font = GetFont();
+    dc.SelectObject(font != nullptr ? font : AfxGetUiFont());
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(m_text);
+    // Where the system's edit puts its text: after the left margin, at the top.
+    CRect text = client;
+    text.left += LOWORD(SendMessage(EM_GETMARGINS)) + 1;
+    dc.DrawText(GetWindowText(), text, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+}
+
+LRESULT CZrSpinEditPart::OnPaint(WPARAM, LPARAM)
+{
+    if (IsWindowEnabled())
+        return Default();
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    PaintDisabled(dc);
+    ::EndPaint(m_hWnd, &ps);
+    return 0;
+}
+
+LRESULT CZrSpinEditPart::OnEraseBackground(WPARAM, LPARAM)
+{
+    // The disabled paint covers the whole area.
+    return IsWindowEnabled() ? Default() : 1;
+}
+
+LRESULT CZrSpinEditPart::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    if (IsWindowEnabled())
+        return Default();
+    PaintDisabled(reinterpret_cast<HDC>(wParam));
+    return 0;
+}
 
 const MessageEntry<CZrHSpinEditBase> CZrHSpinEditBase::kMessages[] = {
     OnMessage(WM_GETTEXT, &CZrHSpinEditBase::OnGetText),
@@ -45,8 +108,8 @@ const MessageEntry<CZrHSpinEditBase> CZrHSpinEditBase::kMessages[] = {
 };
 const MessageMap CZrHSpinEditBase::kMessageMap = MakeMessageMap(CZrHSpinEditBase::kMessages, &CWnd::kMessageMap);
 
-BOOL CZrHSpinEditBase::Create(const wchar_t* className, DWORD style, const RECT& rect, CWnd* parent,
-                              UINT containerId, UINT editId)
+BOOL CZrHSpinEditBase::Create(const wchar_t* className, DWORD style, const RECT& rect, CWnd* parent, UINT containerId,
+                              UINT editId)
 {
     const wchar_t* cls = (className != nullptr && *className != 0)
                              ? className
@@ -60,6 +123,8 @@ BOOL CZrHSpinEditBase::Create(const wchar_t* className, DWORD style, const RECT&
     m_decrease.Attach(decrease);
     m_edit.SubclassWindow(edit);
     m_increase.Attach(increase);
+    m_edit.SetLimitText(static_cast<UINT>(MaxTypedLength()));
+    PassDisabledColours();
     for (HWND child : {decrease, edit, increase})
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     Layout();
@@ -92,14 +157,23 @@ void CZrHSpinEditBase::SetBackColor(COLORREF normal, COLORREF disabled)
     m_back[0] = normal;
     m_back[1] = disabled;
     for (CSolidBrush& brush : m_brush) brush.Reset();
+    PassDisabledColours();
     if (m_hWnd != nullptr)
         Invalidate();
+}
+
+void CZrHSpinEditBase::PassDisabledColours()
+{
+    // The theme's disabled text colour when it reads on the disabled
+    // background, else its normal text colour, else black or white.
+    m_edit.SetDisabledColours(LegibleTextColour(m_back[1], {m_text[1], m_text[0]}), m_back[1]);
 }
 
 void CZrHSpinEditBase::SetTextColor(COLORREF normal, COLORREF disabled)
 {
     m_text[0] = normal;
     m_text[1] = disabled;
+    PassDisabledColours();
     if (m_hWnd != nullptr)
         Invalidate();
 }
@@ -222,6 +296,10 @@ std::wstring CZrPriceHSpinEdit::GetCurData() const
     // The text names a price type exactly when it is one of the items' texts.
     const std::wstring text = GetWindowText();
     for (const PriceType& item : m_items) {
+        if (item.first == text)
+            return item.second;
+    }
+    for (const PriceType& item : kBuiltInPriceTypes) {
         if (item.first == text)
             return item.second;
     }

@@ -12,12 +12,35 @@
 #include "hxctrls_export.h"
 #include "host/panel_values.h"
 
+// The edit of an input. While disabled it draws its value itself, in a colour
+// that reads on the disabled background: the system's edit then draws grey
+// text whatever colours it is given.
+class HXCTRLS_API CZrSpinEditPart : public CEdit {
+public:
+    void SetDisabledColours(COLORREF text, COLORREF background);
+    COLORREF DisabledTextColour() const { return m_text; }
+
+    const MessageMap* GetMessageMap() const override { return &kMessageMap; }
+    static const MessageMap kMessageMap;
+
+private:
+    // The whole client area in one BitBlt.
+    void PaintDisabled(HDC dc);
+    LRESULT OnPaint(WPARAM, LPARAM);
+    LRESULT OnEraseBackground(WPARAM, LPARAM);
+    LRESULT OnPrintClient(WPARAM, LPARAM);
+    static const MessageEntry<CZrSpinEditPart> kMessages[];
+
+    COLORREF m_text = RGB(0, 0, 0);
+    COLORREF m_back = RGB(240, 240, 240);
+};
+
 class HXCTRLS_API CZrHSpinEditBase : public CWnd {
 public:
     // containerId names the input, editId its edit part.
     BOOL Create(const wchar_t* className, DWORD style, const RECT& rect, CWnd* parent, UINT containerId, UINT editId);
 
-    CEdit& Edit() { return m_edit; }
+    CZrSpinEditPart& Edit() { return m_edit; }
     void SetSel(int start, int end, BOOL noScroll = FALSE) { m_edit.SetSel(start, end, noScroll); }
     void SetBackColor(COLORREF normal, COLORREF disabled = RGB(240, 240, 240));
     void SetTextColor(COLORREF normal, COLORREF disabled = RGB(109, 109, 109));
@@ -33,6 +56,9 @@ protected:
     // Extra width kept free at the right of the edit for subclasses' buttons.
     virtual int ExtraButtonsWidth() const { return 0; }
     virtual void LayoutExtraButtons(const CRect&) {}
+    // The most characters a person can type: an edit's cost per character
+    // grows with its text, and no figure needs more.
+    virtual int MaxTypedLength() const { return 20; }
 
     void SetEditText(const std::wstring& text);
     bool m_settingText = false;
@@ -47,9 +73,10 @@ private:
     LRESULT OnCommandMessage(WPARAM, LPARAM);
     LRESULT OnCtlColor(WPARAM, LPARAM);
     void Layout();
+    void PassDisabledColours();
     static const MessageEntry<CZrHSpinEditBase> kMessages[];
 
-    CEdit m_edit;
+    CZrSpinEditPart m_edit;
     CButton m_decrease, m_increase;
     COLORREF m_back[2] = {RGB(255, 255, 255), RGB(240, 240, 240)};
     COLORREF m_text[2] = {RGB(0, 0, 0), RGB(109, 109, 109)};
@@ -67,6 +94,8 @@ public:
 
 protected:
     void Step(int direction) override;
+    // Nine digits: every whole quantity below a billion lots fits an int.
+    int MaxTypedLength() const override { return 9; }
 
 private:
     bool m_numShow = false, m_setting = false, m_percent = false;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "afx/afx.h"
 
 namespace {
@@ -83,6 +87,60 @@ TEST(MessageMap, ForeignWindowsGetTemporaryWrappers)
     EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
     EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
     ::DestroyWindow(hwnd);
+}
+
+// Handlers that fail: one with a standard exception, one with anything else.
+class ThrowingWnd : public CWnd {
+public:
+    const MessageMap* GetMessageMap() const override { return &kMessageMap; }
+    static const MessageMap kMessageMap;
+    LRESULT OnFail(WPARAM, LPARAM) { throw std::runtime_error("no contract service"); }
+    LRESULT OnSetText(WPARAM, LPARAM) { throw 42; }
+    LRESULT OnCount(WPARAM, LPARAM) { return ++counted; }
+    int counted = 0;
+
+private:
+    static const MessageEntry<ThrowingWnd> kMessages[];
+};
+const MessageEntry<ThrowingWnd> ThrowingWnd::kMessages[] = {
+    OnMessage(WM_USER + 20, &ThrowingWnd::OnFail),
+    OnMessage(WM_SETTEXT, &ThrowingWnd::OnSetText),
+    OnMessage(WM_USER + 21, &ThrowingWnd::OnCount),
+};
+const MessageMap ThrowingWnd::kMessageMap = MakeMessageMap(ThrowingWnd::kMessages, &CWnd::kMessageMap);
+
+TEST(WindowProcedure, AFailingHandlerIsReportedAndAnsweredAsDefault)
+{
+    struct Failure {
+        HWND window;
+        UINT message;
+        std::string what;
+    };
+    std::vector<Failure> failures;
+    AfxSetWindowFailureHook([&failures](HWND window, UINT message, const std::string& what) {
+        failures.push_back({window, message, what});
+    });
+    ThrowingWnd wnd;
+    ASSERT_TRUE(wnd.SubclassWindow(MakeWindow()));
+    EXPECT_EQ(wnd.SendMessage(WM_USER + 20), 0);
+    wnd.SetWindowText(L"标题");  // the window's own procedure still sets it
+    EXPECT_EQ(wnd.GetWindowText(), L"标题");
+    // Through a message loop: the loop goes on to the next message.
+    ::PostMessageW(wnd.m_hWnd, WM_USER + 20, 0, 0);
+    ::PostMessageW(wnd.m_hWnd, WM_USER + 21, 0, 0);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+    EXPECT_EQ(wnd.counted, 1);
+    ASSERT_EQ(failures.size(), 3u);
+    EXPECT_EQ(failures[0].window, wnd.m_hWnd);
+    EXPECT_EQ(failures[0].message, static_cast<UINT>(WM_USER + 20));
+    EXPECT_EQ(failures[0].what, "no contract service");
+    EXPECT_EQ(failures[1].message, static_cast<UINT>(WM_SETTEXT));
+    EXPECT_EQ(failures[1].what, "an exception of an unknown type");
+    EXPECT_EQ(failures[2].message, static_cast<UINT>(WM_USER + 20));
+    AfxSetWindowFailureHook(nullptr);
+    EXPECT_EQ(wnd.SendMessage(WM_USER + 20), 0);  // the default report, no hook
+    wnd.DestroyWindow();
 }
 
 class BoundDialog : public CDialog {

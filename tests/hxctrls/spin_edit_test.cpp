@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "hxctrls/legible_colour.h"
 #include "hxctrls/spin_edit.h"
+#include "support/window_pixels.h"
 
 namespace {
 
@@ -58,6 +60,8 @@ TEST_F(SpinEditTest, PriceTypeIsTheCodeOfTheShownItem)
     EXPECT_FALSE(price.SetSelByItemData(L"6"));
     price.SetWindowText(L"最新价");  // the panel sets the display name
     EXPECT_EQ(price.GetCurData(), L"5");
+    price.SetWindowText(L"市价");  // a default price type outside the list
+    EXPECT_EQ(price.GetCurData(), L"6");
     price.SetWindowText(L"3500");  // a typed price has no code
     EXPECT_EQ(price.GetCurData(), L"");
     ASSERT_FALSE(host.received.empty());
@@ -110,6 +114,56 @@ TEST_F(SpinEditTest, TheEditPartBelongsToTheInput)
     EXPECT_EQ(_wcsicmp(className, L"Edit"), 0);
     price.EnableWindow(FALSE);
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(price.m_hWnd, 17222)));
+}
+
+TEST_F(SpinEditTest, TypingStopsAtTheLongestFigure)
+{
+    const struct {
+        CZrHSpinEditBase* input;
+        const char* name;
+        int longest;
+    } kCases[] = {{&amount, "quantity", 9}, {&price, "price", 20}};
+    for (const auto& c : kCases) {
+        HWND edit = c.input->Edit().m_hWnd;
+        for (int i = 0; i < 40; ++i) ::SendMessageW(edit, WM_CHAR, L'1' + i % 9, 1);
+        const std::wstring typed = c.input->GetWindowText();
+        EXPECT_EQ(typed.size(), static_cast<size_t>(c.longest)) << c.name;
+        EXPECT_EQ(typed.substr(0, 3), L"123") << c.name;  // the first characters were kept
+    }
+    // A price type's name is set, not typed, whatever its length.
+    price.SetWindowText(L"最优五档即时成交剩余撤销最优五档即时成交剩余撤销");
+    EXPECT_EQ(price.GetWindowText().size(), 24u);
+}
+
+TEST_F(SpinEditTest, ADisabledInputDrawsItsValueLegibly)
+{
+    const struct {
+        CZrHSpinEditBase* input;
+        COLORREF back, disabledBack, text, disabledText;
+        const wchar_t* value;
+        const char* what;
+    } kCases[] = {
+        {&amount, RGB(255, 255, 255), RGB(240, 240, 240), RGB(0, 0, 0), RGB(109, 109, 109), L"5", "quantity"},
+        {&price, RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0), RGB(109, 109, 109), L"3500", "price"},
+        // The over-price input's dark bar, with a disabled text colour too
+        // light for it: the theme's text colour is drawn instead.
+        {&price, RGB(255, 255, 255), RGB(176, 176, 176), RGB(0, 0, 0), RGB(255, 255, 255), L"2", "over-price"},
+    };
+    for (const auto& c : kCases) {
+        c.input->SetBackColor(c.back, c.disabledBack);
+        c.input->SetTextColor(c.text, c.disabledText);
+        c.input->SetWindowText(c.value);
+        c.input->EnableWindow(FALSE);
+        int width = 0, height = 0;
+        const std::vector<uint32_t> pixels = ZrtTest::ClientPixels(c.input->Edit().m_hWnd, width, height);
+        ASSERT_GT(width, 20) << c.what;
+        int legible = 0;
+        for (uint32_t p : pixels) legible += ContrastRatio(p, c.disabledBack) >= 4.5 ? 1 : 0;
+        EXPECT_GE(legible, 6) << c.what;  // the value's strokes, in a colour that reads
+        // Beside the value, the disabled background.
+        EXPECT_EQ(pixels[static_cast<size_t>(height / 2) * width + width - 2], c.disabledBack) << c.what;
+        c.input->EnableWindow(TRUE);
+    }
 }
 
 TEST_F(SpinEditTest, TheBrushesGoWithTheInput)

@@ -22,6 +22,11 @@ APP=$WORK/unpacked/zrt-terminal
 for f in zrt-terminal.exe ZRTTools.dll README-windows.txt demo.txt libjsoncpp.dll libstdc++-6.dll; do
   [ -f "$APP/$f" ] || fail "$f is not in the package"
 done
+# A Windows text file: UTF-8 with a byte-order mark, every line ending in CRLF.
+[ "$(head -c 3 "$APP/README-windows.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "README-windows.txt has no byte-order mark"
+if tr -d '\r' <"$APP/README-windows.txt" | cmp -s - "$APP/README-windows.txt" || grep -q $'[^\r]$' "$APP/README-windows.txt"; then
+  fail "README-windows.txt has lines not ending in CRLF"
+fi
 
 # A clean environment: the fresh prefix, the display, and the system's path only.
 run_clean() {
@@ -35,6 +40,10 @@ status=$?
 grep -q '"ev":"order"' "$WORK/journal.jsonl" || fail "no order in the journal"
 grep -q '"ev":"fill"' "$WORK/journal.jsonl" || fail "no fill in the journal"
 grep -q '"ev":"panel"' "$WORK/journal.jsonl" || fail "no panel line in the journal"
+# The fresh prefix has no font link: the terminal must find a face with Chinese
+# glyphs among the installed fonts by itself.
+grep -Eq '"ev":"font",.*"chinese":true' "$WORK/journal.jsonl" ||
+  fail "no font with Chinese glyphs was chosen: $(grep '"ev":"font"' "$WORK/journal.jsonl" | head -n 1)"
 if grep -q '"routine":"host"' "$WORK/journal.jsonl"; then fail "the host reported a failure: $(grep '"routine":"host"' "$WORK/journal.jsonl" | head -n 1)"; fi
 echo "package check: $(ls "$APP" | wc -l) files, demo journal $(wc -l <"$WORK/journal.jsonl") lines"
 run_clean wineserver -k >/dev/null 2>&1

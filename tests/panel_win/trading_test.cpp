@@ -98,7 +98,7 @@ TEST_F(TradingTest, TheLibraryHandsEveryAcceptedOrderToTheTradeHooks)
     panel->ProcessCommand(16, Row(R"({"买卖":48,"开平":48})"));
     // The exchange refuses it, and the trader is told why.
     ASSERT_EQ(host->GetModel().exchange.Orders().size(), orders + 1);
-    EXPECT_EQ(host->GetModel().exchange.Orders().back().status, L"rejected");
+    EXPECT_EQ(host->GetModel().exchange.Orders().back().status, Zenro::Terminal::OrderStatus::kRejected);
     EXPECT_EQ(host->GetModel().exchange.Orders().back().message, L"报单数量无效");
     ASSERT_EQ(responder.Questions().size(), questions + 1);
     EXPECT_EQ(responder.Questions().back().text, L"报单数量无效");

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "integration_fixture.h"
+#include "util/text_codec.h"
 #include "window_driver.h"
 
 namespace {
@@ -99,6 +100,51 @@ TEST_F(OrderSafetyTest, AnAccountLoggedOutDuringTheQuestionSendsNothing)
     EXPECT_NE(journal.str().find("下单账号已不在登录状态，委托未发出。"), std::string::npos);
 }
 
+// The panel's own cancel question comes before the order control's: an
+// account switched or logged out while it is open must not take the cancel.
+class CancelSafetyTest : public OrderSafetyTest {
+protected:
+    void OpenWithAnOrderOnF1()
+    {
+        Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}
+login {"EAccountID":{"67":"8","AccountID":"F2"},"kind":1}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","119":"1","129":"3400","130":"1","account":{"67":"8","AccountID":"F1"}}
+config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷键":113,"动作":17}]})");
+        instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+        ASSERT_NE(SelectInPanel(L"rb2701"), nullptr);
+        ASSERT_EQ(OrderStatus(), L"pending");
+    }
+    // Ctrl+F2 (cancel all) with the scenario lines run while the panel's
+    // question is open, answered yes.
+    void CancelWhileAsked(const std::string& lines)
+    {
+        ActingResponder acting(*responder, L"提示", [this, lines] { Run(lines); });
+        ScopedModalResponder scoped(&acting);
+        Run("answer yes");
+        SetModifiers(true, false);
+        Key(WM_KEYDOWN, VK_F2);
+        Key(WM_KEYUP, VK_F2);
+        SetModifiers(false, false);
+    }
+    std::wstring OrderStatus() { return host->GetModel().exchange.Orders().front().status; }
+};
+
+TEST_F(CancelSafetyTest, TheConfirmedCancelGoesOnTheAccountTheOrdersWereChosenFor)
+{
+    OpenWithAnOrderOnF1();
+    CancelWhileAsked(R"(account {"67":"8","AccountID":"F2"})");
+    EXPECT_EQ(OrderStatus(), L"cancelled");
+    EXPECT_EQ(journal.str().find("部分委托撤单失败"), std::string::npos);
+}
+
+TEST_F(CancelSafetyTest, AnAccountLoggedOutDuringTheCancelQuestionCancelsNothing)
+{
+    OpenWithAnOrderOnF1();
+    CancelWhileAsked(R"(logout {"67":"8","AccountID":"F1"})");
+    EXPECT_EQ(OrderStatus(), L"pending");
+    EXPECT_NE(journal.str().find("下单账号已不在登录状态，委托未发出。"), std::string::npos);
+}
+
 }  // namespace
 
 TEST_F(OrderSafetyTest, ClosingTheModeDuringTheQuestionWaitsForTheAnswer)
@@ -158,7 +204,8 @@ config "" {"键盘数量":"4,8","快捷数量":"1","显示快捷数量":true})")
 TEST_F(StoredSettingsTest, APositionOffEveryScreenIsNotRestored)
 {
     Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
-    for (const wchar_t* saved : {L"5000,5000,5418,5785", L"2147483400,22,-2147483478,807"}) {
+    // "-417,0,1,785" has the panel's size and one pixel of its title on the screen.
+    for (const wchar_t* saved : {L"5000,5000,5418,5785", L"2147483400,22,-2147483478,807", L"-417,0,1,785"}) {
         host->GetModel().settings.SetText(L"KeyOrderPos", saved);
         instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
         HWND panel = WindowDriver::FindPanel();
@@ -167,6 +214,14 @@ TEST_F(StoredSettingsTest, APositionOffEveryScreenIsNotRestored)
         ::GetWindowRect(panel, &rect);
         const RECT title{rect.left, rect.top, rect.right, rect.top + 16};
         EXPECT_NE(::MonitorFromRect(&title, MONITOR_DEFAULTTONULL), nullptr);
+        // Enough of the title strip to see and drag the panel by.
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        ::GetMonitorInfoW(::MonitorFromRect(&title, MONITOR_DEFAULTTONEAREST), &monitor);
+        RECT shown{};
+        ::IntersectRect(&shown, &title, &monitor.rcWork);
+        EXPECT_GE(shown.right - shown.left, 100) << WideToUtf8(saved);
+        EXPECT_EQ(shown.bottom - shown.top, 16) << WideToUtf8(saved);
         instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
         EXPECT_NE(StoredText(*host, L"KeyOrderPos"), saved);  // the usable position is kept instead
     }
