@@ -62,6 +62,12 @@ std::string MoreContracts(size_t count)
     return lines;
 }
 
+// Contract codes and status words are ASCII.
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
 std::wstring WindowText(HWND window)
 {
     wchar_t text[256] = {};
@@ -302,13 +308,20 @@ bool BenchSession::OrderListShows(size_t i)
     const auto& order = m_session.Host().GetModel().exchange.Orders()[i];
     wchar_t number[24];
     std::swprintf(number, 24, L"%08lld", order.number);
-    return OrderListCell(row, 0) == number && OrderListCell(row, kStatusColumn) == order.status;
+    return OrderListCell(row, 0) == number && OrderListCell(row, kStatusColumn) == std::wstring(order.status);
 }
 
 void BenchSession::Press(UINT key)
 {
     MSG down = {m_window->m_hWnd, WM_KEYDOWN, key, 1, ::GetTickCount(), {0, 0}};
     Dispatch(down);
+}
+
+void BenchSession::Release(UINT key)
+{
+    MSG up = {m_window->m_hWnd, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001), ::GetTickCount(), {0, 0}};
+    Dispatch(up);
+    Drain();
 }
 
 double BenchSession::PressSend()
@@ -319,14 +332,11 @@ double BenchSession::PressSend()
     Press(VK_F5);
     const bool shown = PumpUntil([&] { return orders.size() == before + 1 && OrderListShows(before); }, kPressTimeout);
     const double end = Now();
-    MSG up = {m_window->m_hWnd, WM_KEYUP, VK_F5, static_cast<LPARAM>(0xC0000001), ::GetTickCount(), {0, 0}};
-    Dispatch(up);
-    Drain();
+    Release(VK_F5);
     if (orders.size() != before + 1)
         Fail("the send press handed over no order");
-    if (orders.back().status != L"filled")
-        Fail("the send press's order was not answered with its fill: " +
-             std::string(orders.back().status.begin(), orders.back().status.end()));
+    if (orders.back().status != Zenro::Terminal::OrderStatus::kFilled)
+        Fail("the send press's order was not answered with its fill: " + Narrow(orders.back().status.Word()));
     m_unshown = m_unshown || !shown;
     return (end - start) * 1e9;
 }
@@ -350,9 +360,7 @@ double BenchSession::PressCancelAll()
     Press(VK_F6);
     const bool shown = PumpUntil([&] { return cancelled() && OrderListShows(live.back()); }, kPressTimeout);
     const double end = Now();
-    MSG up = {m_window->m_hWnd, WM_KEYUP, VK_F6, static_cast<LPARAM>(0xC0000001), ::GetTickCount(), {0, 0}};
-    Dispatch(up);
-    Drain();
+    Release(VK_F6);
     if (!cancelled())
         Fail("the cancel press left orders resting on the panel's contract");
     m_unshown = m_unshown || !shown;
@@ -371,28 +379,26 @@ double BenchSession::PressOptionSwitch()
 {
     HWND selector = ::GetDlgItem(m_panel, CDlgShortcutTrade::kContractSelector);
     const std::wstring before = WindowText(selector);
+    // Another strike of the same series: "m2705-C-2900" to "m2705-C-2950".
+    const std::wstring series = before.substr(0, before.rfind(L'-') + 1);
     auto switched = [&] {
         const std::wstring now = WindowText(selector);
-        return !now.empty() && now != before;
+        return now != before && now.size() > series.size() && now.compare(0, series.size(), series) == 0;
     };
     const double start = Now();
     Press(VK_F7);
     const bool shown = PumpUntil(switched, kPressTimeout);
     const double end = Now();
-    MSG up = {m_window->m_hWnd, WM_KEYUP, VK_F7, static_cast<LPARAM>(0xC0000001), ::GetTickCount(), {0, 0}};
-    Dispatch(up);
-    Drain();
+    Release(VK_F7);
     if (!shown)
-        Fail("the option switch press left the panel on its contract");
+        Fail("the option switch press did not bring the panel to another strike of " + Narrow(series) + ": it shows " +
+             Narrow(WindowText(selector)));
     // Back down, untimed, to stay on the series.
-    const std::wstring after = WindowText(selector);
     Press(VK_F8);
-    const bool back = PumpUntil([&] { return WindowText(selector) != after; }, kPressTimeout);
-    MSG up8 = {m_window->m_hWnd, WM_KEYUP, VK_F8, static_cast<LPARAM>(0xC0000001), ::GetTickCount(), {0, 0}};
-    Dispatch(up8);
-    Drain();
+    const bool back = PumpUntil([&] { return WindowText(selector) == before; }, kPressTimeout);
+    Release(VK_F8);
     if (!back)
-        Fail("the strike did not come back down");
+        Fail("the strike did not come back down to " + Narrow(before));
     return (end - start) * 1e9;
 }
 

@@ -78,7 +78,7 @@ private:
     template <class Shown>
     bool PumpUntil(Shown shown, double seconds);
     void Press(UINT key);
-    int LiveHere() const;
+    void Release(UINT key);  // and what it brings, untimed
     void RestoreResting();
     // The order list's row for the order at index i of the exchange's list,
     // whichever way the list sorts them; -1 when its rows do not match.
