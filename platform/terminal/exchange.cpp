@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "host/record_members.h"
 #include "terminal/json_text.h"
 #include "terminal/messages.h"
 #include "terminal/order_checks.h"
@@ -14,11 +15,13 @@
 namespace Zenro {
 namespace Terminal {
 
+using namespace RecordMember;
+
 namespace {
 
 const Json::Value& IdOf(const Json::Value& accountOrId)
 {
-    if (const Json::Value* id = FindJsonMember(accountOrId, L"EAccountID"))
+    if (const Json::Value* id = FindJsonMember(accountOrId, kAccountId.wide))
         return *id;
     return accountOrId;
 }
@@ -29,7 +32,7 @@ const Json::Value& IdOf(const Json::Value& accountOrId)
 
 bool Exchange::Login(const Json::Value& d, std::wstring& error)
 {
-    const Json::Value* id = FindJsonMember(d, L"EAccountID");
+    const Json::Value* id = FindJsonMember(d, kAccountId.wide);
     if (id == nullptr || !id->isObject() || id->empty()) {
         error = L"an account needs an \"EAccountID\" object";
         return false;
@@ -291,12 +294,12 @@ Json::Value Exchange::Reject(Order& order, const std::wstring& why, bool keep)
     order.status = OrderStatus::kRejected;
     order.message = why;
     Json::Value answer(Json::objectValue);
-    answer["ErrorCode"] = 1;
-    answer["ErrorText"] = JsonText(why);
+    answer[kErrorCode.key] = 1;
+    answer[kErrorText.key] = JsonText(why);
     if (keep) {
         m_orders.push_back(order);
         Indexed();
-        answer["159"] = JsonText(OrderNumberText(order.number));
+        answer[kOrderNumber.key] = JsonText(OrderNumberText(order.number));
         ReportOrder(m_orders.back(), kStepOrder);
     } else {
         Json::Value line = OrderRecord(order);
@@ -370,9 +373,9 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
 
     const Order* placed = FindNumber(number);
     Json::Value answer(Json::objectValue);
-    answer["ErrorCode"] = 0;
-    answer["159"] = JsonText(OrderNumberText(number));
-    answer["OrderStatus"] = JsonText(placed != nullptr ? placed->status.Word() : L"");
+    answer[kErrorCode.key] = 0;
+    answer[kOrderNumber.key] = JsonText(OrderNumberText(number));
+    answer[kOrderStatus.key] = JsonText(placed != nullptr ? placed->status.Word() : L"");
     return answer;
 }
 
@@ -513,7 +516,7 @@ int Exchange::CancelNow(const Json::Value& account, const Json::Value& orders)
     if (!orders.isArray() && !orders.isObject())
         return 4;
     for (const auto& record : orders) {
-        const long long number = MemberInt(record, "159", -1);
+        const long long number = MemberInt(record, kOrderNumber.key, -1);
         Order* found = FindNumber(number);
         if (found == nullptr || !found->IsLive() || (owner != nullptr && found->account != owner->id) || !m_connected ||
             m_locked) {
@@ -586,7 +589,7 @@ Json::Value Exchange::PositionRecord(const Position& p) const
 void Exchange::ReportPosition(const Position& p)
 {
     Json::Value data(Json::objectValue);
-    data["EAccountID"] = p.account;
+    data[kAccountId.key] = p.account;
     data["record"] = PositionRecord(p);
     Notify(kMsgPositionChanged, data);
 }
@@ -597,7 +600,7 @@ Json::Value Exchange::QueryOrders(const Json::Value& account, const Json::Value&
     const Account* owner = FindAccount(account);
     if (owner == nullptr)
         return list;
-    const bool liveOnly = GetJsonBool(options, L"CanBeCancelled", false);
+    const bool liveOnly = GetJsonBool(options, kCanBeCancelled.wide, false);
     const RecordFilter wanted(filter);
     // The contract first: comparing account records costs more.
     auto matches = [&](const Order& o) {
