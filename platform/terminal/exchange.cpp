@@ -477,12 +477,12 @@ void Exchange::Fill(Order& order, Contract& c, int quantity, double price)
     }
     ChangeFrozen(order, order.frozenMargin - marginBefore, order.IsLive() ? 0 : -1, -quantity);
 
-    const Json::Value fill = BuildFillRecord(order, trade, price, quantity, m_clock.Date() + L" " + m_clock.Time());
+    Json::Value fill = BuildFillRecord(order, trade, price, quantity, m_clock.Date() + L" " + m_clock.Time());
     m_journal.Write("fill", fill);
     Json::Value step(Json::objectValue);
     step["head"]["3"] = JsonText(std::to_wstring(kStepFill));
-    step["record"] = fill;
-    Notify(kMsgStepData, step);
+    step["record"] = std::move(fill);
+    Notify(kMsgStepData, std::move(step));
     ReportOrder(order, kStepOrder);
 }
 
@@ -558,12 +558,12 @@ Json::Value Exchange::OrderRecord(const Order& o) const
 
 void Exchange::ReportOrder(const Order& order, int function)
 {
-    const Json::Value record = OrderRecord(order);
+    Json::Value record = OrderRecord(order);
     m_journal.Write("order", record);
     Json::Value step(Json::objectValue);
     step["head"]["3"] = JsonText(std::to_wstring(function));
-    step["record"] = record;
-    Notify(kMsgStepData, step);
+    step["record"] = std::move(record);
+    Notify(kMsgStepData, std::move(step));
 }
 
 // ---- positions -----------------------------------------------------------
@@ -591,7 +591,7 @@ void Exchange::ReportPosition(const Position& p)
     Json::Value data(Json::objectValue);
     data[kAccountId.key] = p.account;
     data["record"] = PositionRecord(p);
-    Notify(kMsgPositionChanged, data);
+    Notify(kMsgPositionChanged, std::move(data));
 }
 
 Json::Value Exchange::QueryOrders(const Json::Value& account, const Json::Value& filter, const Json::Value& options)
@@ -738,16 +738,16 @@ void Exchange::NotifyAccounts()
     Json::Value data(Json::objectValue);
     data["current"] = CurrentAccount();
     data["accounts"] = LoginAccounts();
-    Notify(kMsgAccountChanged, data);
+    Notify(kMsgAccountChanged, std::move(data));
     Flush();
 }
 
 // Notifications wait until the operation that caused them has finished, so a
 // handler that calls back into the exchange meets a consistent state and
 // cannot invalidate what the operation still holds.
-void Exchange::Notify(long id, const Json::Value& data)
+void Exchange::Notify(long id, Json::Value data)
 {
-    m_pending.emplace_back(id, data);
+    m_pending.emplace_back(id, std::move(data));
 }
 
 void Exchange::Flush()

@@ -142,7 +142,7 @@ private:
     void ReportOrder(const Order& order, int function);
     void ReportPosition(const Position& p);
     void NotifyAccounts();
-    void Notify(long id, const Json::Value& data);
+    void Notify(long id, Json::Value data);
     // An account's live orders and positions on one contract. The panel asks
     // for its own contract's, and the queries, the insert checks, the matching
     // and the positions' look-ups go there rather than over the session.
