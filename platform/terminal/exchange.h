@@ -181,8 +181,8 @@ private:
     void ChangeFrozen(const Order& order, double margin, int live, long long lots);
     // The indices of the live orders, in the order they were placed. An order
     // never goes live again once finished, so finished ones are dropped here,
-    // lazily: the queries, the funds and the matching look at the live orders
-    // only, not at the whole session.
+    // lazily. A query of live orders that names no contract reads them, not
+    // the whole session.
     const std::vector<size_t>& LiveOrders() const;
     Order* FindNumber(long long number);
 
