@@ -165,9 +165,13 @@ private:
     // account is null), on the exchange when it is given; codes in any case.
     template <typename Visit>
     void ForHoldings(const std::wstring& code, const std::wstring* exchange, const size_t* account, Visit visit);
-    // The live orders of the holdings the filter names on the account, in
-    // the order they were placed.
+    // The live orders of the holdings named so, in the order they were placed,
+    // and their positions, in the order they were opened.
     std::vector<size_t> LiveOrdersOf(const std::wstring& code, const std::wstring* exchange, const size_t* account);
+    std::vector<size_t> PositionsOf(const std::wstring& code, const std::wstring* exchange, const size_t* account);
+    // The lots the live orders of the order's account and contract still open
+    // in its direction and with its hedge flag.
+    long long OpeningLots(const Order& order);
     void DropFinished(Holdings& h) const;
     // After positions were added or erased: their indices move.
     void IndexPositions();
