@@ -3,6 +3,8 @@
 #include "terminal_app.h"
 
 #include "help_window.h"
+#include "host/instruction_names.h"
+#include "host/setting_names.h"
 #include "login_dialog.h"
 #include "settings_dialog.h"
 #include "terminal/login.h"
@@ -18,8 +20,8 @@ using Zenro::Utility::Handle;
 void CTerminalApp::ConnectPersonalUi()
 {
     Zenro::Terminal::Model& model = m_host->GetModel();
-    model.hostDialogs[L"ZRTIShowLogin"] = [this](const Json::Value& params) { return ShowLogin(params); };
-    model.hostDialogs[L"OpenParaConfig"] = [this](const Json::Value& params) {
+    model.hostDialogs[kShowLoginInstruct] = [this](const Json::Value& params) { return ShowLogin(params); };
+    model.hostDialogs[kOpenParaConfigInstruct] = [this](const Json::Value& params) {
         const bool confirmed = ShowSettingsDialog(m_window->m_hWnd, m_host->GetModel(), params);
         // 确定 is kept at once: a crash right after it loses nothing.
         if (confirmed)
@@ -29,7 +31,7 @@ void CTerminalApp::ConnectPersonalUi()
     CMainWindow::Commands commands;
     Json::Value mainLogin(Json::objectValue);
     mainLogin["MainLogin"] = "1";
-    commands.login = [this, mainLogin] { ExecuteHostInstruction(L"ZRTIShowLogin", mainLogin); };
+    commands.login = [this, mainLogin] { ExecuteHostInstruction(kShowLoginInstruct, mainLogin); };
     commands.logout = [this] {
         m_host->GetModel().exchange.Logout(Json::Value());
         SaveModel();
@@ -37,9 +39,9 @@ void CTerminalApp::ConnectPersonalUi()
     Json::Value page(Json::objectValue);
     page["MainTab"] = 1003;
     page["SubTab"] = 4;
-    commands.settings = [this, page] { ExecuteHostInstruction(L"OpenParaConfig", page); };
+    commands.settings = [this, page] { ExecuteHostInstruction(kOpenParaConfigInstruct, page); };
     commands.help = [this] {
-        ShowHotKeyHelp(m_window->m_hWnd, m_host->GetModel().settings.Record(L"公共参数键盘下单设置"));
+        ShowHotKeyHelp(m_window->m_hWnd, m_host->GetModel().settings.Record(kShortcutSettingsName));
     };
     m_window->SetCommands(commands);
     m_window->SetIdle([this] { SaveModel(); });
@@ -71,7 +73,7 @@ void CTerminalApp::ToggleKeyboardOrderMode()
 {
     const HWND before = WindowDriver::FindPanel();
     const bool wasShown = before != nullptr && ::IsWindowVisible(before);
-    ExecuteHostInstruction(L"OpenShortcutTrade", Json::Value());
+    ExecuteHostInstruction(kOpenShortcutTradeInstruct, Json::Value());
     const HWND panel = WindowDriver::FindPanel();
     if (!wasShown && panel != nullptr && ::IsWindowVisible(panel))
         PlacePanel(panel);
@@ -81,7 +83,7 @@ void CTerminalApp::PlacePanel(HWND panel)
 {
     Zenro::Terminal::Model& model = m_host->GetModel();
     std::wstring saved;
-    if (!model.settings.Text(L"KeyOrderPos", saved) || saved.empty()) {
+    if (!model.settings.Text(kPanelPositionSetting, saved) || saved.empty()) {
         const POINT place = m_window->PanelPlace();
         ::SetWindowPos(panel, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -4,6 +4,7 @@
 
 #include <json/value.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,10 +108,13 @@ public:
     void ShowOrderAttributeMenu();
     void ToggleContractLock();
 
-    // Option switching.
+    // Option switching. SwitchOption answers the option a switch command
+    // goes to, or nothing (and tells the trader) when there is none; the
+    // caller changes the contract and then announces the switch.
     void InitOptionCatalogue();
     void PrepareOptionContext(const Zenro::STKPTR& key);
-    bool SwitchOption(long command);
+    std::optional<Zenro::STKPTR> SwitchOption(long command);
+    void AnnounceOptionSwitch(long command);
     bool IsOptionKey(const Zenro::STKPTR& key);
     void BroadcastOptionChange(const Zenro::STKPTR& key);
 
@@ -162,7 +166,9 @@ public:
     // position figures; a press brings several of them, so the figures are
     // refreshed once, when the loop next comes round (a message posted to the
     // panel), before the panel paints.
-    enum RefreshPart : unsigned { kRefreshPending = 1, kRefreshPosition = 2 };
+    // The order-entry reset after an order is asked for by the operation and
+    // by both trade hooks of the library; it too runs once, then.
+    enum RefreshPart : unsigned { kRefreshPending = 1, kRefreshPosition = 2, kResetOrderEntry = 4 };
     void RequestRefresh(unsigned parts);
     void UpdateBuySellPrices();
     void UpdatePendingOrders();
@@ -276,7 +282,8 @@ private:
     // The height of the title strip, whose part on a screen makes a saved position usable.
     int TitleHeight();
     void PlaceSections();
-    bool CancelOrders(long command, const Json::Value& option, const wchar_t* trace);
+    // The cancel keys' common work: choose the command's orders, ask, cancel.
+    bool CancelChosenOrders(long command, const Json::Value& option, const wchar_t* trace);
     // Hands the chosen orders to the order control to cancel on account.
     int CancelOnAccount(const Json::Value& account, const Json::Value& orders);
     static const MessageEntry<CDlgShortcutTrade> kMessages[];
