@@ -35,6 +35,9 @@ private:
     };
     static bool ValidPart(int part) { return part == 0 || part == 1; }
     void OnPaint();
+    LRESULT OnPrintClient(WPARAM, LPARAM);
+    void Paint(HDC target);
+    // The paint covers the whole label.
     LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
     // "ZrColorStatic.Part", for any module or process: wParam the part;
     // lParam 0 answers its colour, else a buffer of 512 wchar_t that gets its
@@ -61,6 +64,9 @@ public:
 
 private:
     void OnPaint();
+    LRESULT OnPrintClient(WPARAM, LPARAM);
+    void Paint(HDC target);
+    // The paint covers the whole label.
     LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
     static const MessageEntry<CZrStatic> kMessages[];
 

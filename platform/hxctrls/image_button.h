@@ -26,6 +26,9 @@ public:
 
 private:
     void OnPaint();
+    LRESULT OnPrintClient(WPARAM, LPARAM);
+    void Paint(HDC target);
+    // The paint covers the whole button.
     LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
     static const MessageEntry<CZrImageButton2> kMessages[];
 
