@@ -6,11 +6,11 @@
 #include <string>
 
 #include "kernel/current_host.h"
+#include "keys/shortcut_list_text.h"
 #include "panel/display_model.h"
 #include "panel/order_request.h"
 #include "sample_order.h"
 #include "shortcut/cmng_shortcut.h"
-#include "shortcut/shortcut_list_text.h"
 #include "support/fake_host.h"
 #include "util/json_read.h"
 

@@ -4,7 +4,7 @@
 
 #include "afx/afx.h"
 
-#include "shortcut/shortcut_list_text.h"
+#include "keys/shortcut_list_text.h"
 
 namespace {
 

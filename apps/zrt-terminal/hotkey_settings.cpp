@@ -1,12 +1,14 @@
 #include "hotkey_settings.h"
 
+#include <algorithm>
 #include <map>
 
-#include "app/key_routing.h"
-#include "shortcut/action_ids.h"
-#include "shortcut/key_names.h"
-#include "shortcut/keyboard_settings.h"
-#include "shortcut/shortcut_list_text.h"
+#include "figure_text.h"
+#include "keys/action_ids.h"
+#include "keys/hot_key_record.h"
+#include "keys/key_names.h"
+#include "keys/shortcut_list_text.h"
+#include "keys/typing_keys.h"
 #include "util/format.h"
 #include "util/json_read.h"
 
@@ -31,6 +33,33 @@ std::wstring RowNumber(size_t index)
     return IntToString(static_cast<int>(index + 1));
 }
 
+// The combination a row binds, when the dispatch loads it.
+bool RowCombo(const Json::Value& row, unsigned& mask, unsigned& virtualKey)
+{
+    return row.isObject() && ReadShortcutKeyPart(row, "控制键", mask) &&
+           ReadShortcutKeyPart(row, "快捷键", virtualKey) && virtualKey != 0;
+}
+
+// Rows by combination, in row order: the dispatch keeps the last of each.
+std::map<uint32_t, std::vector<size_t>> RowsByCombo(const Json::Value& rows)
+{
+    std::map<uint32_t, std::vector<size_t>> byCombo;
+    if (rows.isArray())
+        for (Json::ArrayIndex i = 0; i < rows.size(); ++i) {
+            unsigned mask = 0, virtualKey = 0;
+            if (RowCombo(rows[i], mask, virtualKey))
+                byCombo[MakeComboKey(virtualKey, mask)].push_back(i);
+        }
+    return byCombo;
+}
+
+std::wstring RowList(const std::vector<size_t>& indices)
+{
+    std::wstring list;
+    for (size_t index : indices) list += (list.empty() ? L"第" : L"、") + RowNumber(index);
+    return list + L"行";
+}
+
 }  // namespace
 
 ActionMembers MembersOfAction(int action)
@@ -39,6 +68,12 @@ ActionMembers MembersOfAction(int action)
     members.direction = members.offset = action == kSendOrderConfirm || action == kSendOrderNoConfirm;
     members.step = action == kIncreaseQuantity || action == kDecreaseQuantity;
     return members;
+}
+
+int QuantityStepOfText(const std::wstring& text)
+{
+    long long step = 1;
+    return ReadWholeNumber(text, 1, 999999, step) ? static_cast<int>(step) : 1;
 }
 
 HotKeyChoice ChoiceOfRow(const Json::Value& row)
@@ -82,19 +117,14 @@ std::vector<HotKeyWarning> FindHotKeyConflicts(const Json::Value& rows)
     std::vector<HotKeyWarning> warnings;
     if (!rows.isArray())
         return warnings;
-    // Rows by combination, in row order: the dispatch keeps the last of each.
-    std::map<uint32_t, std::vector<size_t>> byCombo;
     for (Json::ArrayIndex i = 0; i < rows.size(); ++i) {
         const Json::Value& row = rows[i];
         unsigned mask = 0, virtualKey = 0;
-        if (!row.isObject() || !ReadShortcutKeyPart(row, "控制键", mask) ||
-            !ReadShortcutKeyPart(row, "快捷键", virtualKey) || virtualKey == 0)
+        if (!RowCombo(row, mask, virtualKey))
             continue;
-        const std::wstring key = ComboText(mask, virtualKey);
-        const std::wstring where = L"第" + RowNumber(i) + L"行 " + key;
-        byCombo[MakeComboKey(virtualKey, mask)].push_back(i);
+        const std::wstring where = L"第" + RowNumber(i) + L"行 " + ComboText(mask, virtualKey);
         if (IsHostKey(virtualKey, static_cast<uint16_t>(mask)))
-            warnings.push_back({{i}, where + L"：终端用这个键开启和关闭键盘下单，它不会到达键盘下单"});
+            warnings.push_back({{i}, where + L"：终端用这个键开启和关闭键盘下单，它不会到达键盘下单", true});
         else if (TypesIntoFocus(virtualKey, static_cast<uint16_t>(mask), [] { return true; }))
             warnings.push_back({{i}, where + L"：输入框有焦点时这个键输入到框中，只在没有输入框有焦点时生效"});
         const int action = GetJsonInt(row, L"动作", 0);
@@ -110,17 +140,52 @@ std::vector<HotKeyWarning> FindHotKeyConflicts(const Json::Value& rows)
                                                                  : L"开平")});
         }
     }
-    for (const auto& [combo, indices] : byCombo) {
+    for (const auto& [combo, indices] : RowsByCombo(rows)) {
         if (indices.size() < 2)
             continue;
-        std::wstring list;
-        for (size_t index : indices) list += (list.empty() ? L"第" : L"、") + RowNumber(index);
         const unsigned virtualKey = combo >> 16, mask = combo & 0xFFFFu;
-        warnings.push_back({indices, ComboText(mask, virtualKey) + L" 设置了" +
-                                         IntToString(static_cast<int>(indices.size())) + L"次（" + list +
-                                         L"行），按下时第" + RowNumber(indices.back()) + L"行生效"});
+        warnings.push_back({indices,
+                            ComboText(mask, virtualKey) + L" 设置了" + IntToString(static_cast<int>(indices.size())) +
+                                L"次（" + RowList(indices) + L"），按下时第" + RowNumber(indices.back()) + L"行生效",
+                            true});
     }
+    std::stable_partition(warnings.begin(), warnings.end(), [](const HotKeyWarning& w) { return w.changesKey; });
     return warnings;
+}
+
+std::vector<std::optional<size_t>> FindOverridingRows(const Json::Value& rows)
+{
+    std::vector<std::optional<size_t>> overriding(rows.isArray() ? rows.size() : 0);
+    for (const auto& [combo, indices] : RowsByCombo(rows))
+        for (size_t index : indices)
+            if (index != indices.back())
+                overriding[index] = indices.back();
+    return overriding;
+}
+
+std::wstring OverrideNote(const Json::Value& rows, size_t row)
+{
+    unsigned mask = 0, virtualKey = 0;
+    if (!rows.isArray() || row >= rows.size() || !RowCombo(rows[static_cast<Json::ArrayIndex>(row)], mask, virtualKey))
+        return std::wstring();
+    const std::vector<size_t> same = RowsByCombo(rows)[MakeComboKey(virtualKey, mask)];
+    if (same.size() < 2)
+        return std::wstring();
+    const std::wstring key = ComboText(mask, virtualKey);
+    if (same.back() != row)
+        return L"第" + RowNumber(row) + L"行的 " + key + L" 不生效：第" + RowNumber(same.back()) + L"行也设置了它";
+    std::vector<size_t> earlier(same.begin(), same.end() - 1);
+    return L"第" + RowNumber(row) + L"行覆盖了" + RowList(earlier) + L"的 " + key + L"：按下时第" + RowNumber(row) +
+           L"行生效";
+}
+
+std::wstring WarningsCaption(int count, int changing)
+{
+    if (count == 0)
+        return L"提示：没有冲突";
+    if (changing == 0)
+        return FormatString(L"提示：%d 条（只是提醒，仍按列表保存）", count);
+    return FormatString(L"提示：%d 条，前 %d 条改变按键的作用（只是提醒，仍按列表保存）", count, changing);
 }
 
 HotKeySettings::HotKeySettings(const Json::Value& record)

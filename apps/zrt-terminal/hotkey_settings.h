@@ -6,6 +6,7 @@
 #include <json/value.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct ActionMembers {
 };
 ActionMembers MembersOfAction(int action);
 
+// The editor's "增减下单数量" box read as a step: 1 to 999999, and 1 for a
+// text that is not one.
+int QuantityStepOfText(const std::wstring& text);
+
 // The choice a stored row holds, with the editor's defaults for what it lacks.
 HotKeyChoice ChoiceOfRow(const Json::Value& row);
 
@@ -37,13 +42,27 @@ Json::Value ApplyChoice(const Json::Value& row, const HotKeyChoice& choice);
 struct HotKeyWarning {
     std::vector<size_t> rows;  // the rows it is about, from 0
     std::wstring text;
+    // A key that does not do what its row says: set twice, or kept by the
+    // terminal. The rest warn about a key that works only at times.
+    bool changesKey = false;
 };
 
 // Rows bound to one combination (the last of them is the one the dispatch
 // takes), Ctrl+X, which the terminal keeps, keys that type into a focused
-// input, and orders without a direction or an offset. They warn; nothing is
-// refused.
+// input, and orders without a direction or an offset; those that change what
+// a key does come first. They warn; nothing is refused.
 std::vector<HotKeyWarning> FindHotKeyConflicts(const Json::Value& rows);
+
+// For each row, the later row that takes its combination, if there is one.
+std::vector<std::optional<size_t>> FindOverridingRows(const Json::Value& rows);
+
+// What adding or editing row says at once: the earlier rows it takes the
+// combination from, or that a later row takes it. Empty when neither.
+std::wstring OverrideNote(const Json::Value& rows, size_t row);
+
+// The caption over the warnings: how many, and how many of them, first, change
+// what a key does.
+std::wstring WarningsCaption(int count, int changing);
 
 class HotKeySettings {
 public:
@@ -65,6 +84,8 @@ public:
     void SetRestrictOtherHotKeys(bool restrict) { m_restrict = restrict; }
 
     std::vector<HotKeyWarning> Warnings() const { return FindHotKeyConflicts(m_rows); }
+    std::vector<std::optional<size_t>> OverridingRows() const { return FindOverridingRows(m_rows); }
+    std::wstring NoteOnRow(size_t index) const { return OverrideNote(m_rows, index); }
 
     // The record to write: the one read, with the rows and the flag as edited.
     Json::Value Record() const;

@@ -1,6 +1,6 @@
 #include "key_input.h"
 
-#include "shortcut/key_names.h"
+#include "keys/key_names.h"
 
 namespace {
 
@@ -9,7 +9,8 @@ struct ExtraKey {
     unsigned virtualKey;
 };
 // Keys the shortcut list does not name, which scenarios still press.
-const ExtraKey kExtraKeys[] = {{L"Tab", 0x09}, {L"Esc", 0x1B}, {L"Space", 0x20}, {L"Backspace", 0x08}, {L"Enter", 0x0D}};
+const ExtraKey kExtraKeys[] = {
+    {L"Tab", 0x09}, {L"Esc", 0x1B}, {L"Space", 0x20}, {L"Backspace", 0x08}, {L"Enter", 0x0D}};
 
 }  // namespace
 
@@ -39,7 +40,8 @@ bool ParseKeyName(const std::wstring& name, unsigned& mask, unsigned& virtualKey
     // A modifier prefix on a key of the extra table.
     std::wstring rest = name;
     unsigned m = 0;
-    for (const auto& prefix : {std::make_pair(L"Alt+", 1u), std::make_pair(L"Ctrl+", 2u), std::make_pair(L"Shift+", 4u)}) {
+    for (const auto& prefix :
+         {std::make_pair(L"Alt+", 1u), std::make_pair(L"Ctrl+", 2u), std::make_pair(L"Shift+", 4u)}) {
         const std::wstring p = prefix.first;
         if (rest.rfind(p, 0) == 0) {
             m |= prefix.second;

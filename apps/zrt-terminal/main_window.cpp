@@ -12,8 +12,9 @@ namespace {
 using Rows = std::vector<std::vector<std::wstring>>;
 
 constexpr UINT_PTR kRefreshTimer = 1;
-constexpr UINT kMarketList = 1, kOrderList = 2, kPositionList = 3;
-constexpr UINT kMenuLogin = 1001, kMenuLogout = 1002, kMenuSettings = 1101, kMenuMarketWalk = 1201, kMenuHelp = 1301;
+constexpr UINT kMarketList = 1, kOrderList = 2, kPositionList = 3, kStatusBar = 4;
+constexpr UINT kMenuLogin = 1001, kMenuLogout = 1002, kMenuExit = 1003, kMenuSettings = 1101, kMenuMarketWalk = 1201,
+               kMenuHelp = 1301;
 // The keyboard order panel's width and a margin: the lists leave it free.
 constexpr int kPanelColumn = 432;
 // The model is offered for saving every this many refreshes.
@@ -95,6 +96,7 @@ const MessageEntry<CMainWindow> CMainWindow::kMessages[] = {
     OnNotify(kMarketList, NM_DBLCLK, &CMainWindow::OnMarketDoubleClick),
     OnCommand(kMenuLogin, &CMainWindow::OnLogin),
     OnCommand(kMenuLogout, &CMainWindow::OnLogout),
+    OnCommand(kMenuExit, &CMainWindow::OnExit),
     OnCommand(kMenuSettings, &CMainWindow::OnSettings),
     OnCommand(kMenuMarketWalk, &CMainWindow::OnToggleMarket),
     OnCommand(kMenuHelp, &CMainWindow::OnHelp),
@@ -114,6 +116,9 @@ BOOL CMainWindow::Create()
     m_market.Attach(MakeList(m_hWnd, kMarketList));
     m_orders.Attach(MakeList(m_hWnd, kOrderList));
     m_positions.Attach(MakeList(m_hWnd, kPositionList));
+    m_statusBar = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd,
+                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBar)),
+                                    ::GetModuleHandleW(nullptr), nullptr);
     for (CListCtrl* list : {&m_market, &m_orders, &m_positions}) list->SetFont(AfxGetUiFont(), FALSE);
     m_market.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     AddColumns(m_market, {{L"合约", 110}, {L"名称", 120}, {L"最新", 80}, {L"买价", 80}, {L"卖价", 80}, {L"昨结", 80}});
@@ -141,6 +146,8 @@ void CMainWindow::CreateMenuBar()
     HMENU account = ::CreatePopupMenu();
     ::AppendMenuW(account, MF_STRING, kMenuLogin, L"登录…");
     ::AppendMenuW(account, MF_STRING, kMenuLogout, L"退出登录");
+    ::AppendMenuW(account, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(account, MF_STRING, kMenuExit, L"退出");
     HMENU settings = ::CreatePopupMenu();
     ::AppendMenuW(settings, MF_STRING, kMenuSettings, L"参数设置…");
     HMENU market = ::CreatePopupMenu();
@@ -167,10 +174,24 @@ void CMainWindow::SetLatency(long long order, double milliseconds)
     m_latency[order] = DoubleToString(1, milliseconds);
 }
 
+void CMainWindow::SetStatus(const std::wstring& text)
+{
+    m_status = text;
+    if (m_statusBar != nullptr)
+        ::SendMessageW(m_statusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(m_status.c_str()));
+}
+
 void CMainWindow::Layout()
 {
     CRect client;
     GetClientRect(&client);
+    if (m_statusBar != nullptr) {
+        // The bar sizes itself to the bottom of the window; the lists share the rest.
+        ::SendMessageW(m_statusBar, WM_SIZE, 0, 0);
+        RECT bar = {};
+        ::GetWindowRect(m_statusBar, &bar);
+        client.bottom -= bar.bottom - bar.top;
+    }
     const int width = std::max(200, static_cast<int>(client.Width()) - kPanelColumn);
     const int third = client.Height() / 3;
     m_market.MoveWindow(0, 0, width, third);
@@ -275,6 +296,13 @@ void CMainWindow::OnLogout()
     if (m_commands.logout)
         m_commands.logout();
     Refresh();
+}
+
+void CMainWindow::OnExit()
+{
+    // As the window's close box: the window goes and the loop ends, so the
+    // terminal saves and stops its modules on the usual way out.
+    PostMessage(WM_CLOSE, 0, 0);
 }
 
 void CMainWindow::OnSettings()

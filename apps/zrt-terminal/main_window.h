@@ -36,6 +36,11 @@ public:
     // The code in the market list's selected row, the first row's without a
     // selection; empty when the list is empty.
     std::wstring SelectedContract() const;
+    // The line under the lists that says what the trader must know about the
+    // terminal itself (the model not being kept); empty hides nothing, it
+    // only clears the line.
+    void SetStatus(const std::wstring& text);
+    std::wstring Status() const { return m_status; }
     // Where the panel goes: the top of the column beside the lists, in screen
     // coordinates.
     POINT PanelPlace() const;
@@ -50,6 +55,7 @@ private:
     void OnMarketDoubleClick(NMHDR* header, LRESULT* result);
     void OnLogin();
     void OnLogout();
+    void OnExit();
     void OnSettings();
     void OnToggleMarket();
     void OnHelp();
@@ -61,6 +67,8 @@ private:
     Commands m_commands;
     std::function<void()> m_idle;
     CListCtrl m_market, m_orders, m_positions;
+    HWND m_statusBar = nullptr;
+    std::wstring m_status;
     // What each list shows, cell by cell.
     std::vector<std::vector<std::wstring>> m_shownMarket, m_shownOrders, m_shownPositions;
     std::map<long long, std::wstring> m_latency;  // order number -> milliseconds as shown

@@ -1,9 +1,9 @@
 #include "model_location.h"
 
-#include <windows.h>
-
 #include <shlobj.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <system_error>
 
 std::filesystem::path DefaultModelPath(std::wstring& error)
@@ -17,15 +17,51 @@ std::filesystem::path DefaultModelPath(std::wstring& error)
                                             value))) {
         base = value;
     } else {
-        error = L"the application-data folder is unknown; the model is not kept";
+        error = L"the application-data folder is unknown";
         return {};
     }
-    const std::filesystem::path folder = base / L"zrt-terminal";
+    return base / L"zrt-terminal" / L"model.json";
+}
+
+bool MakeModelFolder(const std::filesystem::path& modelFile, std::wstring& error)
+{
+    const std::filesystem::path folder = modelFile.parent_path();
+    if (folder.empty())
+        return true;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        error = L"cannot make the folder " + folder.wstring() + L"; the model is not kept";
-        return {};
+    if (ec || !std::filesystem::is_directory(folder, ec)) {
+        error = L"cannot make the folder " + folder.wstring();
+        return false;
     }
-    return folder / L"model.json";
+    return true;
+}
+
+ModelFolderLock::~ModelFolderLock()
+{
+    if (m_mutex != nullptr)
+        ::CloseHandle(m_mutex);
+}
+
+bool ModelFolderLock::Acquire(const std::filesystem::path& modelFile)
+{
+    // One name for one folder however the path is spelt: full, without a
+    // trailing separator, case folded (the file system ignores case).
+    std::error_code ec;
+    std::wstring folder = std::filesystem::absolute(modelFile, ec).parent_path().lexically_normal().wstring();
+    if (ec)
+        folder = modelFile.parent_path().wstring();
+    while (folder.size() > 1 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+    std::transform(folder.begin(), folder.end(), folder.begin(),
+                   [](wchar_t c) { return c == L'\\' || c == L'/' ? L'|' : static_cast<wchar_t>(std::towlower(c)); });
+    const std::wstring name = L"Local\\zrt-terminal-model:" + folder;
+    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
+    if (mutex == nullptr)
+        return true;  // no claim can be laid; saving goes on as before
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+        ::CloseHandle(mutex);
+        return false;
+    }
+    m_mutex = mutex;
+    return true;
 }

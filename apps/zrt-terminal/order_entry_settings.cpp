@@ -1,6 +1,8 @@
 #include "order_entry_settings.h"
 
+#include "figure_text.h"
 #include "terminal/pre_trade_limits.h"
+#include "util/format.h"
 #include "util/json_read.h"
 
 namespace {
@@ -16,6 +18,13 @@ void Put(Json::Value& record, const wchar_t* key, const Json::Value& value)
 {
     record[JsonKey(key)] = value;
 }
+
+// The page's limits: beyond them a figure is a typing slip, not a setting.
+constexpr long long kMaxDefaultQuantity = 1000000;
+constexpr long long kMaxPriceInputMode = 100;
+constexpr long long kMaxOverPriceTicks = 1000;
+constexpr long long kMaxOrderLots = 1000000000;
+constexpr double kOrderValueLimit = 1e15;
 
 }  // namespace
 
@@ -76,4 +85,53 @@ OrderEntryRecords WriteOrderEntrySettings(const OrderEntrySettings& s, const Ord
     Put(presets, L"显示快捷数量", s.showQuickQuantities);
     out.quantityPresets = presets;
     return out;
+}
+
+OrderEntryFigures FiguresOf(const OrderEntrySettings& s)
+{
+    OrderEntryFigures f;
+    f.defaultQuantity = IntToString(s.defaultQuantity);
+    f.priceInputMode = IntToString(s.priceInputMode);
+    f.overPriceTicks = IntToString(s.overPriceTicks);
+    f.maxOrderLots = FormatString(L"%lld", s.maxOrderLots);
+    f.maxOrderValue = AmountText(s.maxOrderValue);
+    return f;
+}
+
+std::optional<FigureRefusal> ReadOrderEntryFigures(const OrderEntryFigures& edited, const OrderEntryFigures& shown,
+                                                   OrderEntrySettings& s)
+{
+    const struct {
+        OrderEntryFigure figure;
+        std::wstring OrderEntryFigures::*text;
+        long long min, max;
+        const wchar_t* refusal;
+    } kWhole[] = {
+        {OrderEntryFigure::DefaultQuantity, &OrderEntryFigures::defaultQuantity, 1, kMaxDefaultQuantity,
+         L"默认数量应为 1 到 1000000 的整数"},
+        {OrderEntryFigure::PriceInputMode, &OrderEntryFigures::priceInputMode, 0, kMaxPriceInputMode,
+         L"价格输入模式应为 0 到 100 的整数"},
+        {OrderEntryFigure::OverPriceTicks, &OrderEntryFigures::overPriceTicks, 0, kMaxOverPriceTicks,
+         L"超价跳数应为 0 到 1000 的整数"},
+        {OrderEntryFigure::MaxOrderLots, &OrderEntryFigures::maxOrderLots, 0, kMaxOrderLots,
+         L"单笔最大手数应为不小于 0 的整数（0 为不限制）"},
+    };
+    for (const auto& field : kWhole) {
+        if (edited.*field.text == shown.*field.text)
+            continue;
+        long long value = 0;
+        if (!ReadWholeNumber(edited.*field.text, field.min, field.max, value))
+            return FigureRefusal{field.figure, field.refusal};
+        switch (field.figure) {
+            case OrderEntryFigure::DefaultQuantity: s.defaultQuantity = static_cast<int>(value); break;
+            case OrderEntryFigure::PriceInputMode: s.priceInputMode = static_cast<int>(value); break;
+            case OrderEntryFigure::OverPriceTicks: s.overPriceTicks = static_cast<int>(value); break;
+            case OrderEntryFigure::MaxOrderLots: s.maxOrderLots = value; break;
+            case OrderEntryFigure::MaxOrderValue: break;
+        }
+    }
+    if (edited.maxOrderValue != shown.maxOrderValue &&
+        !ReadAmount(edited.maxOrderValue, 0.0, kOrderValueLimit, s.maxOrderValue))
+        return FigureRefusal{OrderEntryFigure::MaxOrderValue, L"单笔最大金额应为不小于 0 的数（0 为不限制）"};
+    return std::nullopt;
 }

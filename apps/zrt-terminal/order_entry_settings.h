@@ -5,6 +5,7 @@
 
 #include <json/value.h>
 
+#include <optional>
 #include <string>
 
 // The control library's own order-panel record: over-price ticks, default
@@ -44,3 +45,30 @@ OrderEntrySettings ReadOrderEntrySettings(const OrderEntryRecords& records);
 // The records with the page's fields written in; a limit of 0 is written as
 // 0, which sets none.
 OrderEntryRecords WriteOrderEntrySettings(const OrderEntrySettings& settings, const OrderEntryRecords& read);
+
+// The page's figures as its boxes hold them.
+struct OrderEntryFigures {
+    std::wstring defaultQuantity;
+    std::wstring priceInputMode;
+    std::wstring overPriceTicks;
+    std::wstring maxOrderLots;
+    std::wstring maxOrderValue;
+};
+
+// Each figure written so that it reads back to the same value.
+OrderEntryFigures FiguresOf(const OrderEntrySettings& settings);
+
+enum class OrderEntryFigure { DefaultQuantity, PriceInputMode, OverPriceTicks, MaxOrderLots, MaxOrderValue };
+
+struct FigureRefusal {
+    OrderEntryFigure figure;
+    const wchar_t* text;  // what the page says about it
+};
+
+// Reads the figures of edited into settings, within the page's limits. A
+// figure whose text is still what shown held keeps the value settings has, so
+// an untouched figure is written back exactly as it was read. Answers the
+// first figure that does not read, or nothing when all do (settings is then
+// complete; after a refusal it may hold some of the figures).
+std::optional<FigureRefusal> ReadOrderEntryFigures(const OrderEntryFigures& edited, const OrderEntryFigures& shown,
+                                                   OrderEntrySettings& settings);

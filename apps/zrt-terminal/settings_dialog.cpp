@@ -2,184 +2,33 @@
 
 #include <commctrl.h>
 
-#include <cwchar>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "afx/afx.h"
-#include "app/key_routing.h"
+#include "dialog_items.h"
 #include "hotkey_settings.h"
+#include "key_capture_box.h"
+#include "keys/action_catalogue.h"
+#include "keys/hot_key_record.h"
 #include "order_entry_settings.h"
 #include "settings_dialog_ids.h"
 #include "settings_pages.h"
-#include "shortcut/action_catalogue.h"
-#include "shortcut/key_names.h"
-#include "shortcut/key_state.h"
-#include "shortcut/keyboard_settings.h"
-#include "shortcut/shortcut_list_text.h"
 #include "terminal/settings.h"
+#include "terminal_dialog.h"
 #include "util/format.h"
-#include "util/price_type_names.h"
 
 namespace {
 
 using Zenro::Terminal::Model;
 
-// ---- dialog items ---------------------------------------------------------
-
-std::wstring ItemText(HWND dialog, int id)
-{
-    HWND item = ::GetDlgItem(dialog, id);
-    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(item)) + 1, L'\0');
-    ::GetWindowTextW(item, text.data(), static_cast<int>(text.size()));
-    text.resize(std::wcslen(text.c_str()));
-    return text;
-}
-
-void SetItemText(HWND dialog, int id, const std::wstring& text)
-{
-    ::SetDlgItemTextW(dialog, id, text.c_str());
-}
-
-bool IsChecked(HWND dialog, int id)
-{
-    return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED;
-}
-
-void SetChecked(HWND dialog, int id, bool checked)
-{
-    ::CheckDlgButton(dialog, id, checked ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void AddChoice(HWND dialog, int id, const std::wstring& text, LPARAM value)
-{
-    const LRESULT index = ::SendDlgItemMessageW(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    ::SendDlgItemMessageW(dialog, id, CB_SETITEMDATA, static_cast<WPARAM>(index), value);
-}
-
-// false when no item holds value.
-bool SelectChoice(HWND dialog, int id, LPARAM value)
-{
-    const int count = static_cast<int>(::SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i)
-        if (::SendDlgItemMessageW(dialog, id, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == value) {
-            ::SendDlgItemMessageW(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-            return true;
-        }
-    return false;
-}
-
-LPARAM ChosenValue(HWND dialog, int id, LPARAM fallback)
-{
-    const LRESULT index = ::SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0);
-    return index == CB_ERR ? fallback
-                           : ::SendDlgItemMessageW(dialog, id, CB_GETITEMDATA, static_cast<WPARAM>(index), 0);
-}
-
-void ShowItems(HWND dialog, int first, int last, bool show)
-{
-    for (int id = first; id <= last; ++id)
-        if (HWND item = ::GetDlgItem(dialog, id))
-            ::ShowWindow(item, show ? SW_SHOW : SW_HIDE);
-}
-
-// A whole decimal number, nothing after it.
-bool ReadInteger(const std::wstring& text, long long& value)
-{
-    if (text.empty())
-        return false;
-    wchar_t* end = nullptr;
-    value = std::wcstoll(text.c_str(), &end, 10);
-    return end != nullptr && *end == L'\0' && value >= 0;
-}
-
-bool ReadAmount(const std::wstring& text, double& value)
-{
-    if (text.empty())
-        return false;
-    wchar_t* end = nullptr;
-    value = std::wcstod(text.c_str(), &end);
-    return end != nullptr && *end == L'\0' && value >= 0.0 && value < 1e15;
-}
-
-// A price type's one-character code as its item: "1 对手价".
-void AddPriceTypes(HWND dialog, int id, const std::wstring& current)
-{
-    for (const wchar_t* code : {L"1", L"4", L"5", L"6"})
-        AddChoice(dialog, id, std::wstring(code) + L" " + GetPriceTypeName(code), code[0]);
-    const wchar_t chosen = current.empty() ? L'1' : current[0];
-    if (!SelectChoice(dialog, id, chosen)) {
-        const std::wstring code(1, chosen);
-        AddChoice(dialog, id, code + L" " + GetPriceTypeName(code), chosen);
-        SelectChoice(dialog, id, chosen);
-    }
-}
-
-std::wstring ComboName(unsigned mask, unsigned virtualKey)
-{
-    const std::wstring text = KeyText(mask, virtualKey);
-    return text.empty() ? FormatString(L"键码 %d（列表中不显示名称）", static_cast<int>(virtualKey)) : text;
-}
-
-// ---- the key box ----------------------------------------------------------
-
-// The row editor's key box takes the next key pressed in it, with the
-// modifiers held, instead of typing; Tab and Esc still move on and cancel.
-struct KeyCapture {
-    unsigned mask = 0;
-    unsigned virtualKey = 0;
-};
-
-constexpr UINT_PTR kKeyCaptureId = 1;
-
-LRESULT CALLBACK KeyCaptureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
-{
-    auto* capture = reinterpret_cast<KeyCapture*>(data);
-    switch (message) {
-        case WM_GETDLGCODE:
-            if (lParam != 0 && (wParam == VK_TAB || wParam == VK_ESCAPE))
-                return 0;
-            return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN: {
-            const unsigned virtualKey = static_cast<unsigned>(wParam & 0xFFFF);
-            const unsigned mask = CurrentModifierMask();
-            if (IsModifierKey(virtualKey)) {
-                // While only modifiers are down the box shows them, as a hint.
-                std::wstring held;
-                AppendModifierText(held, mask);
-                if (capture->virtualKey == 0)
-                    ::SetWindowTextW(window, held.c_str());
-                return 0;
-            }
-            capture->mask = mask;
-            capture->virtualKey = virtualKey;
-            ::SetWindowTextW(window, ComboName(mask, virtualKey).c_str());
-            return 0;
-        }
-        case WM_KEYUP:
-        case WM_SYSKEYUP:
-            if (capture->virtualKey == 0)
-                ::SetWindowTextW(window, L"");
-            return 0;
-        // Nothing types into the box, and Alt and F10 open no menu.
-        case WM_CHAR:
-        case WM_SYSCHAR:
-        case WM_DEADCHAR:
-        case WM_SYSDEADCHAR: return 0;
-        case WM_NCDESTROY: ::RemoveWindowSubclass(window, KeyCaptureProc, kKeyCaptureId); break;
-        default: break;
-    }
-    return ::DefSubclassProc(window, message, wParam, lParam);
-}
-
-// ---- the parameter dialog -------------------------------------------------
-
-class SettingsDialog {
+class SettingsDialog : public TerminalDialog {
 public:
     SettingsDialog(Model& model, SettingsPage page)
-        : m_model(model),
+        : TerminalDialog(model.journal, "参数设置"),
+          m_model(model),
           m_page(page),
           m_hotKeyRecord(model.settings.Record(kShortcutSettingsName)),
           m_hotKeys(m_hotKeyRecord)
@@ -189,11 +38,7 @@ public:
         m_orderRecords.quantityPresets = model.settings.Record(kQuantityPresetsName);
     }
 
-    bool Run(HWND owner)
-    {
-        return AfxDialogBoxWithUiFont(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PARA_CONFIG), owner, Proc,
-                                      reinterpret_cast<LPARAM>(this)) == IDOK;
-    }
+    bool Run(HWND owner) { return RunModal(owner, IDD_PARA_CONFIG) == IDOK; }
 
 private:
     struct Command {
@@ -203,24 +48,19 @@ private:
     static const Command kCommands[];
     BOOL RunCommand(int id);
 
-    static INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_INITDIALOG) {
-            ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-            auto* self = reinterpret_cast<SettingsDialog*>(lParam);
-            self->m_dialog = dialog;
-            self->OnInit();
+            m_dialog = Window();
+            OnInit();
             return TRUE;
         }
-        auto* self = reinterpret_cast<SettingsDialog*>(::GetWindowLongPtrW(dialog, DWLP_USER));
-        if (self == nullptr)
-            return FALSE;
         if (message == WM_COMMAND) {
             const int id = LOWORD(wParam), code = HIWORD(wParam);
             if (code == BN_CLICKED)
-                return self->RunCommand(id);
+                return RunCommand(id);
             if ((id == IDC_KEY && code == EN_CHANGE) || (id == IDC_ACTION && code == CBN_SELCHANGE)) {
-                self->UpdateEditor();
+                UpdateEditor();
                 return TRUE;
             }
             return FALSE;
@@ -228,13 +68,13 @@ private:
         if (message == WM_NOTIFY) {
             const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
             if (header->idFrom == IDC_PAGES && header->code == TCN_SELCHANGE) {
-                self->ShowPage(static_cast<int>(::SendDlgItemMessageW(dialog, IDC_PAGES, TCM_GETCURSEL, 0, 0)));
+                ShowPage(static_cast<int>(::SendDlgItemMessageW(m_dialog, IDC_PAGES, TCM_GETCURSEL, 0, 0)));
                 return TRUE;
             }
             if (header->idFrom == IDC_ROWS && header->code == LVN_ITEMCHANGED) {
                 const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
                 if ((change->uNewState & LVIS_SELECTED) != 0 && (change->uOldState & LVIS_SELECTED) == 0)
-                    self->ShowRow(change->iItem);
+                    ShowRow(change->iItem);
                 return TRUE;
             }
         }
@@ -255,7 +95,8 @@ private:
         HWND rows = ::GetDlgItem(m_dialog, IDC_ROWS);
         ::SendMessageW(rows, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
         index = 0;
-        for (const auto& [title, width] : {std::pair<const wchar_t*, int>{L"行", 36}, {L"快捷键", 380}}) {
+        for (const auto& [title, width] :
+             {std::pair<const wchar_t*, int>{L"行", 36}, {L"快捷键", 290}, {L"说明", 120}}) {
             LVCOLUMNW column = {};
             column.mask = LVCF_TEXT | LVCF_WIDTH;
             column.pszText = const_cast<wchar_t*>(title);
@@ -270,8 +111,7 @@ private:
         AddChoice(m_dialog, IDC_OFFSET, L"开仓", 48);
         AddChoice(m_dialog, IDC_OFFSET, L"平仓", 49);
         AddChoice(m_dialog, IDC_OFFSET, L"自动", 50);
-        ::SetWindowSubclass(::GetDlgItem(m_dialog, IDC_KEY), KeyCaptureProc, kKeyCaptureId,
-                            reinterpret_cast<DWORD_PTR>(&m_capture));
+        CaptureKeysIn(::GetDlgItem(m_dialog, IDC_KEY), m_capture);
         HotKeyChoice fresh;
         fresh.action = kSendOrderConfirm;
         ShowChoice(fresh);
@@ -288,7 +128,7 @@ private:
     {
         const bool keyboard = page == static_cast<int>(SettingsPage::KeyboardOrder);
         ShowItems(m_dialog, IDC_ROWS_CAPTION, IDC_ROW_GROUP, keyboard);
-        ShowItems(m_dialog, IDC_KEY_CAPTION, IDC_STEP, keyboard);
+        ShowItems(m_dialog, IDC_KEY_CAPTION, IDC_ROW_NOTE, keyboard);
         if (keyboard)
             UpdateEditor();
         ShowItems(m_dialog, IDC_ORDER_GROUP, IDC_LIMITS_HINT, page == static_cast<int>(SettingsPage::OrderEntry));
@@ -300,11 +140,14 @@ private:
             ::SendDlgItemMessageW(m_dialog, IDC_ROWS, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     }
 
-    // The rows as the panel lists them, and what is wrong with them.
+    // The rows as the panel lists them, each a later row overrides marked,
+    // and what is wrong with them: first what changes what a key does.
     void FillRows(int select)
     {
+        SetItemText(m_dialog, IDC_ROW_NOTE, L"");
         HWND rows = ::GetDlgItem(m_dialog, IDC_ROWS);
         ::SendMessageW(rows, LVM_DELETEALLITEMS, 0, 0);
+        const std::vector<std::optional<size_t>> overriding = m_hotKeys.OverridingRows();
         for (size_t i = 0; i < m_hotKeys.Size(); ++i) {
             std::wstring number = IntToString(static_cast<int>(i + 1));
             LVITEMW item = {};
@@ -316,6 +159,12 @@ private:
             item.iSubItem = 1;
             item.pszText = text.data();
             ::SendMessageW(rows, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+            if (i < overriding.size() && overriding[i]) {
+                std::wstring mark = L"被第" + IntToString(static_cast<int>(*overriding[i] + 1)) + L"行覆盖";
+                item.iSubItem = 2;
+                item.pszText = mark.data();
+                ::SendMessageW(rows, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&item));
+            }
         }
         if (select >= 0 && select < static_cast<int>(m_hotKeys.Size())) {
             LVITEMW state = {};
@@ -327,12 +176,12 @@ private:
         HWND warnings = ::GetDlgItem(m_dialog, IDC_WARNINGS);
         ::SendMessageW(warnings, LB_RESETCONTENT, 0, 0);
         const std::vector<HotKeyWarning> found = m_hotKeys.Warnings();
-        for (const HotKeyWarning& warning : found)
+        int changing = 0;
+        for (const HotKeyWarning& warning : found) {
             ::SendMessageW(warnings, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(warning.text.c_str()));
-        SetItemText(m_dialog, IDC_WARNINGS_CAPTION,
-                    found.empty()
-                        ? std::wstring(L"提示：没有冲突")
-                        : FormatString(L"提示：%d 条（只是提醒，仍按列表保存）", static_cast<int>(found.size())));
+            changing += warning.changesKey ? 1 : 0;
+        }
+        SetItemText(m_dialog, IDC_WARNINGS_CAPTION, WarningsCaption(static_cast<int>(found.size()), changing));
         UpdateEditor();
     }
 
@@ -343,7 +192,7 @@ private:
         m_capture.mask = choice.mask;
         m_capture.virtualKey = choice.virtualKey;
         SetItemText(m_dialog, IDC_KEY,
-                    choice.virtualKey == 0 ? std::wstring() : ComboName(choice.mask, choice.virtualKey));
+                    choice.virtualKey == 0 ? std::wstring() : KeyBoxText(choice.mask, choice.virtualKey));
         if (!SelectChoice(m_dialog, IDC_ACTION, choice.action))
             SelectChoice(m_dialog, IDC_ACTION, kSendOrderConfirm);
         SelectChoice(m_dialog, IDC_DIRECTION, choice.direction);
@@ -366,9 +215,7 @@ private:
         choice.action = static_cast<int>(ChosenValue(m_dialog, IDC_ACTION, kSendOrderConfirm));
         choice.direction = static_cast<int>(ChosenValue(m_dialog, IDC_DIRECTION, 48));
         choice.offset = static_cast<int>(ChosenValue(m_dialog, IDC_OFFSET, 48));
-        long long step = 0;
-        choice.step =
-            ReadInteger(ItemText(m_dialog, IDC_STEP), step) && step > 0 && step < 1000000 ? static_cast<int>(step) : 1;
+        choice.step = QuantityStepOfText(ItemText(m_dialog, IDC_STEP));
         return choice;
     }
 
@@ -384,10 +231,13 @@ private:
         ::EnableWindow(::GetDlgItem(m_dialog, IDC_ROW_EDIT), choice.virtualKey != 0 && SelectedRow() >= 0);
     }
 
+    // Said at once, under the editor, when the row added or changed takes a
+    // combination from another row or leaves it to one.
     void OnAdd()
     {
         m_hotKeys.Add(EditedChoice());
         FillRows(static_cast<int>(m_hotKeys.Size()) - 1);
+        SetItemText(m_dialog, IDC_ROW_NOTE, m_hotKeys.NoteOnRow(m_hotKeys.Size() - 1));
     }
 
     void OnEdit()
@@ -397,6 +247,7 @@ private:
             return;
         m_hotKeys.Replace(static_cast<size_t>(selected), EditedChoice());
         FillRows(selected);
+        SetItemText(m_dialog, IDC_ROW_NOTE, m_hotKeys.NoteOnRow(static_cast<size_t>(selected)));
     }
 
     void OnRemove()
@@ -425,21 +276,55 @@ private:
         SetChecked(m_dialog, IDC_CHECK_BEFORE_ORDER, s.checkBeforeOrder);
         SetChecked(m_dialog, IDC_RESET_PRICE, s.resetPriceAfterOrder);
         SetChecked(m_dialog, IDC_RESET_QUANTITY, s.resetQuantityAfterOrder);
-        SetItemText(m_dialog, IDC_DEFAULT_QUANTITY, IntToString(s.defaultQuantity));
+        m_shownFigures = FiguresOf(s);
+        SetFigures(m_shownFigures);
         AddPriceTypes(m_dialog, IDC_ONE_KEY_PRICE, s.oneKeyPriceType);
         SetItemText(m_dialog, IDC_CLOSE_FLAG, s.closeOffsetFlag);
-        SetItemText(m_dialog, IDC_PRICE_MODE, IntToString(s.priceInputMode));
-        SetItemText(m_dialog, IDC_OVER_PRICE, IntToString(s.overPriceTicks));
         AddPriceTypes(m_dialog, IDC_DEFAULT_PRICE, s.defaultPriceType);
-        AddChoice(m_dialog, IDC_HEDGE, L"投机", L'1');
-        AddChoice(m_dialog, IDC_HEDGE, L"套利", L'2');
-        AddChoice(m_dialog, IDC_HEDGE, L"保值", L'3');
-        SelectChoice(m_dialog, IDC_HEDGE, s.defaultHedgeFlag.empty() ? L'1' : s.defaultHedgeFlag[0]);
+        AddCodes(m_dialog, IDC_HEDGE, {{L'1', L"投机"}, {L'2', L"套利"}, {L'3', L"保值"}}, s.defaultHedgeFlag,
+                 s.defaultHedgeFlag.substr(0, 1));
         SetItemText(m_dialog, IDC_KEYBOARD_QUANTITIES, s.keyboardQuantities);
         SetItemText(m_dialog, IDC_QUICK_QUANTITIES, s.quickQuantities);
         SetChecked(m_dialog, IDC_SHOW_QUICK, s.showQuickQuantities);
-        SetItemText(m_dialog, IDC_MAX_LOTS, FormatString(L"%lld", s.maxOrderLots));
-        SetItemText(m_dialog, IDC_MAX_VALUE, DoubleToString(-1, s.maxOrderValue));
+        for (int id : {IDC_ONE_KEY_PRICE, IDC_DEFAULT_PRICE, IDC_HEDGE})
+            m_shownChoices.push_back({id, ChosenValue(m_dialog, id, -1)});
+    }
+
+    static constexpr struct {
+        int id;
+        OrderEntryFigure figure;
+        std::wstring OrderEntryFigures::*text;
+    } kFigureItems[] = {
+        {IDC_DEFAULT_QUANTITY, OrderEntryFigure::DefaultQuantity, &OrderEntryFigures::defaultQuantity},
+        {IDC_PRICE_MODE, OrderEntryFigure::PriceInputMode, &OrderEntryFigures::priceInputMode},
+        {IDC_OVER_PRICE, OrderEntryFigure::OverPriceTicks, &OrderEntryFigures::overPriceTicks},
+        {IDC_MAX_LOTS, OrderEntryFigure::MaxOrderLots, &OrderEntryFigures::maxOrderLots},
+        {IDC_MAX_VALUE, OrderEntryFigure::MaxOrderValue, &OrderEntryFigures::maxOrderValue},
+    };
+
+    void SetFigures(const OrderEntryFigures& figures)
+    {
+        for (const auto& item : kFigureItems) SetItemText(m_dialog, item.id, figures.*item.text);
+    }
+
+    OrderEntryFigures EditedFigures() const
+    {
+        OrderEntryFigures figures;
+        for (const auto& item : kFigureItems) figures.*item.text = ItemText(m_dialog, item.id);
+        return figures;
+    }
+
+    // The code chosen in a price or hedge box; the one read when the choice
+    // is still the one shown, so that an untouched code is written back as is.
+    std::wstring ChosenCode(int id, const std::wstring& read) const
+    {
+        const LPARAM chosen = ChosenValue(m_dialog, id, -1);
+        if (chosen == -1)
+            return read;
+        for (const auto& [shownId, shownValue] : m_shownChoices)
+            if (shownId == id && shownValue == chosen)
+                return read;
+        return std::wstring(1, static_cast<wchar_t>(chosen));
     }
 
     // false, with the field shown and focused, when a number does not read.
@@ -455,33 +340,20 @@ private:
     bool GatherOrderEntry(OrderEntrySettings& s)
     {
         s = ReadOrderEntrySettings(m_orderRecords);
-        long long number = 0;
+        if (const std::optional<FigureRefusal> refusal = ReadOrderEntryFigures(EditedFigures(), m_shownFigures, s))
+            for (const auto& item : kFigureItems)
+                if (item.figure == refusal->figure)
+                    return Refuse(item.id, refusal->text);
         s.checkBeforeOrder = IsChecked(m_dialog, IDC_CHECK_BEFORE_ORDER);
         s.resetPriceAfterOrder = IsChecked(m_dialog, IDC_RESET_PRICE);
         s.resetQuantityAfterOrder = IsChecked(m_dialog, IDC_RESET_QUANTITY);
-        if (!ReadInteger(ItemText(m_dialog, IDC_DEFAULT_QUANTITY), number) || number < 1 || number > 1000000)
-            return Refuse(IDC_DEFAULT_QUANTITY, L"默认数量应为 1 到 1000000 的整数");
-        s.defaultQuantity = static_cast<int>(number);
-        s.oneKeyPriceType = std::wstring(1, static_cast<wchar_t>(ChosenValue(m_dialog, IDC_ONE_KEY_PRICE, L'1')));
+        s.oneKeyPriceType = ChosenCode(IDC_ONE_KEY_PRICE, s.oneKeyPriceType);
         s.closeOffsetFlag = ItemText(m_dialog, IDC_CLOSE_FLAG);
-        if (!ReadInteger(ItemText(m_dialog, IDC_PRICE_MODE), number) || number > 100)
-            return Refuse(IDC_PRICE_MODE, L"价格输入模式应为不小于 0 的整数");
-        s.priceInputMode = static_cast<int>(number);
-        if (!ReadInteger(ItemText(m_dialog, IDC_OVER_PRICE), number) || number > 1000)
-            return Refuse(IDC_OVER_PRICE, L"超价跳数应为 0 到 1000 的整数");
-        s.overPriceTicks = static_cast<int>(number);
-        s.defaultPriceType = std::wstring(1, static_cast<wchar_t>(ChosenValue(m_dialog, IDC_DEFAULT_PRICE, L'1')));
-        s.defaultHedgeFlag = std::wstring(1, static_cast<wchar_t>(ChosenValue(m_dialog, IDC_HEDGE, L'1')));
+        s.defaultPriceType = ChosenCode(IDC_DEFAULT_PRICE, s.defaultPriceType);
+        s.defaultHedgeFlag = ChosenCode(IDC_HEDGE, s.defaultHedgeFlag);
         s.keyboardQuantities = ItemText(m_dialog, IDC_KEYBOARD_QUANTITIES);
         s.quickQuantities = ItemText(m_dialog, IDC_QUICK_QUANTITIES);
         s.showQuickQuantities = IsChecked(m_dialog, IDC_SHOW_QUICK);
-        if (!ReadInteger(ItemText(m_dialog, IDC_MAX_LOTS), number) || number > 1000000000)
-            return Refuse(IDC_MAX_LOTS, L"单笔最大手数应为不小于 0 的整数（0 为不限制）");
-        s.maxOrderLots = number;
-        double amount = 0.0;
-        if (!ReadAmount(ItemText(m_dialog, IDC_MAX_VALUE), amount))
-            return Refuse(IDC_MAX_VALUE, L"单笔最大金额应为不小于 0 的数（0 为不限制）");
-        s.maxOrderValue = amount;
         return true;
     }
 
@@ -515,6 +387,8 @@ private:
     HotKeySettings m_hotKeys;
     OrderEntryRecords m_orderRecords;
     KeyCapture m_capture;
+    OrderEntryFigures m_shownFigures;
+    std::vector<std::pair<int, LPARAM>> m_shownChoices;
 };
 
 const SettingsDialog::Command SettingsDialog::kCommands[] = {

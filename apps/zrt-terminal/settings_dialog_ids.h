@@ -63,3 +63,4 @@
 #define IDC_OFFSET 3188
 #define IDC_STEP_CAPTION 3189
 #define IDC_STEP 3190
+#define IDC_ROW_NOTE 3191

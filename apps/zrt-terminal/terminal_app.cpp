@@ -21,6 +21,11 @@ namespace {
 namespace ZI = Zenro::Interface;
 using Zenro::Utility::Handle;
 
+// The exit codes beyond a scenario's own: the last save failed, so the model
+// is not kept; another terminal holds the folder and the trader chose not to run.
+constexpr int kExitNotSaved = 3;
+constexpr int kExitFolderInUse = 4;
+
 void Report(const std::wstring& text)
 {
     std::cerr << WideToUtf8(text) << std::endl;
@@ -76,7 +81,12 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
     m_host = m_session->HostHandle();
     m_scripted = !options.script.empty();
     Zenro::Terminal::Model& model = m_host->GetModel();
-    LoadModel(options);
+    if (m_scripted && !QueueStartAnswers())
+        return false;
+    if (!LoadModel(options)) {
+        m_refusedFolder = true;
+        return false;
+    }
 
     m_window = std::make_unique<CMainWindow>(model);
     if (!m_window->Create()) {
@@ -105,6 +115,7 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
     if (!m_scripted)
         ConnectPersonalUi();
     m_window->ShowWindow(SW_SHOW);
+    TellSaveFailure();
 
     for (const std::wstring& path : options.modules) {
         std::wstring error;
@@ -116,20 +127,41 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
     return true;
 }
 
-void CTerminalApp::LoadModel(const TerminalOptions& options)
+bool CTerminalApp::LoadModel(const TerminalOptions& options)
 {
+    Zenro::Terminal::Model& model = m_host->GetModel();
     std::filesystem::path path = std::filesystem::path(options.model);
+    std::wstring unusable;
     // A scenario starts from an empty model unless it names one, so it plays
     // the same every time.
-    if (path.empty() && !m_scripted) {
-        std::wstring error;
-        path = DefaultModelPath(error);
-        if (path.empty())
-            Report(error);
+    if (path.empty() && !m_scripted)
+        path = DefaultModelPath(unusable);
+    if (!path.empty() && !MakeModelFolder(path, unusable))
+        path.clear();
+    if (path.empty()) {
+        // Nothing can be kept, yet a first run still trades with the default keys.
+        if (!m_scripted)
+            Zenro::Terminal::WriteFirstRunSettings(model);
+        if (!unusable.empty())
+            SaveFailed(unusable);
+        return true;
     }
-    if (path.empty())
-        return;
-    Zenro::Terminal::Model& model = m_host->GetModel();
+    if (!m_folderLock.Acquire(path)) {
+        const std::wstring folder = path.parent_path().wstring();
+        const int answer = m_session->Responder().MessageBox(
+            nullptr,
+            L"The folder " + folder +
+                L" is in use by another terminal: both saving there, each would overwrite the other's model.\n"
+                L"Yes runs this terminal without saving anything; No quits.",
+            L"zrt-terminal", MB_YESNO | MB_ICONWARNING);
+        if (answer != IDYES) {
+            Report(L"the folder " + folder + L" is in use by another terminal; not started");
+            return false;
+        }
+        m_notSaving = true;
+        m_failureTold = true;
+        SaveFailed(L"the folder " + folder + L" is in use by another terminal");
+    }
     m_modelFile = std::make_unique<Zenro::Terminal::ModelFile>(path);
     std::wstring error;
     const auto loaded = m_modelFile->Load(model, error);
@@ -138,9 +170,13 @@ void CTerminalApp::LoadModel(const TerminalOptions& options)
         // A person does not read standard error.
         if (!m_scripted)
             AfxUiMessageBox(nullptr, error, L"zrt-terminal", MB_OK | MB_ICONWARNING);
+        m_failureTold = true;
+        SaveFailed(L"the model file " + path.wstring() + L" is damaged and left as it was");
     }
     if (loaded == Zenro::Terminal::ModelFile::LoadResult::Missing && !m_scripted)
         Zenro::Terminal::WriteFirstRunSettings(model);
+    m_settingsRevision = model.settings.Revision();
+    return true;
 }
 
 void CTerminalApp::ConnectPersonalUi()
@@ -148,13 +184,20 @@ void CTerminalApp::ConnectPersonalUi()
     Zenro::Terminal::Model& model = m_host->GetModel();
     model.hostDialogs[L"ZRTIShowLogin"] = [this](const Json::Value& params) { return ShowLogin(params); };
     model.hostDialogs[L"OpenParaConfig"] = [this](const Json::Value& params) {
-        return ShowSettingsDialog(m_window->m_hWnd, m_host->GetModel(), params);
+        const bool confirmed = ShowSettingsDialog(m_window->m_hWnd, m_host->GetModel(), params);
+        // 确定 is kept at once: a crash right after it loses nothing.
+        if (confirmed)
+            SaveWrittenSettings();
+        return confirmed;
     };
     CMainWindow::Commands commands;
     Json::Value mainLogin(Json::objectValue);
     mainLogin["MainLogin"] = "1";
     commands.login = [this, mainLogin] { ExecuteHostInstruction(L"ZRTIShowLogin", mainLogin); };
-    commands.logout = [this] { m_host->GetModel().exchange.Logout(Json::Value()); };
+    commands.logout = [this] {
+        m_host->GetModel().exchange.Logout(Json::Value());
+        SaveModel();
+    };
     Json::Value page(Json::objectValue);
     page["MainTab"] = 1003;
     page["SubTab"] = 4;
@@ -170,10 +213,11 @@ bool CTerminalApp::ShowLogin(const Json::Value& params)
 {
     Zenro::Terminal::Model& model = m_host->GetModel();
     Zenro::Terminal::LoginForm form = Zenro::Terminal::FormFor(model);
-    const bool done = RunLoginDialog(m_window->m_hWnd, form, [&](const Zenro::Terminal::LoginForm& filled) {
-        std::wstring error;
-        return Zenro::Terminal::LogIn(model, filled, params, error) ? std::wstring() : error;
-    });
+    const bool done =
+        RunLoginDialog(m_window->m_hWnd, model.journal, form, [&](const Zenro::Terminal::LoginForm& filled) {
+            std::wstring error;
+            return Zenro::Terminal::LogIn(model, filled, params, error) ? std::wstring() : error;
+        });
     m_window->Refresh();
     if (done)
         SaveModel();
@@ -214,13 +258,69 @@ void CTerminalApp::PlacePanel(HWND panel)
         model.LinkStock(contract, Json::Value(Json::objectValue), error);
 }
 
-void CTerminalApp::SaveModel()
+bool CTerminalApp::SaveModel(bool always)
 {
-    if (!m_modelFile || m_modelFile->IsBlocked())
-        return;
+    if (!m_modelFile || m_notSaving)
+        return !m_notSaving;
     std::wstring error;
-    if (!m_modelFile->SaveIfChanged(m_host->GetModel(), error))
-        Report(error);
+    Zenro::Terminal::Model& model = m_host->GetModel();
+    const bool saved = always ? m_modelFile->Save(model, error) : m_modelFile->SaveIfChanged(model, error);
+    m_settingsRevision = model.settings.Revision();
+    if (saved)
+        SaveSucceeded();
+    else
+        SaveFailed(error);
+    return saved;
+}
+
+void CTerminalApp::SaveWrittenSettings()
+{
+    if (m_modelFile && m_host->GetModel().settings.Revision() != m_settingsRevision)
+        SaveModel();
+}
+
+void CTerminalApp::SaveFailed(const std::wstring& why)
+{
+    const bool changed = why != m_saveFailure;
+    m_saveFailure = why;
+    if (changed)
+        Report(L"the model is not kept: " + why);
+    TellSaveFailure();
+}
+
+void CTerminalApp::SaveSucceeded()
+{
+    if (m_saveFailure.empty())
+        return;
+    m_saveFailure.clear();
+    m_failureTold = false;
+    SetStatus(std::wstring());
+}
+
+void CTerminalApp::TellSaveFailure()
+{
+    // Before the window is made, the telling waits for it.
+    if (m_saveFailure.empty() || !m_window || m_window->m_hWnd == nullptr || m_exiting)
+        return;
+    if (!m_failureTold) {
+        m_failureTold = true;
+        m_session->Responder().MessageBox(m_window->m_hWnd,
+                                          L"The terminal cannot save its model: " + m_saveFailure +
+                                              L".\nNothing is being kept. The hot keys and the session go on from "
+                                              L"memory; what changes from now on is lost when the terminal closes.",
+                                          L"zrt-terminal", MB_OK | MB_ICONWARNING);
+    }
+    SetStatus(L"Nothing is being kept: " + m_saveFailure);
+}
+
+void CTerminalApp::SetStatus(const std::wstring& text)
+{
+    if (!m_window || m_window->Status() == text)
+        return;
+    m_window->SetStatus(text);
+    Json::Value line(Json::objectValue);
+    line["text"] = JsonText(text);
+    m_host->GetModel().journal.Write("status", line);
 }
 
 bool CTerminalApp::DispatchOne(MSG& msg)
@@ -259,22 +359,18 @@ void CTerminalApp::Pump()
             break;
         }
     }
+    SaveWrittenSettings();
     // The window follows the model on its timer, not here: a scenario pumps
     // several times for every key it presses.
 }
 
-int CTerminalApp::RunScript(const std::wstring& path)
+int CTerminalApp::RunScript()
 {
-    std::vector<Zenro::Terminal::ScenarioCommand> commands;
-    Zenro::Terminal::ScenarioError error;
-    if (!Zenro::Terminal::ParseScenarioFile(WideToUtf8(path), commands, error)) {
-        std::cerr << error.Text() << std::endl;
-        return 2;
-    }
     WindowDriver driver(*m_host, [this] { Pump(); });
     Zenro::Terminal::ScenarioRunner runner(*m_host, [&driver](const Zenro::Terminal::ScenarioCommand& c,
                                                               std::wstring& why) { return driver.Execute(c, why); });
-    for (const Zenro::Terminal::ScenarioCommand& command : commands) {
+    for (size_t i = m_scriptStart; i < m_script.size(); ++i) {
+        const Zenro::Terminal::ScenarioCommand& command = m_script[i];
         std::wstring why;
         const bool ok = runner.Execute(command, why);
         Pump();
@@ -284,6 +380,22 @@ int CTerminalApp::RunScript(const std::wstring& path)
         }
     }
     return 0;
+}
+
+bool CTerminalApp::QueueStartAnswers()
+{
+    // The answers a scenario queues before anything else answer the questions
+    // the terminal asks while it starts (another terminal on the model's folder).
+    Zenro::Terminal::ScenarioRunner runner(*m_host);
+    for (; m_scriptStart < m_script.size() && m_script[m_scriptStart].name == "answer"; ++m_scriptStart) {
+        const Zenro::Terminal::ScenarioCommand& command = m_script[m_scriptStart];
+        std::wstring why;
+        if (!runner.Execute(command, why)) {
+            std::cerr << command.file << ":" << command.line << ": " << WideToUtf8(why) << std::endl;
+            return false;
+        }
+    }
+    return true;
 }
 
 void CTerminalApp::Shutdown()
@@ -302,13 +414,20 @@ void CTerminalApp::Shutdown()
 
 int CTerminalApp::Main(const TerminalOptions& options)
 {
+    if (!options.script.empty()) {
+        Zenro::Terminal::ScenarioError error;
+        if (!Zenro::Terminal::ParseScenarioFile(WideToUtf8(options.script), m_script, error)) {
+            std::cerr << error.Text() << std::endl;
+            return 2;
+        }
+    }
     if (!Boot(options)) {
         Shutdown();
-        return 1;
+        return m_refusedFolder ? kExitFolderInUse : 1;
     }
     int code = 0;
     if (!options.script.empty()) {
-        code = RunScript(options.script);
+        code = RunScript();
         Pump();
         // Paint everything now, and let Wine put it on the screen, which it
         // does while it processes messages.
@@ -328,13 +447,16 @@ int CTerminalApp::Main(const TerminalOptions& options)
         while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
             if (!DispatchOne(msg))
                 break;
+            SaveWrittenSettings();
         }
     }
-    if (m_modelFile) {
-        std::wstring error;
-        if (!m_modelFile->Save(m_host->GetModel(), error))
-            Report(error);
-    }
+    // The last save's failure is told by the exit code: the window is gone,
+    // or about to go.
+    m_exiting = true;
+    if (m_modelFile && !m_notSaving)
+        SaveModel(true);
     Shutdown();
+    if (code == 0 && !m_saveFailure.empty() && !m_notSaving)
+        code = kExitNotSaved;
     return code;
 }

@@ -9,9 +9,11 @@
 
 #include "afx/afx.h"
 #include "main_window.h"
+#include "model_location.h"
 #include "module_loader.h"
 #include "terminal/host.h"
 #include "terminal/persistence.h"
+#include "terminal/scenario.h"
 #include "terminal_session.h"
 
 struct TerminalOptions {
@@ -37,9 +39,14 @@ private:
     bool DispatchOne(MSG& msg);
     // Handles every message waiting, as the loop would.
     void Pump();
-    int RunScript(const std::wstring& path);
-    // Loads the model file; a person's first run starts with the default hot keys.
-    void LoadModel(const TerminalOptions& options);
+    // Runs the scenario's commands from m_scriptStart on.
+    int RunScript();
+    // Queues the answers the scenario gives first; false when one is not an answer.
+    bool QueueStartAnswers();
+    // Loads the model file; a person's first run starts with the default hot
+    // keys, whether or not anything can be kept. false when the trader chose
+    // not to run beside another terminal on the same folder.
+    bool LoadModel(const TerminalOptions& options);
     // The host's own dialogs and the menu, for a person's run.
     void ConnectPersonalUi();
     bool ShowLogin(const Json::Value& params);
@@ -49,13 +56,35 @@ private:
     // The panel goes beside the lists (unless it has a place of its own) and,
     // in a person's terminal, follows the contract selected in the market list.
     void PlacePanel(HWND panel);
-    void SaveModel();
+    // Saves the model (only when it changed, unless always); a failure is
+    // told to the trader, a success after failures clears what was told.
+    bool SaveModel(bool always = false);
+    // Saves at once when the settings were written since the last look: the
+    // parameter dialog's 确定, the panel's position, a module's record.
+    void SaveWrittenSettings();
+    void SaveFailed(const std::wstring& why);
+    void SaveSucceeded();
+    // The first failure in a message box, then the window's status line
+    // until a save succeeds.
+    void TellSaveFailure();
+    void SetStatus(const std::wstring& text);
 
     std::unique_ptr<TerminalSession> m_session;
     Zenro::Utility::Handle<Zenro::Terminal::TerminalHost> m_host;
     std::unique_ptr<CMainWindow> m_window;
     std::unique_ptr<Zenro::Terminal::ModelFile> m_modelFile;
     bool m_scripted = false;
+    std::vector<Zenro::Terminal::ScenarioCommand> m_script;
+    size_t m_scriptStart = 0;
+    ModelFolderLock m_folderLock;
+    // The trader chose to run beside another terminal on the same folder.
+    bool m_notSaving = false;
+    bool m_refusedFolder = false;
+    bool m_exiting = false;
+    // Why the last save failed; empty while saves succeed.
+    std::wstring m_saveFailure;
+    bool m_failureTold = false;
+    unsigned long long m_settingsRevision = 0;
     // The key-down the loop is handling, for the orders it sends.
     bool m_inKeyDown = false;
     LARGE_INTEGER m_keyDownAt = {};

@@ -110,7 +110,15 @@ int COrderUniformControl::InsertOrderWithConfirmProcess(const Json::Value& reque
     int result = -1;
     Json::Value sent(Json::arrayValue);
     Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
-    if (Confirm(window, option, L"下单确认：", orders) && !engine.IsEmpty() && StillLoggedIn(window, account)) {
+    // The question is for an order that can go: one the limits refuse is
+    // refused before it, with the reason the engine would give.
+    const std::wstring refusal = (option & kOrderOptionConfirm) != 0 && !engine.IsEmpty()
+                                     ? engine->CheckOrderLimits(account, request)
+                                     : std::wstring();
+    if (!refusal.empty()) {
+        ZRUI_MsgBox(window, refusal, L"提示", 0, kInfoBoxStyle);
+        result = 1;
+    } else if (Confirm(window, option, L"下单确认：", orders) && !engine.IsEmpty() && StillLoggedIn(window, account)) {
         const Json::Value answer = engine->InsertOrder(account, request);
         sent.append(SentOrder(request, answer));
         result = GetJsonInt(answer, L"ErrorCode", -1);

@@ -23,11 +23,21 @@ public:
     const Json::Value* Find(const std::string& call) const
     {
         auto it = m_answers.find(call);
-        return it == m_answers.end() ? nullptr : &it->second;
+        if (it == m_answers.end())
+            return nullptr;
+        ++m_uses[call];
+        return &it->second;
+    }
+    // How often the canned answer was given, so a test can tell the call was made.
+    int Uses(const std::string& call) const
+    {
+        auto it = m_uses.find(call);
+        return it == m_uses.end() ? 0 : it->second;
     }
 
 private:
     std::map<std::string, Json::Value> m_answers;
+    mutable std::map<std::string, int> m_uses;
 };
 
 }  // namespace Terminal

@@ -6,6 +6,7 @@
 
 #include "terminal/json_text.h"
 #include "terminal/messages.h"
+#include "terminal/order_checks.h"
 #include "util/format.h"
 #include "util/json_read.h"
 
@@ -14,42 +15,11 @@ namespace Terminal {
 
 namespace {
 
-constexpr int kMaxQuantity = 1000000;
-constexpr long long kMaxPositionLots = 100000000;
-
 Json::Value IdOf(const Json::Value& accountOrId)
 {
     if (const Json::Value* id = FindJsonMember(accountOrId, L"EAccountID"))
         return *id;
     return accountOrId;
-}
-
-// The whole text is a decimal number ("3500", "-5", "0.2"); no blanks, no
-// exponent, nothing after it.
-bool ReadPrice(const std::wstring& text, double& price)
-{
-    if (text.empty() || text.size() > 32)
-        return false;
-    size_t i = (text[0] == L'+' || text[0] == L'-') ? 1 : 0;
-    bool digits = false, point = false;
-    for (; i < text.size(); ++i) {
-        if (text[i] >= L'0' && text[i] <= L'9')
-            digits = true;
-        else if (text[i] == L'.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    if (!digits)
-        return false;
-    price = std::wcstod(text.c_str(), nullptr);
-    return std::isfinite(price);
-}
-
-bool OnTick(const Contract& c, double price)
-{
-    const double steps = price / c.tick;
-    return std::fabs(steps - std::round(steps)) < 1e-6;
 }
 
 std::wstring Padded(long long number)
@@ -272,7 +242,7 @@ Order* Exchange::FindNumber(long long number)
 
 Json::Value Exchange::Reject(Order& order, const std::wstring& why, bool keep)
 {
-    order.status = L"rejected";
+    order.status = OrderStatus::kRejected;
     order.message = why;
     Json::Value answer(Json::objectValue);
     answer["ErrorCode"] = 1;
@@ -291,27 +261,9 @@ Json::Value Exchange::Reject(Order& order, const std::wstring& why, bool keep)
 
 Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Value& request)
 {
-    Order o;
+    Order o = ReadOrderRequest(request);
     o.date = m_clock.Date();
     o.time = m_clock.Time();
-    o.exchange = MemberText(request, "54");
-    o.code = MemberText(request, "63");
-    o.direction = MemberChar(request, "112");
-    o.offset = MemberChar(request, "117");
-    o.hedge = MemberChar(request, "119");
-    if (o.hedge == L'\0')
-        o.hedge = L'1';
-    o.priceType = MemberText(request, "40");
-    o.priceText = MemberText(request, "129");
-    o.timeCondition = MemberChar(request, "41");
-    o.volumeCondition = MemberChar(request, "42");
-    if (o.timeCondition == L'\0')
-        o.timeCondition = L'3';
-    if (o.volumeCondition == L'\0')
-        o.volumeCondition = L'1';
-    const long long quantity = MemberInt(request, "130", 0);
-    o.quantity = quantity > 0 && quantity <= kMaxQuantity ? static_cast<int>(quantity) : 0;
-
     Account* account = FindAccount(accountValue);
     if (account == nullptr)
         account = accountValue.isNull() ? Current() : nullptr;
@@ -326,58 +278,10 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
     o.exchange = c->exchange;
     o.code = c->code;
     o.number = m_nextOrder++;
-    if (!m_connected)
-        return Reject(o, L"交易未连接", true);
-    if (m_locked)
-        return Reject(o, L"交易已锁定", true);
-    if ((account->kind == 0) != c->securities)
-        return Reject(o, L"账号不能交易该合约", true);
-    if (o.direction != L'0' && o.direction != L'1')
-        return Reject(o, L"买卖方向无效", true);
-    if (o.quantity == 0)
-        return Reject(o, L"报单数量无效", true);
     const PreTradeLimits limits = m_limits ? m_limits() : PreTradeLimits();
-    if (const wchar_t* why = CheckPreTradeLimits(limits, o.quantity, 0.0, c->multiplier))
-        return Reject(o, why, true);
-    if (o.hedge != L'1' && o.hedge != L'2' && o.hedge != L'3')
-        return Reject(o, L"投机套保标志无效", true);
-    if (o.hedge == L'2' && !c->arbitrage)
-        return Reject(o, L"合约不支持套利", true);
-
-    const bool immediate = o.timeCondition == L'1';
-    const int wanted = immediate ? (o.volumeCondition == L'3' ? 4 : 2) : (o.timeCondition == L'2' ? 8 : 0);
-    if (wanted != 0 && (c->timeConditionMask & wanted) == 0)
-        return Reject(o, L"合约不支持该时间条件", true);
-
-    // A price, or a price type without one: the order then takes the best
-    // opposite price and does not rest.
-    if (!o.priceText.empty()) {
-        if (!ReadPrice(o.priceText, o.price))
-            return Reject(o, L"报单价格无效", true);
-        if (!OnTick(*c, o.price))
-            return Reject(o, L"报单价格不是最小变动价位的整数倍", true);
-        if (o.price <= 0.0 && !c->allowsNegative)
-            return Reject(o, L"报单价格无效", true);
-        if (std::fabs(o.price * c->divisor) > 2e9)
-            return Reject(o, L"报单价格无效", true);
-        const int32_t raw = c->ToRaw(o.price);
-        if ((UpperLimit(c->quote) != 0 && raw > UpperLimit(c->quote)) ||
-            (LowerLimit(c->quote) != 0 && raw < LowerLimit(c->quote)))
-            return Reject(o, L"报单价格超出涨跌停板", true);
-    } else if (!o.priceType.empty()) {
-        const int32_t best = o.direction == L'0' ? c->quote.ask1 : c->quote.bid1;
-        if (best == 0)
-            return Reject(o, L"没有对手价，市价单无法成交", true);
-        o.market = true;
-        o.price = c->FromRaw(best);
-    } else {
-        return Reject(o, L"报单价格无效", true);
-    }
-
-    // The value is checked at the price the order would take, so a market
-    // order counts at the best opposite price.
-    if (const wchar_t* why = CheckPreTradeLimits(limits, o.quantity, o.price, c->multiplier))
-        return Reject(o, why, true);
+    if (const OrderScreening screening = ScreenOrder(o, *c, {m_connected, m_locked, account->kind}, limits);
+        screening.refusal != nullptr)
+        return Reject(o, screening.refusal, true);
 
     const wchar_t against = o.direction == L'0' ? L'1' : L'0';
     Position* opposite = FindPosition(o.account, *c, against, o.hedge);
@@ -409,7 +313,7 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
             return Reject(o, L"可用资金不足", true);
         o.frozenMargin = margin;
     }
-    o.status = L"pending";
+    o.status = OrderStatus::kPending;
     o.message = L"已报";
     m_orders.push_back(o);
     Indexed();
@@ -424,8 +328,23 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
     Json::Value answer(Json::objectValue);
     answer["ErrorCode"] = 0;
     answer["159"] = JsonText(Padded(number));
-    answer["OrderStatus"] = JsonText(placed != nullptr ? placed->status : std::wstring());
+    answer["OrderStatus"] = JsonText(placed != nullptr ? placed->status.Word() : L"");
     return answer;
+}
+
+std::wstring Exchange::LimitRefusal(const Json::Value& accountValue, const Json::Value& request)
+{
+    // Only a refusal the limits would give: an order another check refuses
+    // first goes on to be refused for that reason.
+    Account* account = FindAccount(accountValue);
+    if (account == nullptr)
+        account = accountValue.isNull() ? Current() : nullptr;
+    Order o = ReadOrderRequest(request);
+    Contract* c = m_contracts.Find(o.exchange, o.code);
+    if (!request.isObject() || account == nullptr || c == nullptr || !m_limits)
+        return std::wstring();
+    const OrderScreening screening = ScreenOrder(o, *c, {m_connected, m_locked, account->kind}, m_limits());
+    return screening.byLimit ? screening.refusal : std::wstring();
 }
 
 void Exchange::TryMatch(Order& order, Contract& c, bool aggressive)
@@ -440,7 +359,7 @@ void Exchange::TryMatch(Order& order, Contract& c, bool aggressive)
     const int fillable = crosses ? std::min(order.Remaining(), depth) : 0;
     const bool immediate = order.timeCondition == L'1' || order.market;
     if (immediate && order.volumeCondition == L'3' && fillable < order.Remaining()) {
-        Finish(order, L"cancelled", L"全部成交或撤销：数量不足，已撤单", kStepOrder);
+        Finish(order, OrderStatus::kCancelled, L"全部成交或撤销：数量不足，已撤单", kStepOrder);
         return;
     }
     if (fillable > 0) {
@@ -451,7 +370,7 @@ void Exchange::TryMatch(Order& order, Contract& c, bool aggressive)
         Fill(order, c, fillable, aggressive ? c.FromRaw(best) : order.price);
     }
     if (immediate && order.IsLive())
-        Finish(order, L"cancelled", L"剩余数量已撤单", kStepOrder);
+        Finish(order, OrderStatus::kCancelled, L"剩余数量已撤单", kStepOrder);
 }
 
 void Exchange::MatchNow(Contract& c)
@@ -471,7 +390,7 @@ void Exchange::Fill(Order& order, Contract& c, int quantity, double price)
     const int before = order.Remaining();
     const double marginBefore = order.frozenMargin;
     order.filled += quantity;
-    order.status = order.Remaining() == 0 ? L"filled" : L"partial";
+    order.status = order.Remaining() == 0 ? OrderStatus::kFilled : OrderStatus::kPartial;
     order.message = order.Remaining() == 0 ? L"全部成交" : L"部分成交";
     const long long trade = m_nextTrade++;
 
@@ -543,7 +462,7 @@ void Exchange::Release(Order& order)
     order.frozenMargin = 0.0;
 }
 
-void Exchange::Finish(Order& order, const std::wstring& status, const std::wstring& why, int function)
+void Exchange::Finish(Order& order, OrderStatus status, const std::wstring& why, int function)
 {
     Release(order);
     order.status = status;
@@ -565,7 +484,7 @@ int Exchange::CancelNow(const Json::Value& account, const Json::Value& orders)
             result |= 4;
             continue;
         }
-        Finish(*found, L"cancelled", L"已撤单", kStepCancel);
+        Finish(*found, OrderStatus::kCancelled, L"已撤单", kStepCancel);
         result |= 1;
     }
     return result;
@@ -582,7 +501,7 @@ bool Exchange::CancelNumberNow(long long number, std::wstring& error)
         error = L"the order is finished";
         return false;
     }
-    Finish(*o, L"cancelled", L"已撤单", kStepCancel);
+    Finish(*o, OrderStatus::kCancelled, L"已撤单", kStepCancel);
     return true;
 }
 
@@ -605,7 +524,7 @@ Json::Value Exchange::OrderRecord(const Order& o) const
     r["42"] = CharText(o.volumeCondition);
     r["159"] = JsonText(o.number > 0 ? Padded(o.number) : std::wstring());
     r["160"] = JsonText(o.date + L" " + o.time);
-    r["OrderStatus"] = JsonText(o.status);
+    r["OrderStatus"] = JsonText(o.status.Word());
     r["StatusText"] = JsonText(o.message);
     r["CanBeCancelled"] = o.IsLive();
     r["IsClose"] = o.closing;
@@ -686,6 +605,15 @@ Json::Value Exchange::QueryOrders(const Json::Value& account, const Json::Value&
     return list;
 }
 
+bool Exchange::SetOrderLatency(long long number, double milliseconds)
+{
+    Order* o = FindNumber(number);
+    if (o == nullptr || !std::isfinite(milliseconds) || milliseconds < 0.0)
+        return false;
+    o->latencyMs = milliseconds;
+    return true;
+}
+
 Json::Value Exchange::QueryPositions(const Json::Value& account, const Json::Value& filter)
 {
     Json::Value list(Json::arrayValue);
@@ -742,8 +670,12 @@ bool Exchange::AddPositionNow(const Json::Value& d, std::wstring& error)
     const long long quantity = MemberInt(d, "quantity", 0);
     const double price = MemberNumber(d, "price", c->FromRaw(c->quote.last));
     if ((direction != L"0" && direction != L"1") || (hedge != L"1" && hedge != L"2" && hedge != L"3") || quantity < 0 ||
-        quantity > kMaxQuantity || !std::isfinite(price)) {
-        error = L"a position needs \"direction\" 0/1, \"hedge\" 1/2/3 and a \"quantity\" from 0 to 10^6";
+        quantity > kMaxQuantity || !std::isfinite(price) || std::fabs(price * c->divisor) > 2e9) {
+        // A price the quote record could not hold would make the average, and
+        // the file, overflow at the next fill.
+        error =
+            L"a position needs \"direction\" 0/1, \"hedge\" 1/2/3, a \"quantity\" from 0 to 10^6 and a "
+            L"\"price\" the contract's quotes can hold";
         return false;
     }
     Position* p = FindPosition(a->id, *c, direction[0], hedge[0]);
@@ -831,133 +763,6 @@ bool Exchange::AddPosition(const Json::Value& description, std::wstring& error)
     const bool done = AddPositionNow(description, error);
     Flush();
     return done;
-}
-
-// ---- saving --------------------------------------------------------------
-
-Json::Value Exchange::Save() const
-{
-    Json::Value s(Json::objectValue);
-    Json::Value accounts(Json::arrayValue);
-    for (const auto& a : m_accounts) {
-        Json::Value v(Json::objectValue);
-        v["EAccountID"] = a.id;
-        v["kind"] = a.kind;
-        v["name"] = JsonText(a.name);
-        v["logKey"] = JsonText(a.logKey);
-        v["funds"] = a.balance;
-        v["settings"] = a.settings;
-        v["loggedIn"] = a.loggedIn;
-        accounts.append(v);
-    }
-    s["accounts"] = accounts;
-    s["current"] = m_current;
-    Json::Value orders(Json::arrayValue);
-    for (const auto& o : m_orders) {
-        Json::Value v = OrderRecord(o);
-        v["price"] = o.price;
-        v["market"] = o.market;
-        v["priceText"] = JsonText(o.priceText);
-        v["frozenMargin"] = o.frozenMargin;
-        v["date"] = JsonText(o.date);
-        v["time"] = JsonText(o.time);
-        orders.append(v);
-    }
-    s["orders"] = orders;
-    Json::Value positions(Json::arrayValue);
-    for (const auto& p : m_positions) {
-        Json::Value v = PositionRecord(p);
-        v["frozen"] = p.frozen;
-        v["average"] = p.average;
-        v["margin"] = p.margin;
-        positions.append(v);
-    }
-    s["positions"] = positions;
-    s["nextOrder"] = static_cast<Json::Int64>(m_nextOrder);
-    s["nextTrade"] = static_cast<Json::Int64>(m_nextTrade);
-    s["connected"] = m_connected;
-    s["locked"] = m_locked;
-    return s;
-}
-
-bool Exchange::Load(const Json::Value& s, std::wstring& error)
-{
-    const Json::Value* accounts = FindJsonMember(s, L"accounts");
-    const Json::Value* orders = FindJsonMember(s, L"orders");
-    const Json::Value* positions = FindJsonMember(s, L"positions");
-    if (accounts == nullptr || !accounts->isArray() || orders == nullptr || !orders->isArray() ||
-        positions == nullptr || !positions->isArray()) {
-        error = L"accounts, orders and positions must be arrays";
-        return false;
-    }
-    // Build into a scratch exchange so a bad entry leaves this one untouched.
-    Exchange scratch(m_contracts, m_clock, m_journal);
-    for (const auto& a : *accounts) {
-        if (!scratch.Login(a, error))
-            return false;
-        scratch.FindAnyAccount(a)->loggedIn = GetJsonBool(a, L"loggedIn", true);
-    }
-    const long long current = MemberInt(s, "current", scratch.m_accounts.empty() ? -1 : 0);
-    scratch.m_current = current >= -1 && current < static_cast<long long>(scratch.m_accounts.size())
-                            ? static_cast<int>(current)
-                            : (scratch.m_accounts.empty() ? -1 : 0);
-    long long highest = 0;
-    for (const auto& v : *orders) {
-        Order o;
-        o.account = GetJsonMember(v, L"EAccountID", Json::Value());
-        o.exchange = MemberText(v, "54");
-        o.code = MemberText(v, "63");
-        o.direction = MemberChar(v, "112");
-        o.offset = MemberChar(v, "117");
-        o.hedge = MemberChar(v, "119");
-        o.priceType = MemberText(v, "40");
-        o.priceText = MemberText(v, "priceText");
-        o.price = MemberNumber(v, "price", 0.0);
-        o.market = GetJsonBool(v, L"market", false);
-        o.quantity = static_cast<int>(std::clamp<long long>(MemberInt(v, "131", 0), 0, kMaxQuantity));
-        o.filled = static_cast<int>(std::clamp<long long>(MemberInt(v, "132", 0), 0, o.quantity));
-        o.timeCondition = MemberChar(v, "41");
-        o.volumeCondition = MemberChar(v, "42");
-        o.number = MemberInt(v, "159", 0);
-        o.status = MemberText(v, "OrderStatus");
-        o.message = MemberText(v, "StatusText");
-        o.closing = GetJsonBool(v, L"IsClose", false);
-        o.frozenMargin = MemberNumber(v, "frozenMargin", 0.0);
-        o.date = MemberText(v, "date");
-        o.time = MemberText(v, "time");
-        static const wchar_t* const kStatuses[] = {L"pending", L"partial", L"filled", L"cancelled", L"rejected"};
-        if (std::none_of(std::begin(kStatuses), std::end(kStatuses),
-                         [&](const wchar_t* st) { return o.status == st; })) {
-            error = L"an order has an unknown status";
-            return false;
-        }
-        highest = std::max(highest, o.number);
-        scratch.m_orders.push_back(o);
-    }
-    for (const auto& v : *positions) {
-        Position p;
-        p.account = GetJsonMember(v, L"EAccountID", Json::Value());
-        p.exchange = MemberText(v, "54");
-        p.code = MemberText(v, "63");
-        p.direction = MemberChar(v, "112") == L'0' ? L'0' : L'1';
-        p.hedge = MemberChar(v, "119");
-        p.quantity = static_cast<int>(std::clamp<long long>(MemberInt(v, "135", 0), 0, kMaxQuantity));
-        p.frozen = static_cast<int>(std::clamp<long long>(MemberInt(v, "frozen", 0), 0, p.quantity));
-        p.average = MemberNumber(v, "average", 0.0);
-        p.margin = MemberNumber(v, "margin", 0.0);
-        if (p.quantity > 0)
-            scratch.m_positions.push_back(p);
-    }
-    m_accounts = std::move(scratch.m_accounts);
-    m_current = scratch.m_current;
-    m_orders = std::move(scratch.m_orders);
-    RebuildIndex();
-    m_positions = std::move(scratch.m_positions);
-    m_nextOrder = std::max<long long>(MemberInt(s, "nextOrder", 1), highest + 1);
-    m_nextTrade = std::max<long long>(MemberInt(s, "nextTrade", 1), 1);
-    m_connected = GetJsonBool(s, L"connected", true);
-    m_locked = GetJsonBool(s, L"locked", false);
-    return true;
 }
 
 }  // namespace Terminal

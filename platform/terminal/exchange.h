@@ -8,6 +8,7 @@
 #include "host/platform_messages.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "terminal/clock.h"
 #include "terminal/contracts.h"
 #include "terminal/journal.h"
+#include "terminal/order_status.h"
 #include "terminal/pre_trade_limits.h"
 
 namespace Zenro {
@@ -24,6 +26,12 @@ namespace Terminal {
 using PlatformMessage::kStepCancel;
 using PlatformMessage::kStepFill;
 using PlatformMessage::kStepOrder;
+
+// The most lots of one order and of one position, and the largest order
+// number: eight digits, so the numbers' texts sort as the numbers do.
+inline constexpr int kMaxQuantity = 1000000;
+inline constexpr long long kMaxPositionLots = 100000000;
+inline constexpr long long kMaxOrderNumber = 99999999;
 
 struct Account {
     Json::Value id;  // the "EAccountID" object the module's log routines look up
@@ -55,19 +63,23 @@ struct Order {
     int filled = 0;
     wchar_t timeCondition = L'3';
     wchar_t volumeCondition = L'1';
-    std::wstring status;  // pending, partial, filled, cancelled, rejected
+    OrderStatus status;
     std::wstring message;
     std::wstring date, time;
     double frozenMargin = 0.0;
+    // From the key that sent it to the exchange's answer, when the terminal
+    // timed it (not part of the record the services hand out).
+    std::optional<double> latencyMs;
     // The order's record as last built, kept while the status, the filled
     // lots and the message are those it was built with (nothing else changes
     // once the order is placed).
     mutable Json::Value record;
-    mutable std::wstring recordStatus, recordMessage;
+    mutable OrderStatus recordStatus;
+    mutable std::wstring recordMessage;
     mutable int recordFilled = -1;
 
     int Remaining() const { return quantity - filled; }
-    bool IsLive() const { return status == L"pending" || status == L"partial"; }
+    bool IsLive() const { return status.IsLive(); }
 };
 
 struct Position {
@@ -120,6 +132,10 @@ public:
     // "OrderStatus":...} when the exchange took it, otherwise a non-zero
     // "ErrorCode" and the reason in "ErrorText".
     Json::Value Insert(const Json::Value& account, const Json::Value& request);
+    // Why the pre-trade limits would refuse the request on the account, or
+    // empty: when they let it through, and when another check refuses it
+    // first. Changes nothing.
+    std::wstring LimitRefusal(const Json::Value& account, const Json::Value& request);
     // Where the exchange reads its pre-trade limits as each order arrives;
     // without a source there are none.
     void SetLimitSource(std::function<PreTradeLimits()> source) { m_limits = std::move(source); }
@@ -144,6 +160,9 @@ public:
     // options {"CanBeCancelled": true} keeps the live orders.
     Json::Value QueryOrders(const Json::Value& account, const Json::Value& filter, const Json::Value& options);
     Json::Value QueryPositions(const Json::Value& account, const Json::Value& filter);
+    // The latency the terminal measured for an order (milliseconds, finite and
+    // not negative); false when there is no such order or no such latency.
+    bool SetOrderLatency(long long number, double milliseconds);
     // Lots the funds would open at price (currency), 0 without a price.
     int MaxOpen(const Json::Value& account, const Contract& c, wchar_t hedge, double price);
 
@@ -156,10 +175,23 @@ public:
     Json::Value OrderRecord(const Order& o) const;
     Json::Value PositionRecord(const Position& p) const;
 
+    // Takes the finished orders (filled, cancelled, refused) placed before
+    // date ("YYYYMMDD") out of the exchange, in the order they were placed;
+    // the numbers go on from where they were.
+    std::vector<Order> TakeFinishedBefore(const std::wstring& date);
+    // An order as the model file keeps it: its record and what rebuilds it.
+    Json::Value SaveOrder(const Order& o) const;
+
     Json::Value Save() const;
     // Replaces the accounts, orders and positions; false (and nothing
-    // changed) when the saved value is not what Save writes.
+    // changed), with the reason and its place in error, when the saved value
+    // is not what Save could have written: a figure out of range, an order
+    // number used twice or with none left after it, an order or a position
+    // on an unknown account or contract, a frozen margin other than what the
+    // order freezes. loading, when given, holds the contracts that are loaded
+    // with the exchange; they count before the exchange's own.
     bool Load(const Json::Value& saved, std::wstring& error);
+    bool Load(const Json::Value& saved, ContractBook* loading, std::wstring& error);
 
 private:
     Json::Value InsertNow(const Json::Value& account, const Json::Value& request);
@@ -170,7 +202,7 @@ private:
     void Flush();
     Json::Value Reject(Order& order, const std::wstring& why, bool keep);
     void Fill(Order& order, Contract& c, int quantity, double price);
-    void Finish(Order& order, const std::wstring& status, const std::wstring& why, int function);
+    void Finish(Order& order, OrderStatus status, const std::wstring& why, int function);
     void Release(Order& order);
     Position* FindPosition(const Json::Value& account, const Contract& c, wchar_t direction, wchar_t hedge);
     void TryMatch(Order& order, Contract& c, bool aggressive);

@@ -123,7 +123,9 @@ Json::Value CharText(wchar_t c)
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <cctype>
 #include <memory>
+#include <sstream>
 
 namespace Zenro {
 namespace Terminal {
@@ -143,6 +145,64 @@ bool ParseJsonText(const std::string& text, Json::Value& out, std::string& error
     } catch (const Json::Exception& e) {
         // The reader throws instead of answering for some input, nesting too
         // deep among it: that is a reading error like any other.
+        error = e.what();
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+namespace {
+
+// jsoncpp's "* Line 3, Column 7\n  Syntax error: ...\n" as one line.
+std::string OneLineError(const std::string& formatted)
+{
+    std::istringstream lines(formatted);
+    std::string place, reason;
+    std::getline(lines, place);
+    std::getline(lines, reason);
+    auto trim = [](std::string& s) {
+        const size_t first = s.find_first_not_of("* ");
+        s = first == std::string::npos ? std::string() : s.substr(first);
+    };
+    trim(place);
+    trim(reason);
+    if (!place.empty())
+        place[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(place[0])));
+    const size_t column = place.find(", Column");
+    if (column != std::string::npos)
+        place.replace(column, 8, ", column");
+    return reason.empty() ? place : place + ": " + reason;
+}
+
+}  // namespace
+
+bool ParseJsonDocument(const std::string& text, Json::Value& out, std::string& error)
+{
+    int line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n') {
+            ++line;
+            lineStart = i + 1;
+        } else if (byte < 0x20 && byte != '\t' && byte != '\r') {
+            error = "line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1) +
+                    ": a raw control byte " + std::to_string(byte) + " (texts write it escaped)";
+            return false;
+        }
+    }
+    Json::CharReaderBuilder builder;
+    Json::CharReaderBuilder::strictMode(&builder.settings_);
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value value;
+    std::string problem;
+    try {
+        if (!reader->parse(text.data(), text.data() + text.size(), &value, &problem)) {
+            error = OneLineError(problem);
+            return false;
+        }
+    } catch (const Json::Exception& e) {
         error = e.what();
         return false;
     }

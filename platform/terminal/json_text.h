@@ -40,6 +40,10 @@ namespace Terminal {
 
 // jsoncpp's strict reading of one JSON text; false with jsoncpp's message.
 bool ParseJsonText(const std::string& text, Json::Value& out, std::string& error);
+// A stored document, read strictly: one object or array and nothing after it,
+// no member named twice, no raw control byte (jsoncpp would end the text at a
+// raw NUL and keep the rest unread). false with "line L, column C: reason".
+bool ParseJsonDocument(const std::string& text, Json::Value& out, std::string& error);
 // Compact UTF-8 text of a value, no newline.
 std::string CompactJson(const Json::Value& value);
 

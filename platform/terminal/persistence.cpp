@@ -1,6 +1,8 @@
 #include "terminal/persistence.h"
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -28,6 +30,45 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* 
     std::filesystem::path out = path;
     out += suffix;
     return out;
+}
+
+constexpr const char* kArchiveFormat = "zrt-terminal-orders";
+
+// Writes text to a temporary file beside path, flushes it and renames it over
+// path.
+bool WriteReplacing(const std::filesystem::path& path, const std::string& text, std::wstring& error)
+{
+    const std::filesystem::path temporary = WithSuffix(path, ".tmp");
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = L"cannot write " + PathText(temporary);
+            return false;
+        }
+        out << text;
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            error = L"writing " + PathText(temporary) + L" failed";
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        error = L"cannot replace " + PathText(path) + L": " + Utf8ToWide(ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool IsDay(const std::wstring& date)
+{
+    return date.size() == 8 && date.find_first_not_of(L"0123456789") == std::wstring::npos;
 }
 
 }  // namespace
@@ -70,8 +111,10 @@ bool LoadModel(Model& model, const Json::Value& s, std::wstring& error)
         return false;
     }
     SettingsStore settings;
-    if (!settings.Load(GetJsonMember(s, L"settings", Json::Value()), error))
+    if (!settings.Load(GetJsonMember(s, L"settings", Json::Value()), error)) {
+        error = L"settings: " + error;
         return false;
+    }
     const Json::Value* contracts = FindJsonMember(s, L"contracts");
     if (contracts == nullptr || !contracts->isArray()) {
         error = L"contracts must be an array";
@@ -79,12 +122,14 @@ bool LoadModel(Model& model, const Json::Value& s, std::wstring& error)
     }
     // Try every contract on a scratch book first, so a bad one changes nothing.
     ContractBook scratch;
-    for (const auto& d : *contracts) {
-        if (!scratch.Define(d, error))
+    for (Json::ArrayIndex i = 0; i < contracts->size(); ++i) {
+        const Json::Value& d = (*contracts)[i];
+        Contract* c =
+            scratch.Define(d, error) ? scratch.Find(MemberText(d, "exchange"), MemberText(d, "code")) : nullptr;
+        if (c == nullptr || !ApplyQuote(*c, GetJsonMember(d, L"quote", Json::Value(Json::objectValue)), error)) {
+            error = L"contracts[" + std::to_wstring(i) + L"]: " + error;
             return false;
-        Contract* c = scratch.Find(MemberText(d, "exchange"), MemberText(d, "code"));
-        if (c == nullptr || !ApplyQuote(*c, GetJsonMember(d, L"quote", Json::Value(Json::objectValue)), error))
-            return false;
+        }
     }
     const Json::Value global = GetJsonMember(s, L"globalOptions", Json::Value(Json::objectValue));
     const Json::Value states = GetJsonMember(s, L"states", Json::Value(Json::objectValue));
@@ -101,8 +146,10 @@ bool LoadModel(Model& model, const Json::Value& s, std::wstring& error)
         newStates[Utf8ToWide(name)] = states[name].asInt();
     }
     // The exchange loads all or nothing; it is the last step that can fail.
-    if (!model.exchange.Load(GetJsonMember(s, L"exchange", Json::Value()), error))
+    if (!model.exchange.Load(GetJsonMember(s, L"exchange", Json::Value()), &scratch, error)) {
+        error = L"exchange." + error;
         return false;
+    }
     // Contracts are updated in place, so static records handed out stay valid.
     std::wstring ignored;
     for (const auto& d : *contracts) {
@@ -137,8 +184,8 @@ ModelFile::LoadResult ModelFile::Load(Model& model, std::wstring& error)
     text << in.rdbuf();
     Json::Value saved;
     std::string problem;
-    if (!ParseJsonText(text.str(), saved, problem))
-        return damaged(Utf8ToWide(problem.substr(0, problem.find('\n'))));
+    if (!ParseJsonDocument(text.str(), saved, problem))
+        return damaged(Utf8ToWide(problem));
     std::wstring why;
     if (!LoadModel(model, saved, why))
         return damaged(why);
@@ -153,41 +200,22 @@ bool ModelFile::Save(Model& model, std::wstring& error)
         error = L"the model file " + PathText(m_path) + L" could not be read; set it aside before saving";
         return false;
     }
+    // A day's archive that cannot be written keeps its orders in the model
+    // until a later save can; the model itself is saved all the same.
+    std::wstring archiveError;
+    ArchivePastDays(model, archiveError);
     const std::string text = CompactJson(SaveModel(model)) + "\n";
     // What the next start could not read is not written: a record nested too
     // deep would make the whole file unreadable.
     Json::Value readBack;
     std::string problem;
-    if (!ParseJsonText(text, readBack, problem)) {
-        error = L"the model is not saved to " + PathText(m_path) + L": it would not read back (" +
-                Utf8ToWide(problem.substr(0, problem.find('\n'))) + L"); the file is kept as it was";
+    if (!ParseJsonDocument(text, readBack, problem)) {
+        error = L"the model is not saved to " + PathText(m_path) + L": it would not read back (" + Utf8ToWide(problem) +
+                L"); the file is kept as it was";
         return false;
     }
-    const std::filesystem::path temporary = WithSuffix(m_path, ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = L"cannot write " + PathText(temporary);
-            return false;
-        }
-        out << text;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            error = L"writing " + PathText(temporary) + L" failed";
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, m_path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        error = L"cannot replace " + PathText(m_path) + L": " + Utf8ToWide(ec.message());
+    if (!WriteReplacing(m_path, text, error))
         return false;
-    }
     m_lastText = text;
     return true;
 }
@@ -197,6 +225,70 @@ bool ModelFile::SaveIfChanged(Model& model, std::wstring& error)
     if (!m_blocked && !m_lastText.empty() && CompactJson(SaveModel(model)) + "\n" == m_lastText)
         return true;
     return Save(model, error);
+}
+
+std::filesystem::path ModelFile::ArchivePath(const std::wstring& date) const
+{
+    std::filesystem::path name = m_path.stem();
+    name += ".orders-" + WideToUtf8(date) + ".json";
+    return m_path.parent_path() / name;
+}
+
+bool ModelFile::ReadArchivedOrders(const std::wstring& date, Json::Value& orders, std::wstring& error) const
+{
+    orders = Json::Value(Json::arrayValue);
+    if (!IsDay(date)) {
+        error = L"a day is written YYYYMMDD";
+        return false;
+    }
+    const std::filesystem::path path = ArchivePath(date);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return true;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json::Value saved;
+    std::string problem;
+    if (!in || !ParseJsonDocument(text.str(), saved, problem) ||
+        MemberText(saved, "format") != Utf8ToWide(kArchiveFormat) || MemberText(saved, "date") != date ||
+        !saved["orders"].isArray()) {
+        error = L"the order archive " + PathText(path) + L" is damaged" +
+                (problem.empty() ? std::wstring() : L" (" + Utf8ToWide(problem) + L")") + L"; it is left as it was";
+        return false;
+    }
+    orders = saved["orders"];
+    return true;
+}
+
+bool ModelFile::ArchivePastDays(Model& model, std::wstring& error)
+{
+    const std::wstring today = model.clock.Date();
+    std::map<std::wstring, Json::Value> days;
+    for (const Order& o : model.exchange.Orders())
+        if (!o.IsLive() && o.date < today && IsDay(o.date))
+            days[o.date].append(model.exchange.SaveOrder(o));
+    if (days.empty())
+        return true;
+    for (const auto& [date, orders] : days) {
+        Json::Value archived;
+        if (!ReadArchivedOrders(date, archived, error))
+            return false;
+        std::set<std::string> numbers;
+        for (const Json::Value& o : archived) numbers.insert(o["159"].asString());
+        for (const Json::Value& o : orders)
+            if (numbers.insert(o["159"].asString()).second)
+                archived.append(o);
+        Json::Value file(Json::objectValue);
+        file["format"] = kArchiveFormat;
+        file["version"] = kVersion;
+        file["date"] = JsonText(date);
+        file["orders"] = archived;
+        if (!WriteReplacing(ArchivePath(date), CompactJson(file) + "\n", error))
+            return false;
+    }
+    model.exchange.TakeFinishedBefore(today);
+    return true;
 }
 
 bool ModelFile::SetAsideDamaged(std::wstring& error)

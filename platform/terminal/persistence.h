@@ -27,6 +27,9 @@ public:
     LoadResult Load(Model& model, std::wstring& error);
     // Writes a temporary file beside the target, flushes it and renames it
     // over the target, so the file is always either the old or the new model.
+    // First the finished orders of past trading days go to their day's
+    // archive (see ArchivePath) and out of the model, so what is loaded at
+    // start and saved while idle follows the live orders, not the history.
     bool Save(Model& model, std::wstring& error);
     // Saves only when the model differs from what this file last loaded or
     // saved; true when the file holds the model afterwards.
@@ -39,7 +42,19 @@ public:
 
     const std::filesystem::path& Path() const { return m_path; }
 
+    // "<name>.orders-YYYYMMDD.json" beside the model file: the finished
+    // orders of that trading day, as the model file kept them.
+    std::filesystem::path ArchivePath(const std::wstring& date) const;
+    // The orders archived for a day ("YYYYMMDD"), read only when asked; an
+    // empty array when there are none. false for an archive that is damaged.
+    bool ReadArchivedOrders(const std::wstring& date, Json::Value& orders, std::wstring& error) const;
+
 private:
+    // The day's archive is written before its orders leave the model: a crash
+    // between the two leaves them in both, and the next save merges them by
+    // number. Any failure leaves the orders in the model.
+    bool ArchivePastDays(Model& model, std::wstring& error);
+
     std::filesystem::path m_path;
     bool m_blocked = false;
     std::string m_lastText;  // the model as the file holds it, when known

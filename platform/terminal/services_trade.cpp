@@ -100,6 +100,10 @@ public:
         const Json::Value* canned = M().canned.Find("ZRTEngine.InsertOrder");
         return canned != nullptr ? *canned : M().exchange.Insert(account, request);
     }
+    std::wstring CheckOrderLimits(const Json::Value& account, const Json::Value& request) override
+    {
+        return M().exchange.LimitRefusal(account, request);
+    }
     int CancelOrders(const Json::Value& account, const Json::Value& orders) override
     {
         return M().exchange.Cancel(account, orders);

@@ -17,12 +17,23 @@ inline constexpr const wchar_t* kOrderSettingsRecord = L"下单设置";
 
 class SettingsStore {
 public:
-    void SetRecord(const std::wstring& key, const Json::Value& value) { m_records[key] = value; }
+    void SetRecord(const std::wstring& key, const Json::Value& value)
+    {
+        m_records[key] = value;
+        ++m_revision;
+    }
     // Null when there is no such record.
     Json::Value Record(const std::wstring& key) const;
     bool HasRecord(const std::wstring& key) const { return m_records.count(key) != 0; }
 
-    void SetText(const std::wstring& key, const std::wstring& text) { m_texts[key] = text; }
+    void SetText(const std::wstring& key, const std::wstring& text)
+    {
+        m_texts[key] = text;
+        ++m_revision;
+    }
+    // Counts the writes, so a keeper of the store can tell that one happened
+    // without comparing the records.
+    unsigned long long Revision() const { return m_revision; }
     bool Text(const std::wstring& key, std::wstring& text) const;
 
     bool IsOrderCheckEnabled() const;
@@ -43,6 +54,7 @@ private:
 
     std::map<std::wstring, Json::Value> m_records;
     std::map<std::wstring, std::wstring> m_texts;
+    unsigned long long m_revision = 0;
 };
 
 }  // namespace Terminal

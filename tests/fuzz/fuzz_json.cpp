@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "keys/shortcut_list_text.h"
 #include "panel/cancel_choice.h"
 #include "panel/display_model.h"
 #include "panel/order_request.h"
 #include "panel/position_checks.h"
 #include "shortcut/keyboard_settings.h"
-#include "shortcut/shortcut_list_text.h"
 #include "util/json_read.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -31,13 +31,13 @@
 #include <string>
 
 #include "app/log_routines.h"
+#include "keys/shortcut_list_text.h"
 #include "panel/cancel_choice.h"
 #include "panel/display_model.h"
 #include "panel/order_request.h"
 #include "panel/position_checks.h"
 #include "shortcut/cmng_shortcut.h"
 #include "shortcut/keyboard_settings.h"
-#include "shortcut/shortcut_list_text.h"
 #include "support/shortcut_fixture.h"
 #include "util/format.h"
 #include "util/json_read.h"
@@ -84,7 +84,7 @@ OrderCheckInputs FineOrder()
     in.selectorText = L"rb2701";
     in.priceText = L"3500";
     in.tick = 1.0;
-    in.quantity = 1;
+    in.quantityText = L"1";
     return in;
 }
 

@@ -3,6 +3,7 @@
 #include "panel/order_request.h"
 #include "support/fake_host.h"
 #include "util/json_read.h"
+#include "util/text_codec.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST(OrderChecks, FirstFailingCheckSpeaks)
         in.selectorText = L"rb2701";
         in.priceText = L"3500";
         in.tick = 1.0;
-        in.quantity = 1;
+        in.quantityText = L"1";
         return in;
     };
     const struct {
@@ -168,14 +169,24 @@ TEST(OrderChecks, FirstFailingCheckSpeaks)
          L"", false},
         {"off the tick", [](OrderCheckInputs& in) { in.priceText = L"3500.5"; },
          L"下单价格不是该合约最小变动价位的整数倍！", false},
-        {"no quantity", [](OrderCheckInputs& in) { in.quantity = 0; }, L"请输入数量!", false},
+        {"no quantity", [](OrderCheckInputs& in) { in.quantityText = L"0"; }, L"请输入数量!", false},
         {"checks off", [](OrderCheckInputs& in) {
              in.checksEnabled = [] { return false; };
              in.priceText = L"3500.5";
-             in.quantity = 0;
+             in.quantityText = L"0";
          },
          L"", false},
+        {"checks off, a quantity that is no number", [](OrderCheckInputs& in) {
+             in.checksEnabled = [] { return false; };
+             in.quantityText = L"5abc";
+         },
+         L"请输入数量!", false},
     };
+    for (const wchar_t* quantity : {L"5abc", L"", L"-1", L"1.5", L"+", L" 5", L"5 "}) {
+        OrderCheckInputs in = base();
+        in.quantityText = quantity;
+        EXPECT_EQ(CheckOrderInputs(in).message, L"请输入数量!") << "quantity '" << WideToUtf8(quantity) << "'";
+    }
     for (const auto& c : kCases) {
         OrderCheckInputs in = base();
         c.change(in);

@@ -10,8 +10,8 @@
 #include <string>
 #include <tuple>
 
+#include "keys/action_catalogue.h"
 #include "panel_fixture.h"
-#include "shortcut/action_catalogue.h"
 #include "shortcut/keyboard_settings.h"
 #include "support/fake_host.h"
 #include "util/json_read.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "kernel/service_getters.h"
+#include "util/format.h"
+#include "util/text_codec.h"
 #include "panel_fixture.h"
 
 namespace {
@@ -72,6 +74,37 @@ TEST_F(WindowTest, MinimisingLeavesEditModeAndThePositionIsKept)
     std::wstring last;
     Zenro::Kernel::GetZRTEngine()->ReadText(L"KeyOrderPos", last);
     EXPECT_EQ(last, saved);
+    ::DestroyWindow(main);
+}
+
+TEST_F(WindowTest, RestoringFollowsAChangedSavedPositionWhenTheTitleCanBeDragged)
+{
+    HWND main = ::CreateWindowExW(0, AfxRegisterWndClass(0), L"main", WS_POPUP, 100, 100, 800, 600, nullptr, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+    host->GetModel().mainWindow = main;
+    OpenPanel();
+    CRect before;
+    panel->GetWindowRect(&before);
+    const std::wstring sameSize = FormatString(L"40,30,%d,%d", 40 + before.Width(), 30 + before.Height());
+    const std::wstring otherSize = FormatString(L"60,70,%d,%d", 60 + before.Width() + 50, 70 + before.Height() - 40);
+    const struct {
+        std::wstring saved, expected;
+    } kCases[] = {
+        {sameSize, sameSize},
+        {otherSize, otherSize},
+        // One pixel of the title on the screen, or none: it comes back where it was.
+        {FormatString(L"%d,0,1,%d", 1 - before.Width(), before.Height()), otherSize},
+        {L"5000,5000,5418,5785", otherSize},
+    };
+    for (const auto& c : kCases) {
+        ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
+        Zenro::Kernel::GetZRTEngine()->WriteText(L"KeyOrderPos", c.saved);
+        ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
+        CRect after;
+        panel->GetWindowRect(&after);
+        EXPECT_EQ(FormatString(L"%d,%d,%d,%d", after.left, after.top, after.right, after.bottom), c.expected)
+            << WideToUtf8(c.saved);
+    }
     ::DestroyWindow(main);
 }
 

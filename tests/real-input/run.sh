@@ -3,6 +3,10 @@
 # server (xdotool), on a virtual display: a first run with an empty
 # application-data folder, Ctrl+X, the "登录" dialog, Enter, Ctrl+X opens the
 # panel, the default hot key Ctrl+F1 sends an order, and the journal shows it.
+# Between the runs the saved model's Ctrl+F1 becomes Ctrl+F9; the second run
+# remembers the account and the changed key: Ctrl+F1 sends nothing, Ctrl+F9
+# sends the order. Every step waits for the window or the journal line it
+# produces, never for a fixed time.
 #   tests/real-input/run.sh BIN_DIR [SHOTS_DIR]
 # Run it inside scripts/wine-session. With SHOTS_DIR, pictures of the screen at
 # each step are saved there (the user's guide uses them).
@@ -21,6 +25,7 @@ trap finish EXIT
 fail() {
   echo "real input: FAILED: $*" >&2
   tail -n 5 "$JOURNAL" >&2
+  [ -f "$WORK/second.jsonl" ] && tail -n 5 "$WORK/second.jsonl" >&2
   head -c 2000 "$WORK/stderr.txt" >&2
   exit 1
 }
@@ -51,18 +56,37 @@ wait_window() {
   done
   return 1
 }
+# Waits up to $1 seconds for a line matching $2 in the journal $3 (the first
+# run's by default).
 wait_journal() {
   local deadline=$((SECONDS + $1))
   while [ $SECONDS -lt $deadline ]; do
-    grep -q "$2" "$JOURNAL" && return 0
-    sleep 0.3
+    grep -q "$2" "${3:-$JOURNAL}" && return 0
+    sleep 0.2
   done
   return 1
 }
-# Gives an X window the keyboard: without a window manager a click does.
+# Waits up to $1 seconds until the X window $2 is mapped and shown.
+wait_viewable() {
+  local deadline=$((SECONDS + $1))
+  while [ $SECONDS -lt $deadline ]; do
+    xwininfo -id "$2" 2>/dev/null | grep -q IsViewable && return 0
+    sleep 0.2
+  done
+  return 1
+}
+# Gives an X window the keyboard: without a window manager a click does. The
+# X focus stays PointerRoot, so nothing shows that Wine took the click; the
+# one short pause left is for that, every later step waits for what it makes.
 focus() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.5
+  sleep 0.3
+}
+# A failure the terminal journalled, in any run.
+no_host_failure() {
+  local line
+  line=$(grep -m 1 '"routine":"host"' "$1") && fail "the terminal journalled a failure: ${line:0:300}"
+  return 0
 }
 
 mkdir -p "$WORK/appdata"
@@ -70,7 +94,7 @@ mkdir -p "$WORK/appdata"
 pid=$!
 
 main=$(wait_window 90 '^zrt-terminal$') || fail "the terminal's window did not appear"
-sleep 1
+wait_viewable 20 "$main" || fail "the terminal's window is not shown"
 # The empty column beside the lists, where the panel will go.
 focus "$main" 1000 500
 xdotool key ctrl+x
@@ -88,19 +112,63 @@ done
 focus "$main" 1000 500
 xdotool key ctrl+x
 wait_journal 20 '"id":10000854' || fail "Ctrl+X did not switch keyboard order mode on"
-sleep 1
+focus "$main" 1000 500
 xdotool key ctrl+F1
 wait_journal 20 '"ev":"insert","answer":0' || fail "Ctrl+F1 sent no order"
 grep -q '"ev":"order".*"63":"IF2701"' "$JOURNAL" || fail "the exchange has no order on the first contract, IF2701"
-sleep 1.5  # the terminal's list refreshes once a second
 shot trading
-[ -f "$WORK/appdata/zrt-terminal/model.json" ] || fail "the model was not saved to the application-data folder"
-grep -q '下单快捷键' "$WORK/appdata/zrt-terminal/model.json" || fail "the saved model has no hot keys"
+MODEL=$WORK/appdata/zrt-terminal/model.json
+wait_journal 20 '下单快捷键' "$MODEL" 2>/dev/null || fail "the model with its hot keys was not saved to the application-data folder"
+no_host_failure "$JOURNAL"
 
-# The next run starts from what this one saved: the account is logged in.
+# The next run starts from what this one saved: the account is logged in, and
+# the send key the trader changed (Ctrl+F1 to Ctrl+F9) is the one that works.
 kill "$pid"
 wait "$pid" 2>/dev/null
-(cd "$BIN" && ZRT_TERMINAL_APPDATA="Z:$WORK/appdata" exec wine zrt-terminal.exe >"$WORK/second.jsonl" 2>"$WORK/stderr.txt") &
+pid=
+python3 - "$MODEL" <<'PY' || fail "the saved model has no Ctrl+F1 row to change"
+import json, sys
+path = sys.argv[1]
+with open(path, encoding="utf-8-sig") as f:
+    model = json.load(f)
+changed = 0
+def change(value):
+    global changed
+    if isinstance(value, dict):
+        rows = value.get("下单快捷键")
+        if isinstance(rows, list):
+            for row in rows:
+                if isinstance(row, dict) and row.get("控制键") == 2 and row.get("快捷键") == 0x70:
+                    row["快捷键"] = 0x78
+                    changed += 1
+        for v in value.values():
+            change(v)
+    elif isinstance(value, list):
+        for v in value:
+            change(v)
+change(model)
+with open(path, "w", encoding="utf-8") as f:
+    json.dump(model, f, ensure_ascii=False)
+sys.exit(0 if changed else 1)
+PY
+SECOND=$WORK/second.jsonl
+(cd "$BIN" && ZRT_TERMINAL_APPDATA="Z:$WORK/appdata" exec wine zrt-terminal.exe >"$SECOND" 2>"$WORK/stderr.txt") &
 pid=$!
-wait_window 90 '^zrt-terminal - F1 期货$' >/dev/null || fail "the next run did not remember the account"
-echo "real input: login, panel and Ctrl+F1 order through X key events ($(grep -c '"ev":"order"' "$JOURNAL") order lines)"
+main=$(wait_window 90 '^zrt-terminal - F1 期货$') || fail "the next run did not remember the account"
+wait_viewable 20 "$main" || fail "the next run's window is not shown"
+focus "$main" 1000 500
+xdotool key ctrl+x
+wait_journal 20 '"id":10000854' "$SECOND" || fail "Ctrl+X did not switch keyboard order mode on in the next run"
+focus "$main" 1000 500
+xdotool key ctrl+F9
+wait_journal 20 '"ev":"insert","answer":0' "$SECOND" || fail "the changed key Ctrl+F9 sent no order in the next run"
+# The old key, then the new one again: once the second order is journalled,
+# anything the old key did is journalled before it.
+xdotool key ctrl+F1
+xdotool key ctrl+F9
+deadline=$((SECONDS + 20))
+while [ "$(grep -c '"ev":"insert","answer":0' "$SECOND")" -lt 2 ] && [ $SECONDS -lt $deadline ]; do sleep 0.2; done
+[ "$(grep -c '"ev":"insert","answer":0' "$SECOND")" -ge 2 ] || fail "the changed key Ctrl+F9 sent no second order"
+[ "$(grep -c '"ev":"insert"' "$SECOND")" -eq 2 ] || fail "Ctrl+F1, no longer a hot key, sent an order in the next run"
+no_host_failure "$SECOND"
+echo "real input: login, panel and Ctrl+F1 order through X key events; the next run remembers the account and the changed key Ctrl+F9 ($(grep -c '"ev":"order"' "$JOURNAL") + $(grep -c '"ev":"order"' "$SECOND") order lines)"

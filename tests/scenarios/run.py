@@ -12,6 +12,9 @@ member, lists when each pattern element matches a later element of the list,
 a text that starts with "*" by the end of the text ("*设置超2价" matches a
 time-stamped log line), anything else by equality.
 
+A file without a "#>" line fails as "no expectation", and a "#" followed by
+blanks and ">", "!" or "=" is an error, not a comment; no files is an error.
+
     tests/scenarios/run.py TERMINAL_DIR SCENARIO...
 
 Run inside a Wine session (scripts/wine-session); prints one line per
@@ -19,8 +22,17 @@ scenario and exits 1 when any failed.
 """
 import json
 import os
+import re
 import subprocess
 import sys
+
+# "# >" or "#  !" is a mistyped expectation, not a comment: read as a comment it
+# would silently check nothing.
+MISTYPED = re.compile(r"#\s+[>!=]")
+
+
+class ScenarioError(Exception):
+    pass
 
 
 def matches(pattern, value):
@@ -47,10 +59,21 @@ def read_expectations(path):
     with open(path, encoding="utf-8-sig") as f:
         for number, line in enumerate(f, 1):
             text = line.strip()
-            if text.startswith("#= exit"):
-                exit_code = int(text.split()[2])
+            if MISTYPED.match(text):
+                raise ScenarioError(f"line {number}: a blank between '#' and its mark: {text[:80]}")
+            if text.startswith("#="):
+                words = text[2:].split()
+                if len(words) != 2 or words[0] != "exit" or not re.fullmatch(r"-?\d+", words[1]):
+                    raise ScenarioError(f"line {number}: expected '#= exit N': {text[:80]}")
+                exit_code = int(words[1])
             elif text.startswith("#>") or text.startswith("#!"):
-                expectations.append((text[1], json.loads(text[2:]), number))
+                try:
+                    pattern = json.loads(text[2:])
+                except ValueError as e:
+                    raise ScenarioError(f"line {number}: not a JSON pattern ({e})")
+                expectations.append((text[1], pattern, number))
+    if not any(kind == ">" for kind, _, _ in expectations):
+        raise ScenarioError("no expectation: the file holds no '#>' line")
     return expectations, exit_code
 
 
@@ -80,7 +103,10 @@ def check(journal, expectations):
 
 
 def run(terminal_dir, path):
-    expectations, exit_code = read_expectations(path)
+    try:
+        expectations, exit_code = read_expectations(path)
+    except ScenarioError as e:
+        return str(e)
     target = "Z:" + os.path.abspath(path)
     result = subprocess.run(["wine", "zrt-terminal.exe", "--script", target], cwd=terminal_dir,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
@@ -99,7 +125,13 @@ def run(terminal_dir, path):
 
 
 def main():
+    if len(sys.argv) < 2:
+        print("usage: run.py TERMINAL_DIR SCENARIO...", file=sys.stderr)
+        return 2
     terminal_dir, paths = sys.argv[1], sys.argv[2:]
+    if not paths:
+        print("scenarios: no scenario files given", file=sys.stderr)
+        return 1
     failed = 0
     for path in paths:
         failure = run(terminal_dir, path)

@@ -20,6 +20,7 @@ import sys
 # Panel actions whose journal lines list the orders handed to the trade engine.
 ACTIONS = {"insert", "close", "lock", "reverse"}
 LAST_PRESS_LOG = "激活合约"
+PLACED_MARK = "placed"
 
 
 def count_presses(scenario_path):
@@ -70,6 +71,8 @@ class Check:
         self.held_episodes = 0
         self.last_panel = None
         self.stopwatch = {}  # mark -> seconds
+        self.placing = False  # the first new order right after a "placed" mark is the scenario's own
+        self.placed = 0
 
     def fail(self, number, text):
         self.failure_count += 1
@@ -78,6 +81,12 @@ class Check:
 
     def order(self, number, line):
         order_number = line.get("159", "")
+        if self.placing and order_number and order_number not in self.known:
+            # One order a mark: the next press's orders may follow at once.
+            self.known.add(order_number)
+            self.placed += 1
+            self.placing = False
+            return
         if not order_number:
             self.unnumbered += 1
         elif order_number not in self.known:
@@ -118,6 +127,8 @@ class Check:
             self.fail(number, "not a JSON line: " + text[:80])
             return
         ev = line.get("ev")
+        if ev != "order":
+            self.placing = False
         if ev == "order":
             self.order(number, line)
         elif ev == "fill":
@@ -143,6 +154,11 @@ class Check:
             self.fail(number, "an instruction failed: " + str(line.get("error")))
         elif ev == "panel":
             self.last_panel = (number, line)
+        elif ev == "stopwatch" and line.get("name") == PLACED_MARK:
+            # Whatever the panel sent is claimed by now; what follows is placed
+            # by the scenario, as another window would.
+            self.unclaimed(number, "before the scenario placed its order")
+            self.placing = True
         elif ev == "stopwatch":
             self.stopwatch[line.get("name")] = float(line.get("seconds", 0))
 
@@ -172,7 +188,8 @@ def main():
     if check.held_episodes != held:
         check.fail(number, f"{held} held keys in the scenario, {check.held_episodes} in the journal")
     summary = (f"soak: presses={presses} held={held} orders={check.orders} fills={check.fills} "
-               f"cancels={check.cancels}" + press_times(marks, check.stopwatch))
+               f"cancels={check.cancels}" + (f" placed={check.placed}" if check.placed else "") +
+               press_times(marks, check.stopwatch))
     if check.failure_count:
         print(f"{summary} FAILED ({check.failure_count} failures)")
         for failure in check.failures:

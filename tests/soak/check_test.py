@@ -20,6 +20,7 @@ def insert(*numbers):
 
 
 PANEL = {"ev": "panel", "open": True, "log": ["09:30:00 激活合约"]}
+PLACED = {"ev": "stopwatch", "name": "placed", "seconds": 1.0}
 # A session without faults: one order while the key is held, one after it,
 # and one filled and cancelled order line more.
 GOOD = [
@@ -59,6 +60,12 @@ class CheckTest(unittest.TestCase):
         self.assertEqual(code, 0, out)
         self.assertEqual(out.strip(), "soak: presses=4 held=1 orders=2 fills=1 cancels=1 ok")
 
+    def test_orders_the_scenario_placed_are_its_own(self):
+        code, out = run(GOOD[:-1] + [PLACED, order("00000007"), order("00000007", "filled"), PLACED,
+                                     order("00000008"), PANEL])
+        self.assertEqual(code, 0, out)
+        self.assertIn(" placed=2", out)
+
     def test_every_fault_fails(self):
         cases = {
             # one request, two orders at the exchange
@@ -76,6 +83,9 @@ class CheckTest(unittest.TestCase):
             "not JSON": GOOD + ["{\"ev\":\"order\""],
             "no answer at the end": GOOD[:-1] + [dict(PANEL, log=["09:30:00 发出报单(无需确认)"])],
             "no panel line": GOOD[:-1],
+            # the mark covers the order lines right after it, not the panel's next order
+            "unclaimed after a placed order": GOOD[:-1] + [PLACED, order("00000007"), PANEL, order("00000009"), PANEL],
+            "a second new order after one mark": GOOD[:-1] + [PLACED, order("00000007"), order("00000008"), PANEL],
         }
         for name, lines in cases.items():
             code, out = run(lines)

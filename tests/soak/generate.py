@@ -7,6 +7,7 @@ fixed seed, so every run presses the same keys.
 """
 import argparse
 import json
+import math
 import random
 import sys
 
@@ -71,6 +72,9 @@ HELD_KEYS = SENDS_NO_CONFIRM + SENDS_CONFIRM + ["F7", "F8", "F5", "F6"]
 MONTHS = ["2705", "2709"]
 STRIKES = [2800, 2900, 3000, 3100]
 MINIMISE_BUTTON = 11044
+PLACED_MARK = "placed"
+# One order rests from another window every this many presses.
+RESTING_EVERY = 2
 CLEAR_LOG_BUTTON = 17017
 
 
@@ -113,6 +117,25 @@ def market_move(rng):
     return []
 
 
+def lower_limit(month, side, strike):
+    # The default series' reference price is the premium less 2, its limits
+    # 10 % either side, on the 0.5 tick.
+    return math.ceil((premium(month, side, strike) - 2) * 0.9 / 0.5 - 1e-9) * 0.5
+
+
+def resting_order(index):
+    """An order another window rests on the series, a buy at the lower limit
+    that the market never reaches, hedging, so the panel's cancels (which take
+    its speculation orders) leave it: the book on the panel's contract grows
+    through the session, whichever contract the panel is on."""
+    month, side, strike = MONTHS[index % 2], "CP"[index // 2 % 2], STRIKES[index // 4 % len(STRIKES)]
+    order = {"54": "DCE", "63": f"m{month}-{side}-{strike}", "112": "0", "117": "0", "119": "3",
+             "129": f"{lower_limit(month, side, strike):.1f}", "130": "1"}
+    # The mark tells the journal's check that the next order lines are the
+    # scenario's own, not the panel's.
+    return [f"stopwatch {PLACED_MARK}", "order " + json.dumps(order)]
+
+
 def press(rng, key, held):
     lines = []
     if key in CONFIRMED:
@@ -153,6 +176,8 @@ def generate(presses, seed):
                 lines += press(rng, rng.choice(CANCELS), False)
                 done += 1
         done += 1
+        if done % RESTING_EVERY == 0:
+            lines += resting_order(done // RESTING_EVERY)
         lines += market_move(rng)
     lines += [f"stopwatch {name}" for name in marks]
     # The last press, on a cleared log: the panel must still answer it.

@@ -149,6 +149,7 @@ public:
     int GetTimeConditionMask(const std::wstring& priceType, const Json::Value& contract,
                              const Zenro::STKPTR& key) override;
     Json::Value InsertOrder(const Json::Value& account, const Json::Value& request) override;
+    std::wstring CheckOrderLimits(const Json::Value&, const Json::Value&) override { return limitRefusal; }
     int CancelOrders(const Json::Value& account, const Json::Value& orders) override;
     double GetMarginRate(const Json::Value&, const Json::Value&, const std::wstring&) override { return marginRate; }
     int QueryMaxOpen(const Json::Value&, const Json::Value&, const std::wstring& direction, const std::wstring&,
@@ -172,6 +173,7 @@ public:
     std::vector<Json::Value> insertedOrders;
     std::vector<Json::Value> cancelledOrders;
     int insertErrorCode = 0;
+    std::wstring limitRefusal;  // what CheckOrderLimits answers
     int cancelResult = 1;
     double marginRate = 0.1;
     int maxBuyOpen = 0, maxSellOpen = 0;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "terminal/messages.h"
 #include "terminal_fixture.h"
 #include "util/text_codec.h"
@@ -415,15 +417,22 @@ TEST_F(ExchangeTest, PreTradeLimitsRefuseOneOrderBeyondThem)
         const char* label;
         Json::Value request;
         const char* reason;  // empty: taken
+        const char* limit;   // what the engine answers before the order is sent
     } kCases[] = {
-        {"at both limits", Request("0", "0", "3501", "4"), ""},
-        {"lots at the limit, value over", Request("0", "0", "3501", "5"), "超过单笔最大金额"},
-        {"one lot over", Request("0", "0", "3000", "6"), "超过单笔最大手数"},
-        {"value over at a low price", Request("0", "0", "3000", "5"), "超过单笔最大金额"},
-        {"a market order counts at the best price", Request("0", "0", "", "5", "3", "1", "1"), "超过单笔最大金额"},
-        {"a sell is limited alike", Request("1", "0", "3499", "7"), "超过单笔最大手数"},
+        {"at both limits", Request("0", "0", "3501", "4"), "", ""},
+        {"lots at the limit, value over", Request("0", "0", "3501", "5"), "超过单笔最大金额", "超过单笔最大金额"},
+        {"one lot over", Request("0", "0", "3000", "6"), "超过单笔最大手数", "超过单笔最大手数"},
+        {"value over at a low price", Request("0", "0", "3000", "5"), "超过单笔最大金额", "超过单笔最大金额"},
+        {"a market order counts at the best price", Request("0", "0", "", "5", "3", "1", "1"), "超过单笔最大金额",
+         "超过单笔最大金额"},
+        {"a sell is limited alike", Request("1", "0", "3499", "7"), "超过单笔最大手数", "超过单笔最大手数"},
+        // The price is refused before the value is looked at: that is the reason.
+        {"another check first", Request("0", "0", "3000.5", "5"), "报单价格不是最小变动价位的整数倍", ""},
     };
     for (const auto& c : kCases) {
+        const size_t before = Model().exchange.Orders().size();
+        EXPECT_EQ(WideToUtf8(Engine()->CheckOrderLimits(account, c.request)), c.limit) << c.label;
+        EXPECT_EQ(Model().exchange.Orders().size(), before) << c.label << ": the check sends nothing";
         const Json::Value answer = Insert(c.request);
         EXPECT_EQ(answer["ErrorText"].asString(), c.reason) << c.label;
         EXPECT_EQ(answer["ErrorCode"].asInt() != 0, *c.reason != '\0') << c.label;
@@ -432,6 +441,51 @@ TEST_F(ExchangeTest, PreTradeLimitsRefuseOneOrderBeyondThem)
             EXPECT_EQ(OrderOf(answer)["OrderStatus"].asString(), "rejected") << c.label;
         }
     }
+    Model().SetTradeConnected(false);
+    EXPECT_EQ(Engine()->CheckOrderLimits(account, Request("0", "0", "3000", "6")), L"")
+        << "disconnected is the reason, not the lots";
+}
+
+TEST(OrderStatus, OneTableGivesTheWordAndTheText)
+{
+    using ZT::OrderStatus;
+    const struct {
+        OrderStatus status;
+        const wchar_t* word;
+        const wchar_t* text;
+        bool live;
+    } kCases[] = {
+        {OrderStatus::kPending, L"pending", L"未成交", true},
+        {OrderStatus::kPartial, L"partial", L"部分成交", true},
+        {OrderStatus::kFilled, L"filled", L"全部成交", false},
+        {OrderStatus::kCancelled, L"cancelled", L"已撤单", false},
+        {OrderStatus::kRejected, L"rejected", L"已拒绝", false},
+    };
+    for (const auto& c : kCases) {
+        const std::string label = WideToUtf8(c.word);
+        EXPECT_STREQ(c.status.Word(), c.word) << label;
+        EXPECT_STREQ(c.status.Text(), c.text) << label;
+        EXPECT_EQ(std::wstring(c.status), c.text) << label << ": a list shows the text";
+        EXPECT_EQ(c.status.IsLive(), c.live) << label;
+        OrderStatus read = OrderStatus::kRejected;
+        EXPECT_TRUE(OrderStatus::FromWord(c.word, read)) << label;
+        EXPECT_EQ(read, c.status) << label;
+        EXPECT_FALSE(OrderStatus::FromWord(c.text, read)) << label << ": files hold the word, never the text";
+    }
+}
+
+TEST_F(ExchangeTest, AnOrderKeepsTheLatencyTheTerminalMeasured)
+{
+    const Json::Value answer = Insert(Request("0", "0", "3400", "1"));
+    const long long number = std::stoll(answer["159"].asString());
+    EXPECT_FALSE(Model().exchange.Orders().back().latencyMs.has_value());
+    EXPECT_FALSE(Model().exchange.SetOrderLatency(number + 1, 2.0)) << "no such order";
+    EXPECT_FALSE(Model().exchange.SetOrderLatency(number, -1.0));
+    EXPECT_FALSE(Model().exchange.SetOrderLatency(number, std::nan("")));
+    EXPECT_FALSE(Model().exchange.Orders().back().latencyMs.has_value());
+    EXPECT_TRUE(Model().exchange.SetOrderLatency(number, 0.75));
+    EXPECT_EQ(Model().exchange.Orders().back().latencyMs.value_or(-1.0), 0.75);
+    EXPECT_FALSE(OrderOf(answer).isMember("latency")) << "the services' record is the exchange's own";
 }
 
 TEST(PreTradeLimits, AreOffUnlessAPositiveNumberSetsThem)

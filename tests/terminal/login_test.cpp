@@ -1,10 +1,10 @@
 #include <sstream>
 
-#include "shortcut/shortcut_list_text.h"
+#include "keys/shortcut_list_text.h"
 #include "terminal/first_run.h"
 #include "terminal/login.h"
-#include "util/text_codec.h"
 #include "terminal_fixture.h"
+#include "util/text_codec.h"
 
 namespace TerminalTest {
 namespace {

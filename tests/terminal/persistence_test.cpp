@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -51,12 +52,14 @@ protected:
         const Json::Value account = Engine()->GetCurrentAccount();
         Engine()->InsertOrder(account, J(R"({"54":"SHFE","63":"rb2701","112":"0","117":"1","129":"3400","130":"2"})"));
         Engine()->InsertOrder(account, J(R"({"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3501","130":"1"})"));
+        ASSERT_TRUE(Model().exchange.SetOrderLatency(2, 1.25));
         Model().WriteConfigFromHost(L"公共参数键盘下单设置", J(R"({"下单快捷键":[{"动作":16}]})"));
         Engine()->WriteText(L"KeyOrderPos", L"1,2,3,4");
         ASSERT_TRUE(
             Model().contracts.Define(J(R"({"code":"ag2706","exchange":"SHFE","tick":1,"multiplier":15})"), error));
         ASSERT_TRUE(Model().SetQuote(L"ag2706", J(R"({"last":7000,"bid":6999,"ask":7001})"), error));
-        Model().clock.SetText(L"2027-03-05 14:00:00");
+        // Later the same trading day: nothing is archived yet.
+        Model().clock.SetText(L"2027-01-04 14:00:00");
         Model().states[L"Custom"] = 3;
     }
 
@@ -75,6 +78,14 @@ TEST_F(PersistenceTest, SavesAndLoadsTheWholeModel)
     ZT::ModelFile again(path);
     ASSERT_EQ(again.Load(restarted->GetModel(), error), ZT::ModelFile::LoadResult::Loaded) << WideToUtf8(error);
     EXPECT_EQ(ZT::SaveModel(restarted->GetModel()), ZT::SaveModel(Model()));
+    const auto& orders = restarted->GetModel().exchange.Orders();
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_FALSE(orders[0].latencyMs.has_value()) << "an order never timed has no latency";
+    EXPECT_EQ(orders[1].latencyMs.value_or(-1.0), 1.25);
+    // The file keeps the status words older files hold.
+    const Json::Value saved = J(Read(path));
+    EXPECT_EQ(saved["exchange"]["orders"][0]["OrderStatus"].asString(), "pending");
+    EXPECT_EQ(saved["exchange"]["orders"][1]["OrderStatus"].asString(), "filled");
 
     // The restarted exchange goes on where it stopped.
     ZT::Model& model = restarted->GetModel();
@@ -156,10 +167,18 @@ TEST_F(PersistenceTest, ADamagedFileIsReportedAndNeverSavedOver)
     badContract["contracts"][0]["tick"] = -1;
     Json::Value badVersion = J(good);
     badVersion["version"] = 2;
+    // Hostile models: each is one change to the good one.
+    auto changed = [&](const std::function<void(Json::Value&)>& change) {
+        Json::Value v = J(good);
+        change(v["exchange"]);
+        return ZT::CompactJson(v);
+    };
+    const std::string good1 = good.substr(0, good.find("\n"));
+    const size_t logKey = good.find("\"logKey\":\"") + 10;
     const struct {
         const char* label;
         std::string text;
-        const char* why;
+        std::string why;
     } kCases[] = {
         {"truncated", good.substr(0, good.size() / 2), ""},
         {"empty", "", ""},
@@ -167,7 +186,62 @@ TEST_F(PersistenceTest, ADamagedFileIsReportedAndNeverSavedOver)
         {"another file", R"({"settings":{}})", "not a terminal model file"},
         {"another version", ZT::CompactJson(badVersion), "a model file of another version"},
         {"order status", ZT::CompactJson(badStatus), "an order has an unknown status"},
-        {"contract", ZT::CompactJson(badContract), "\"tick\" and \"multiplier\" must be positive"},
+        {"contract", ZT::CompactJson(badContract), "contracts[0]: \"tick\" and \"multiplier\" must be positive"},
+        {"one number twice", changed([](Json::Value& e) { e["orders"][1]["159"] = e["orders"][0]["159"]; }),
+         "exchange.orders[1].\"159\": the order number 1 is also that of orders[0]"},
+        {"a number past the last", changed([](Json::Value& e) { e["orders"][0]["159"] = "9223372036854775807"; }),
+         "exchange.orders[0].\"159\": a whole number from 1 to 99999999"},
+        {"no number left", changed([](Json::Value& e) { e["orders"][0]["159"] = "99999999"; }),
+         "exchange.\"nextOrder\": no order number is left after 99999999"},
+        {"next number already used", changed([](Json::Value& e) { e["nextOrder"] = 2; }),
+         "exchange.\"nextOrder\": a whole number from 3 to 99999999"},
+        {"margin that gives funds", changed([](Json::Value& e) {
+             e["orders"][0]["117"] = "0";
+             e["orders"][0]["IsClose"] = false;
+             e["orders"][0]["frozenMargin"] = -1e12;
+         }),
+         "exchange.orders[0].\"frozenMargin\": the frozen margin is not what the order freezes (6800)"},
+        {"an open order freezing nothing", changed([](Json::Value& e) {
+             e["orders"][0]["117"] = "0";
+             e["orders"][0]["IsClose"] = false;
+             e["orders"][0]["frozenMargin"] = 0;
+         }),
+         "exchange.orders[0].\"frozenMargin\""},
+        {"average past any price", changed([](Json::Value& e) { e["positions"][0]["average"] = 1e308; }),
+         "exchange.positions[0].\"average\": a number from -2000000000 to 2000000000"},
+        {"margin below nothing", changed([](Json::Value& e) { e["positions"][0]["margin"] = -1e12; }),
+         "exchange.positions[0].\"margin\""},
+        {"funds past any sum", changed([](Json::Value& e) { e["accounts"][0]["funds"] = 1e300; }),
+         "exchange.accounts[0].\"funds\""},
+        {"lots that are not a number", changed([](Json::Value& e) { e["orders"][0]["131"] = "2abc"; }),
+         "exchange.orders[0].\"131\""},
+        {"more filled than ordered", changed([](Json::Value& e) { e["orders"][1]["132"] = "5"; }),
+         "exchange.orders[1].\"132\": a whole number from 0 to 1"},
+        {"one account twice", changed([](Json::Value& e) { e["accounts"].append(e["accounts"][0]); }),
+         "exchange.accounts[2].\"EAccountID\": the same account is saved twice"},
+        {"order on an unknown account",
+         changed([](Json::Value& e) { e["orders"][0]["EAccountID"]["AccountID"] = "nobody"; }),
+         "exchange.orders[0].\"EAccountID\": the order is on an account the file does not hold"},
+        {"order on an unknown contract", changed([](Json::Value& e) { e["orders"][0]["63"] = "zz9999"; }),
+         "exchange.orders[0].\"63\": the order is on an unknown contract"},
+        {"position on an unknown account",
+         changed([](Json::Value& e) { e["positions"][0]["EAccountID"]["AccountID"] = "nobody"; }),
+         "exchange.positions[0].\"EAccountID\": the position is on an account the file does not hold"},
+        {"position on an unknown contract", changed([](Json::Value& e) { e["positions"][0]["54"] = "NOWHERE"; }),
+         "exchange.positions[0].\"63\": the position is on an unknown contract"},
+        {"one position twice", changed([](Json::Value& e) { e["positions"].append(e["positions"][0]); }),
+         "exchange.positions[2]: the same position is saved twice"},
+        {"a day that names a path", changed([](Json::Value& e) { e["orders"][1]["date"] = "../../x"; }),
+         "exchange.orders[1].\"date\": a day written YYYYMMDD is expected"},
+        {"a latency before the key", changed([](Json::Value& e) { e["orders"][1]["latency"] = -3; }),
+         "exchange.orders[1].\"latency\""},
+        {"raw NUL inside a text", good.substr(0, logKey) + std::string(1, '\0') + good.substr(logKey),
+         "a raw control byte 0"},
+        {"bytes after the JSON", good1 + "{}",
+         "line 1, column " + std::to_string(good1.size() + 1) + ": Extra non-whitespace"},
+        {"NUL after the JSON", good1 + std::string("\0{}", 3),
+         "line 1, column " + std::to_string(good1.size() + 1) + ": a raw control byte 0"},
+        {"one member twice", "{\"version\":1," + good.substr(1), "line 1, column "},
     };
     for (const auto& c : kCases) {
         Write(path, c.text);
@@ -189,9 +263,86 @@ TEST_F(PersistenceTest, ADamagedFileIsReportedAndNeverSavedOver)
     ZT::ModelFile file(path);
     EXPECT_EQ(file.Load(Model(), error), ZT::ModelFile::LoadResult::Damaged);
     EXPECT_TRUE(file.SetAsideDamaged(error));
-    EXPECT_EQ(Read(fs::path(path).concat(".damaged")), kCases[6].text);
+    EXPECT_EQ(Read(fs::path(path).concat(".damaged")), kCases[std::size(kCases) - 1].text) << "the last one written";
     EXPECT_TRUE(file.Save(Model(), error)) << WideToUtf8(error);
     EXPECT_EQ(ZT::ModelFile(path).Load(Model(), error), ZT::ModelFile::LoadResult::Loaded);
+}
+
+TEST_F(PersistenceTest, FinishedOrdersOfPastDaysGoToTheirDaysArchive)
+{
+    Fill();  // order 1 rests, order 2 filled, both on 20270104
+    const Json::Value account = Engine()->GetCurrentAccount();
+    Engine()->InsertOrder(account, J(R"({"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3400","130":"0"})"));
+    ZT::ModelFile file(path);
+    std::wstring error;
+    ASSERT_TRUE(file.Save(Model(), error)) << WideToUtf8(error);
+    const std::string sameDay = Read(path);
+    EXPECT_EQ(J(sameDay)["exchange"]["orders"].size(), 3u) << "the day is not over";
+    EXPECT_FALSE(fs::exists(file.ArchivePath(L"20270104")));
+
+    Model().clock.SetText(L"2027-01-05 09:00:00");
+    ASSERT_TRUE(file.Save(Model(), error)) << WideToUtf8(error);
+    EXPECT_TRUE(file.ArchivePath(L"20270104") == folder / fs::path(u8"模型.orders-20270104.json"))
+        << "beside the model, one file a day";
+    const Json::Value live = J(Read(path))["exchange"]["orders"];
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0]["159"].asString(), "00000001") << "a live order stays whatever its day";
+    Json::Value archived;
+    ASSERT_TRUE(file.ReadArchivedOrders(L"20270104", archived, error)) << WideToUtf8(error);
+    ASSERT_EQ(archived.size(), 2u);
+    EXPECT_EQ(archived[0]["159"].asString(), "00000002");
+    EXPECT_EQ(archived[0]["latency"].asDouble(), 1.25) << "kept as the model file kept it";
+    EXPECT_EQ(archived[1]["OrderStatus"].asString(), "rejected");
+    const Json::Value next =
+        Engine()->InsertOrder(account, J(R"({"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3400","130":"1"})"));
+    EXPECT_EQ(next["159"].asString(), "00000004") << "the numbers go on";
+
+    // A crash after the archive was written and before the model was: the
+    // orders are in both, and the next save archives each once.
+    Write(path, sameDay);
+    for (const char* archive : {"intact", "damaged"}) {
+        if (std::string(archive) == "damaged")
+            Write(file.ArchivePath(L"20270104"), "{\"format\":");
+        Handle<ZT::TerminalHost> restarted = ZT::TerminalHost::Create();
+        ZT::ModelFile again(path);
+        ASSERT_EQ(again.Load(restarted->GetModel(), error), ZT::ModelFile::LoadResult::Loaded) << WideToUtf8(error);
+        restarted->GetModel().clock.SetText(L"2027-01-05 09:00:00");
+        ASSERT_TRUE(again.Save(restarted->GetModel(), error)) << archive << ": " << WideToUtf8(error);
+        if (std::string(archive) == "intact") {
+            ASSERT_TRUE(again.ReadArchivedOrders(L"20270104", archived, error)) << WideToUtf8(error);
+            EXPECT_EQ(archived.size(), 2u) << "merged by number";
+            EXPECT_EQ(restarted->GetModel().exchange.Orders().size(), 1u);
+            Write(path, sameDay);
+        } else {
+            EXPECT_FALSE(again.ReadArchivedOrders(L"20270104", archived, error));
+            EXPECT_NE(WideToUtf8(error).find("is damaged"), std::string::npos) << WideToUtf8(error);
+            EXPECT_EQ(Read(again.ArchivePath(L"20270104")), "{\"format\":") << "left as it was";
+            EXPECT_EQ(J(Read(path))["exchange"]["orders"].size(), 3u) << "nothing archived is lost";
+        }
+        restarted->Shutdown();
+    }
+    EXPECT_FALSE(file.ReadArchivedOrders(L"../x", archived, error)) << "a day, not a path";
+}
+
+TEST_F(PersistenceTest, TheLargestFiguresAFillCanMeetStillSaveAndLoad)
+{
+    const Json::Value account = Login("F1", 1e15);
+    std::wstring error;
+    EXPECT_FALSE(
+        Model().exchange.AddPosition(J(R"({"code":"rb2701","direction":"0","quantity":4,"price":1e308})"), error))
+        << "an average no quote can hold";
+    ASSERT_TRUE(Model().exchange.AddPosition(
+        J(R"({"code":"rb2701","direction":"0","quantity":1000,"price":2000000000})"), error))
+        << WideToUtf8(error);
+    const Json::Value fill =
+        Engine()->InsertOrder(account, J(R"({"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3501","130":"1"})"));
+    ASSERT_EQ(fill["OrderStatus"].asString(), "filled") << ZT::CompactJson(fill);
+    ZT::ModelFile file(path);
+    ASSERT_TRUE(file.Save(Model(), error)) << WideToUtf8(error);
+    Handle<ZT::TerminalHost> restarted = ZT::TerminalHost::Create();
+    EXPECT_EQ(ZT::ModelFile(path).Load(restarted->GetModel(), error), ZT::ModelFile::LoadResult::Loaded)
+        << WideToUtf8(error);
+    restarted->Shutdown();
 }
 
 }  // namespace

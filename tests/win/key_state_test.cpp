@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shortcut/key_state.h"
+#include "keys/key_state.h"
 
 namespace {
 

@@ -75,6 +75,54 @@ TEST(HotKeyConflicts, NameEveryRowOfADuplicate)
     EXPECT_EQ(WideToUtf8(warnings[0].text), "F12 设置了3次（第1、3、4行），按下时第4行生效");
 }
 
+TEST(HotKeyConflicts, ThoseThatChangeWhatAKeyDoesComeFirst)
+{
+    const auto warnings = FindHotKeyConflicts(J(R"([{"快捷键":116,"动作":21},{"控制键":2,"快捷键":112,"动作":15},
+        {"控制键":2,"快捷键":88,"动作":17},{"控制键":2,"快捷键":112,"动作":21}])"));
+    std::vector<std::pair<std::string, bool>> seen;
+    for (const HotKeyWarning& w : warnings) seen.emplace_back(WideToUtf8(w.text), w.changesKey);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{
+                        {"第3行 Ctrl+X：终端用这个键开启和关闭键盘下单，它不会到达键盘下单", true},
+                        {"Ctrl+F1 设置了2次（第2、4行），按下时第4行生效", true},
+                        {"第1行 F5：输入框有焦点时这个键输入到框中，只在没有输入框有焦点时生效", false},
+                        {"第2行 Ctrl+F1：报单没有设置买卖和开平", false},
+                    }));
+}
+
+TEST(HotKeyConflicts, MarkEveryRowALaterRowOverrides)
+{
+    const Json::Value rows = J(R"([{"快捷键":123,"动作":21},{"快捷键":122,"控制键":2,"动作":22},
+        {"快捷键":123,"动作":17},{"快捷键":122,"控制键":"2","动作":22},{"快捷键":123},{"动作":5}])");
+    EXPECT_EQ(FindOverridingRows(rows),
+              (std::vector<std::optional<size_t>>{4, std::nullopt, 4, std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_TRUE(FindOverridingRows(J(R"({"a":1})")).empty());
+
+    const struct {
+        size_t row;
+        const char* note;
+    } kNotes[] = {
+        {4, "第5行覆盖了第1、3行的 F12：按下时第5行生效"},
+        {2, "第3行的 F12 不生效：第5行也设置了它"},
+        {1, ""},  // row 4 is not loaded: its modifier is text
+        {5, ""},
+        {9, ""},
+    };
+    for (const auto& c : kNotes) EXPECT_EQ(WideToUtf8(OverrideNote(rows, c.row)), c.note) << c.row;
+}
+
+TEST(HotKeyConflicts, TheCaptionCountsThoseThatChangeWhatAKeyDoes)
+{
+    const struct {
+        int count, changing;
+        const char* caption;
+    } kCases[] = {
+        {0, 0, "提示：没有冲突"},
+        {3, 0, "提示：3 条（只是提醒，仍按列表保存）"},
+        {7, 2, "提示：7 条，前 2 条改变按键的作用（只是提醒，仍按列表保存）"},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(WideToUtf8(WarningsCaption(c.count, c.changing)), c.caption) << c.count;
+}
+
 TEST(HotKeySettings, EditsRowsAndKeepsWhatItDoesNotKnow)
 {
     HotKeySettings settings(J(R"({"限制其他快捷键":true,"版本":3,"下单快捷键":[
@@ -149,6 +197,15 @@ TEST(HotKeySettings, ChoiceOfARowFillsWhatItLacks)
         EXPECT_EQ(choice.offset, c.offset) << c.row;
         EXPECT_EQ(choice.step, c.step) << c.row;
     }
+}
+
+TEST(HotKeySettings, QuantityStepTakesAWholeNumberInRange)
+{
+    const struct {
+        const wchar_t* text;
+        int step;
+    } kCases[] = {{L"10", 10}, {L"999999", 999999}, {L"1000000", 1}, {L"0", 1}, {L"", 1}, {L"3x", 1}, {L"-2", 1}};
+    for (const auto& c : kCases) EXPECT_EQ(QuantityStepOfText(c.text), c.step) << WideToUtf8(c.text);
 }
 
 }  // namespace

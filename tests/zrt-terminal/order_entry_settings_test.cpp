@@ -5,6 +5,7 @@
 #include <json/reader.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "support/fake_host.h"
@@ -57,6 +58,99 @@ TEST(OrderEntrySettings, WritesTheFieldsBackAndKeepsEveryOtherMember)
     // What is written reads back as the page showed it.
     EXPECT_EQ(ReadOrderEntrySettings(written).maxOrderValue, 500000.5);
     EXPECT_EQ(ReadOrderEntrySettings(written).defaultHedgeFlag, L"3");
+}
+
+TEST(OrderEntryFigures, ShowEveryFigureSoItReadsBackExactly)
+{
+    const struct {
+        double value;
+        const wchar_t* text;
+    } kAmounts[] = {
+        {1234567, L"1234567"},      {0.1, L"0.1"},
+        {100000.5, L"100000.5"},    {0, L"0"},
+        {1e14, L"100000000000000"}, {999999999999999.9, L"999999999999999.9"},
+        {1e-20, L"1e-20"},
+    };
+    for (const auto& c : kAmounts) {
+        OrderEntrySettings s;
+        s.maxOrderValue = c.value;
+        const OrderEntryFigures shown = FiguresOf(s);
+        EXPECT_EQ(shown.maxOrderValue, c.text);
+        // Read back as if the trader had typed every figure.
+        OrderEntrySettings back;
+        EXPECT_FALSE(ReadOrderEntryFigures(shown, OrderEntryFigures{}, back)) << c.text;
+        EXPECT_EQ(back.maxOrderValue, c.value) << c.text;
+    }
+    OrderEntrySettings s;
+    s.maxOrderLots = 1000000000;
+    s.defaultQuantity = 1000000;
+    EXPECT_EQ(FiguresOf(s).maxOrderLots, L"1000000000");
+    EXPECT_EQ(FiguresOf(s).defaultQuantity, L"1000000");
+}
+
+TEST(OrderEntryFigures, AFigureLeftAsShownKeepsItsValueUnread)
+{
+    OrderEntrySettings s;
+    s.priceInputMode = 500;  // beyond what the page takes, but not touched
+    s.maxOrderValue = 0.30000000000000004;
+    const OrderEntryFigures shown = FiguresOf(s);
+    OrderEntryFigures edited = shown;
+    edited.maxOrderLots = L"7";
+    OrderEntrySettings read = s;
+    EXPECT_FALSE(ReadOrderEntryFigures(edited, shown, read));
+    EXPECT_EQ(read.priceInputMode, 500);
+    EXPECT_EQ(read.maxOrderValue, 0.30000000000000004);
+    EXPECT_EQ(read.maxOrderLots, 7);
+}
+
+TEST(OrderEntryFigures, RefusesAFigureOutsideThePagesLimits)
+{
+    const struct {
+        std::wstring OrderEntryFigures::*text;
+        const wchar_t* typed;
+        bool reads;
+    } kCases[] = {
+        {&OrderEntryFigures::defaultQuantity, L"0", false},
+        {&OrderEntryFigures::defaultQuantity, L"1", true},
+        {&OrderEntryFigures::defaultQuantity, L"1000000", true},
+        {&OrderEntryFigures::defaultQuantity, L"1000001", false},
+        {&OrderEntryFigures::defaultQuantity, L"5abc", false},
+        {&OrderEntryFigures::defaultQuantity, L" 5", false},
+        {&OrderEntryFigures::defaultQuantity, L"+5", false},
+        {&OrderEntryFigures::priceInputMode, L"100", true},
+        {&OrderEntryFigures::priceInputMode, L"101", false},
+        {&OrderEntryFigures::overPriceTicks, L"0", true},
+        {&OrderEntryFigures::overPriceTicks, L"1001", false},
+        {&OrderEntryFigures::overPriceTicks, L"-1", false},
+        {&OrderEntryFigures::maxOrderLots, L"1000000000", true},
+        {&OrderEntryFigures::maxOrderLots, L"1000000001", false},
+        {&OrderEntryFigures::maxOrderLots, L"99999999999999999999", false},
+        {&OrderEntryFigures::maxOrderLots, L"", false},
+        {&OrderEntryFigures::maxOrderValue, L"0", true},
+        {&OrderEntryFigures::maxOrderValue, L".5", true},
+        {&OrderEntryFigures::maxOrderValue, L"999999999999999", true},
+        {&OrderEntryFigures::maxOrderValue, L"1e15", false},
+        {&OrderEntryFigures::maxOrderValue, L"-1", false},
+        {&OrderEntryFigures::maxOrderValue, L"nan", false},
+        {&OrderEntryFigures::maxOrderValue, L"inf", false},
+        {&OrderEntryFigures::maxOrderValue, L"12x", false},
+    };
+    for (const auto& c : kCases) {
+        const OrderEntryFigures shown = FiguresOf(OrderEntrySettings{});
+        OrderEntryFigures edited = shown;
+        edited.*c.text = c.typed;
+        OrderEntrySettings s;
+        const std::optional<FigureRefusal> refusal = ReadOrderEntryFigures(edited, shown, s);
+        EXPECT_EQ(!refusal.has_value(), c.reads) << WideToUtf8(c.typed);
+    }
+    // The refusal names the figure, for the dialog to focus it.
+    OrderEntryFigures edited = FiguresOf(OrderEntrySettings{});
+    edited.overPriceTicks = L"x";
+    OrderEntrySettings s;
+    const std::optional<FigureRefusal> refusal = ReadOrderEntryFigures(edited, OrderEntryFigures{}, s);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->figure, OrderEntryFigure::OverPriceTicks);
+    EXPECT_EQ(std::wstring(refusal->text), L"超价跳数应为 0 到 1000 的整数");
 }
 
 TEST(SettingsPage, FollowsTheInstructionsTabs)

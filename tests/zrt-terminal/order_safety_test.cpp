@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "integration_fixture.h"
+#include "util/text_codec.h"
 #include "window_driver.h"
 
 namespace {
@@ -28,6 +29,7 @@ public:
             auto action = std::move(m_action);
             m_action = nullptr;
             action();
+            m_acted = true;
         }
         return m_inner.MessageBox(owner, text, caption, style);
     }
@@ -35,11 +37,13 @@ public:
     {
         return m_inner.TrackPopupMenu(menu, flags, x, y, owner);
     }
+    bool Acted() const { return m_acted; }
 
 private:
     IModalResponder& m_inner;
     std::wstring m_caption;
     std::function<void()> m_action;
+    bool m_acted = false;
 };
 
 class OrderSafetyTest : public IntegrationTest {
@@ -53,13 +57,14 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷
         HWND panel = SelectInPanel(L"rb2701");
         ASSERT_NE(panel, nullptr);
     }
-    // Ctrl+F1 with the action run while the order's question is open, answered yes.
-    void SendWhileAsked(const char* lines)
+    // Ctrl+F1 with the action run while the order's question is open, answered
+    // yes; whether the question came and the action ran.
+    bool SendWhileAsked(const char* lines)
     {
         const std::string scenario = lines;
-        SendWhileAsked([this, scenario] { Run(scenario); });
+        return SendWhileAsked([this, scenario] { Run(scenario); });
     }
-    void SendWhileAsked(std::function<void()> action)
+    bool SendWhileAsked(std::function<void()> action)
     {
         ActingResponder acting(*responder, L"下单确认", std::move(action));
         ScopedModalResponder scoped(&acting);
@@ -68,6 +73,7 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷
         Key(WM_KEYDOWN, VK_F1);
         Key(WM_KEYUP, VK_F1);
         SetModifiers(false, false);
+        return acting.Acted();
     }
     std::string AccountOfOrder(size_t i)
     {
@@ -80,7 +86,8 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷
 TEST_F(OrderSafetyTest, TheConfirmedOrderGoesOnTheAccountItWasBuiltFor)
 {
     OpenOnTwoAccounts();
-    SendWhileAsked(R"(account {"67":"8","AccountID":"F2"})");
+    ASSERT_TRUE(SendWhileAsked(R"(account {"67":"8","AccountID":"F2"})"));
+    ASSERT_EQ(GetJsonString(host->GetModel().exchange.CurrentAccount()["EAccountID"], L"AccountID", L""), L"F2");
     ASSERT_EQ(Orders(), 1u);
     EXPECT_EQ(AccountOfOrder(0), "F1");
 }
@@ -90,6 +97,51 @@ TEST_F(OrderSafetyTest, AnAccountLoggedOutDuringTheQuestionSendsNothing)
     OpenOnTwoAccounts();
     SendWhileAsked(R"(logout {"67":"8","AccountID":"F1"})");
     EXPECT_EQ(Orders(), 0u);
+    EXPECT_NE(journal.str().find("下单账号已不在登录状态，委托未发出。"), std::string::npos);
+}
+
+// The panel's own cancel question comes before the order control's: an
+// account switched or logged out while it is open must not take the cancel.
+class CancelSafetyTest : public OrderSafetyTest {
+protected:
+    void OpenWithAnOrderOnF1()
+    {
+        Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}
+login {"EAccountID":{"67":"8","AccountID":"F2"},"kind":1}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","119":"1","129":"3400","130":"1","account":{"67":"8","AccountID":"F1"}}
+config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷键":113,"动作":17}]})");
+        instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+        ASSERT_NE(SelectInPanel(L"rb2701"), nullptr);
+        ASSERT_EQ(OrderStatus(), L"pending");
+    }
+    // Ctrl+F2 (cancel all) with the scenario lines run while the panel's
+    // question is open, answered yes.
+    void CancelWhileAsked(const std::string& lines)
+    {
+        ActingResponder acting(*responder, L"提示", [this, lines] { Run(lines); });
+        ScopedModalResponder scoped(&acting);
+        Run("answer yes");
+        SetModifiers(true, false);
+        Key(WM_KEYDOWN, VK_F2);
+        Key(WM_KEYUP, VK_F2);
+        SetModifiers(false, false);
+    }
+    std::wstring OrderStatus() { return host->GetModel().exchange.Orders().front().status.Word(); }
+};
+
+TEST_F(CancelSafetyTest, TheConfirmedCancelGoesOnTheAccountTheOrdersWereChosenFor)
+{
+    OpenWithAnOrderOnF1();
+    CancelWhileAsked(R"(account {"67":"8","AccountID":"F2"})");
+    EXPECT_EQ(OrderStatus(), L"cancelled");
+    EXPECT_EQ(journal.str().find("部分委托撤单失败"), std::string::npos);
+}
+
+TEST_F(CancelSafetyTest, AnAccountLoggedOutDuringTheCancelQuestionCancelsNothing)
+{
+    OpenWithAnOrderOnF1();
+    CancelWhileAsked(R"(logout {"67":"8","AccountID":"F1"})");
+    EXPECT_EQ(OrderStatus(), L"pending");
     EXPECT_NE(journal.str().find("下单账号已不在登录状态，委托未发出。"), std::string::npos);
 }
 
@@ -111,7 +163,9 @@ TEST_F(OrderSafetyTest, ClosingTheModeDuringTheQuestionWaitsForTheAnswer)
 TEST_F(OrderSafetyTest, StoppingTheModuleDuringTheQuestionWaitsForTheAnswer)
 {
     OpenOnTwoAccounts();
-    SendWhileAsked([this] { module->component->Stop(); });
+    ASSERT_TRUE(SendWhileAsked([this] { module->component->Stop(); }));
+    // The stop ran: the tools service is gone.
+    EXPECT_TRUE(host->Api().GetService(L"Zenro.Platform.Service.ZenroTools", 1).IsEmpty());
     EXPECT_EQ(Orders(), 1u);
 }
 
@@ -137,7 +191,11 @@ config "" {"键盘数量":"4,8","快捷数量":"1","显示快捷数量":true})")
     host->GetModel().canned.Set("ZRTConfig.GetJsonSetting:", Json::Value());
     host->GetModel().canned.Set("ZRTEngine.ReadText:KeyOrderPos", Json::Value());
     instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    ASSERT_NE(WindowDriver::FindPanel(), nullptr);
+    EXPECT_GT(host->GetModel().canned.Uses("ZRTConfig.GetJsonSetting:"), 0);
+    EXPECT_GT(host->GetModel().canned.Uses("ZRTEngine.ReadText:KeyOrderPos"), 0);
     instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());  // closes, saving the position
+    ASSERT_EQ(WindowDriver::FindPanel(), nullptr);
     EXPECT_EQ(journal.str().find(R"("ev":"config-write")"), std::string::npos);
     EXPECT_EQ(host->GetModel().settings.Record(L"")["键盘数量"].asString(), "4,8");
     EXPECT_EQ(StoredText(*host, L"KeyOrderPos"), L"40,60,0,0");
@@ -146,7 +204,8 @@ config "" {"键盘数量":"4,8","快捷数量":"1","显示快捷数量":true})")
 TEST_F(StoredSettingsTest, APositionOffEveryScreenIsNotRestored)
 {
     Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
-    for (const wchar_t* saved : {L"5000,5000,5418,5785", L"2147483400,22,-2147483478,807"}) {
+    // "-417,0,1,785" has the panel's size and one pixel of its title on the screen.
+    for (const wchar_t* saved : {L"5000,5000,5418,5785", L"2147483400,22,-2147483478,807", L"-417,0,1,785"}) {
         host->GetModel().settings.SetText(L"KeyOrderPos", saved);
         instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
         HWND panel = WindowDriver::FindPanel();
@@ -155,6 +214,14 @@ TEST_F(StoredSettingsTest, APositionOffEveryScreenIsNotRestored)
         ::GetWindowRect(panel, &rect);
         const RECT title{rect.left, rect.top, rect.right, rect.top + 16};
         EXPECT_NE(::MonitorFromRect(&title, MONITOR_DEFAULTTONULL), nullptr);
+        // Enough of the title strip to see and drag the panel by.
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        ::GetMonitorInfoW(::MonitorFromRect(&title, MONITOR_DEFAULTTONEAREST), &monitor);
+        RECT shown{};
+        ::IntersectRect(&shown, &title, &monitor.rcWork);
+        EXPECT_GE(shown.right - shown.left, 100) << WideToUtf8(saved);
+        EXPECT_EQ(shown.bottom - shown.top, 16) << WideToUtf8(saved);
         instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
         EXPECT_NE(StoredText(*host, L"KeyOrderPos"), saved);  // the usable position is kept instead
     }

@@ -138,6 +138,53 @@ TEST(SettingsDialog, WarnsAboutADuplicateAndCancelWritesNothing)
     EXPECT_TRUE(sent.empty());
 }
 
+std::wstring Text(HWND dialog, int id)
+{
+    wchar_t text[256] = {};
+    ::GetDlgItemTextW(dialog, id, text, 256);
+    return text;
+}
+
+TEST(SettingsDialog, AnOverridingRowIsMarkedAndSaidAtOnceAndItsWarningComesFirst)
+{
+    Zenro::Utility::Handle<ZT::Model> model(new ZT::Model(1));
+    // Five rows that type into a focused input, then Ctrl+X: six warnings.
+    model->settings.SetRecord(L"公共参数键盘下单设置", J(R"({"下单快捷键":[{"控制键":2,"快捷键":112,"动作":21},
+        {"快捷键":116,"动作":21},{"快捷键":117,"动作":22},{"快捷键":118,"动作":23},{"快捷键":119,"动作":17},
+        {"快捷键":120,"动作":18},{"控制键":2,"快捷键":88,"动作":19}]})"));
+    std::wstring noteBefore, noteAdded, noteMoved, mark, caption;
+    std::vector<std::string> warnings;
+    bool allWarningsShown = false;
+    g_steps = [&](HWND dialog) {
+        noteBefore = Text(dialog, IDC_ROW_NOTE);
+        PressInKeyBox(dialog, VK_F1, true, false);
+        Command(dialog, IDC_ROW_ADD);
+        noteAdded = Text(dialog, IDC_ROW_NOTE);
+        mark = ListText(::GetDlgItem(dialog, IDC_ROWS), 0, 2);
+        caption = Text(dialog, IDC_WARNINGS_CAPTION);
+        HWND box = ::GetDlgItem(dialog, IDC_WARNINGS);
+        warnings = Lines(box);
+        RECT client;
+        ::GetClientRect(box, &client);
+        const LRESULT lineHeight = ::SendMessageW(box, LB_GETITEMHEIGHT, 0, 0);
+        allWarningsShown = lineHeight > 0 && lineHeight * static_cast<LRESULT>(warnings.size()) <= client.bottom;
+        Command(dialog, IDC_ROW_UP);
+        noteMoved = Text(dialog, IDC_ROW_NOTE);
+        Command(dialog, IDCANCEL);
+    };
+    ::SetTimer(nullptr, 0, 10, RunSteps);
+    EXPECT_FALSE(ShowSettingsDialog(nullptr, *model, J(R"({"MainTab":1003,"SubTab":4})")));
+    EXPECT_EQ(noteBefore, L"");
+    EXPECT_EQ(noteAdded, L"第8行覆盖了第1行的 Ctrl+F1：按下时第8行生效");
+    EXPECT_EQ(mark, L"被第8行覆盖");
+    EXPECT_EQ(caption, L"提示：7 条，前 2 条改变按键的作用（只是提醒，仍按列表保存）");
+    ASSERT_EQ(warnings.size(), 7u);
+    EXPECT_EQ(warnings[0], "第7行 Ctrl+X：终端用这个键开启和关闭键盘下单，它不会到达键盘下单");
+    EXPECT_EQ(warnings[1], "Ctrl+F1 设置了2次（第1、8行），按下时第8行生效");
+    EXPECT_TRUE(allWarningsShown);
+    EXPECT_EQ(noteMoved, L"");  // a note about the row added, not about the list after a move
+}
+
 TEST(SettingsDialog, OrderEntryPageWritesTheLimits)
 {
     Zenro::Utility::Handle<ZT::Model> model(new ZT::Model(1));
@@ -162,6 +209,44 @@ TEST(SettingsDialog, OrderEntryPageWritesTheLimits)
     // The other records were left as they were: none.
     EXPECT_FALSE(model->settings.HasRecord(L"公共参数下单设置"));
     EXPECT_FALSE(model->settings.HasRecord(L"公共参数键盘下单设置"));
+}
+
+TEST(SettingsDialog, OKWithoutAChangeShowsEveryFigureExactlyAndWritesNothing)
+{
+    const struct {
+        const char* orderSettings;
+        const char* panelBase;
+        const wchar_t* maxValueShown;
+    } kCases[] = {
+        {R"({"单笔最大金额":1234567,"单笔最大手数":1000000000,"价格输入模式":3,"期货":{"默认数量":7}})",
+         R"({"超价跳数":1000,"默认价格类型":"6","默认投保标志":"3"})", L"1234567"},
+        {R"({"单笔最大金额":0.1,"期货":{"一键价格类型":"5"}})", R"({"默认价格类型":"","默认投保标志":"9"})", L"0.1"},
+        // Beyond what the page would take if typed: left as it was.
+        {R"({"单笔最大金额":123456789.123,"价格输入模式":500})", R"({"超价跳数":-4})", L"123456789.123"},
+    };
+    for (const auto& c : kCases) {
+        for (const char* page : {R"({"MainTab":1003,"SubTab":1})", R"({"MainTab":1003,"SubTab":4})"}) {
+            Zenro::Utility::Handle<ZT::Model> model(new ZT::Model(1));
+            model->settings.SetRecord(L"下单设置", J(c.orderSettings));
+            model->settings.SetRecord(L"公共参数下单设置", J(c.panelBase));
+            model->settings.SetRecord(L"公共参数键盘下单数量设置", J(R"({"键盘数量":"1,5","快捷数量":""})"));
+            model->settings.SetRecord(L"公共参数键盘下单设置",
+                                      J(R"({"下单快捷键":[{"控制键":2,"快捷键":112,"动作":21}]})"));
+            std::vector<long> sent;
+            model->SetMessenger([&sent](long id, const Json::Value&, bool) { sent.push_back(id); });
+            wchar_t shown[64] = {};
+            g_steps = [&](HWND dialog) {
+                ::GetDlgItemTextW(dialog, IDC_MAX_VALUE, shown, 64);
+                Command(dialog, IDOK);
+            };
+            ::SetTimer(nullptr, 0, 10, RunSteps);
+            EXPECT_TRUE(ShowSettingsDialog(nullptr, *model, J(page)));
+            EXPECT_EQ(std::wstring(shown), c.maxValueShown) << c.orderSettings;
+            EXPECT_TRUE(sent.empty()) << c.orderSettings << " " << page;
+            EXPECT_EQ(model->settings.Record(L"下单设置"), J(c.orderSettings));
+            EXPECT_EQ(model->settings.Record(L"公共参数下单设置"), J(c.panelBase));
+        }
+    }
 }
 
 }  // namespace

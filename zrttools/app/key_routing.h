@@ -5,24 +5,7 @@
 
 #include <cstdint>
 
-// Keys that type into an edit control rather than trigger a hot key: digits,
-// letters, the number pad's digits, Delete and the number pad's point.
-bool IsTypingKey(uint32_t virtualKey);
-
-// A modifier pressed alone (Ctrl, Shift, Alt): never a hot key.
-bool IsModifierKey(uint32_t virtualKey);
-// Ctrl+X, the host's own key for keyboard order mode. mask: 1 Alt, 2 Ctrl, 4 Shift.
-bool IsHostKey(uint32_t virtualKey, uint16_t mask);
-
-// A typing key without Ctrl or Alt while an edit-like control has the focus
-// types there. focusIsTextInput is asked only when it matters: it costs a
-// read of the window system's focus.
-template <class FocusIsTextInput>
-bool TypesIntoFocus(uint32_t virtualKey, uint16_t mask, FocusIsTextInput focusIsTextInput)
-{
-    constexpr uint16_t kCtrlOrAlt = 2 | 1;
-    return (mask & kCtrlOrAlt) == 0 && IsTypingKey(virtualKey) && focusIsTextInput();
-}
+#include "keys/typing_keys.h"
 
 struct HotKeyFacts {
     int32_t command = 0;       // the table's answer, 0 for none
@@ -34,11 +17,11 @@ struct HotKeyFacts {
 };
 
 enum class HotKeyRoute {
-    NotAHotKey,     // no command, or no panel to take it: on as any other message
-    TakeRepeat,     // an auto-repeat of a once-per-press action in hot-key mode: taken, nothing fires
-    PassRepeat,     // the same in edit mode, or without a panel window: on to the host
-    Dispatch,       // a new press, or a step's repeat: to the panel's dispatcher
-    Held,           // the latch is set: on as any other message
+    NotAHotKey,  // no command, or no panel to take it: on as any other message
+    TakeRepeat,  // an auto-repeat of a once-per-press action in hot-key mode: taken, nothing fires
+    PassRepeat,  // the same in edit mode, or without a panel window: on to the host
+    Dispatch,    // a new press, or a step's repeat: to the panel's dispatcher
+    Held,        // the latch is set: on as any other message
 };
 
 // Only a new press fires an action that is not a step; an auto-repeat belongs

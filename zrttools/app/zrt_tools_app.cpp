@@ -11,11 +11,11 @@
 #include "hxctrls/zrui.h"
 #include "kernel/msg_handler.h"
 #include "kernel/service_getters.h"
+#include "keys/action_catalogue.h"
+#include "keys/key_names.h"
+#include "keys/key_state.h"
 #include "panel/dlg_shortcut_trade.h"
-#include "shortcut/action_catalogue.h"
 #include "shortcut/cmng_shortcut.h"
-#include "shortcut/key_names.h"
-#include "shortcut/key_state.h"
 
 namespace {
 

@@ -65,7 +65,7 @@ void CWDlgShortcutTrade::Refresh()
 {
     CModuleStateScope scope(AfxGetStaticModuleState());
     if (HasWindow())
-        m_dialog->Invalidate(TRUE);
+        m_dialog->InvalidateWithChildren();
 }
 
 void CWDlgShortcutTrade::Show(bool show)
@@ -86,7 +86,7 @@ void CWDlgShortcutTrade::Move(int x, int y, int width, int height)
     CModuleStateScope scope(AfxGetStaticModuleState());
     if (HasWindow()) {
         m_dialog->MoveWindow(x, y, width, height);
-        m_dialog->Invalidate(TRUE);
+        m_dialog->InvalidateWithChildren();
     }
 }
 

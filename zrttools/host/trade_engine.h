@@ -39,6 +39,11 @@ public:
     // number, "OrderStatus": ...} when the order was accepted, otherwise a
     // non-zero "ErrorCode" and the reason in "ErrorText".
     virtual Json::Value InsertOrder(const Json::Value& account, const Json::Value& request) = 0;
+    // Why the engine's pre-trade limits (the most lots and the largest value
+    // of one order) will refuse the request, in the words InsertOrder would
+    // answer; empty when they let it through. Sends nothing: the order
+    // control asks it before it asks the trader to confirm.
+    virtual std::wstring CheckOrderLimits(const Json::Value& account, const Json::Value& request) = 0;
     // Cancels the order records given (found by their "159"). Bit 1: some were
     // cancelled; bit 4: some could not be cancelled.
     virtual int CancelOrders(const Json::Value& account, const Json::Value& orders) = 0;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shortcut/action_ids.h"
+#include "keys/action_ids.h"
 
 // The order query filter: the contract key plus "119" (and "112" for buy and
 // sell); cancel most recent filters on the contract alone.

@@ -34,7 +34,6 @@ void CDlgShortcutTrade::ActivateField(int32_t command)
         AddOperationLog(kActivate[index]);
     }
     RefreshTitleButtons();
-    Invalidate(TRUE);
 }
 
 bool CDlgShortcutTrade::ProcessCommand(int32_t command, const Json::Value& option)

@@ -117,8 +117,10 @@ public:
     // The command dispatcher: true when the panel took the key.
     bool ProcessCommand(int32_t command, const Json::Value& option);
 
-    // Theme and title buttons.
+    // Theme and title buttons. RefreshTitleButtons repaints the whole panel.
     void RefreshTitleButtons();
+    // Repaints the panel, erased, with every child window.
+    void InvalidateWithChildren();
     bool GetThemeColor(COLORREF& colour, const std::wstring& name);
     void OpenVideoTutorial();
 
@@ -134,7 +136,7 @@ public:
     bool ProcessOrderInsert(const Json::Value& option, int confirm);
     // The order inputs as the trader left them, read once per order.
     struct OrderFieldTexts {
-        std::wstring selectorText, priceText, priceType;
+        std::wstring selectorText, priceText, priceType, quantityText;
         int quantity = 0;
     };
     bool CheckOrderParameters(const OrderFieldTexts& fields);
@@ -275,5 +277,7 @@ private:
     int TitleHeight();
     void PlaceSections();
     bool CancelOrders(long command, const Json::Value& option, const wchar_t* trace);
+    // Hands the chosen orders to the order control to cancel on account.
+    int CancelOnAccount(const Json::Value& account, const Json::Value& orders);
     static const MessageEntry<CDlgShortcutTrade> kMessages[];
 };

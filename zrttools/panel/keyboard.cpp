@@ -20,7 +20,6 @@ BOOL CDlgShortcutTrade::PreTansMsg(MSG* msg)
         // it only confirms what was typed.
         if (inSelector || id == kQuantityEdit || id == kPriceEdit) {
             RefreshTitleButtons();
-            Invalidate(TRUE);
             return TRUE;
         }
     }
@@ -43,7 +42,17 @@ int CDlgShortcutTrade::OnTabKey(UINT virtualKey)
     if (current < 0)
         return 0;
     const bool backwards = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    const int next = (current + (backwards ? kCount - 1 : 1)) % kCount;
+    // A disabled input (the over-price one without an over-price type)
+    // cannot take the focus, and the focus would stay where it was.
+    int next = current;
+    for (int step = 1; step < kCount && next == current; ++step) {
+        const int candidate = (current + (backwards ? kCount - step : step)) % kCount;
+        HWND field = order[candidate]->m_hWnd;
+        if (field != nullptr && ::IsWindowEnabled(field) && (::GetWindowLongPtrW(field, GWL_STYLE) & WS_VISIBLE) != 0)
+            next = candidate;
+    }
+    if (next == current)
+        return 1;
     if (next == 0) {
         m_contractSelector.SetFocus();
     } else {

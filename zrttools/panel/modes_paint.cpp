@@ -72,13 +72,22 @@ void CDlgShortcutTrade::OnPaint()
     dc.SelectObject(oldFont);
 }
 
+void CDlgShortcutTrade::InvalidateWithChildren()
+{
+    // The dialog does not clip its children (the figure frame and the
+    // selector's edit rely on its background), so its painting covers them:
+    // whatever erases the dialog must have them drawn again too, or the
+    // inputs stay blank.
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 LRESULT CDlgShortcutTrade::OnLButtonDown(WPARAM wParam, LPARAM lParam)
 {
     const CPoint point(lParam);
     const CRect hotKey(m_hotKeySegment), edit(m_editSegment);
     if (hotKey.PtInRect(point) || edit.PtInRect(point)) {
         SetEditMode(edit.PtInRect(point) ? 1 : 0);
-        Invalidate(TRUE);
+        InvalidateWithChildren();
         return 0;
     }
     // Dragging anywhere on the body moves the panel.

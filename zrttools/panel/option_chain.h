@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/types.h"
-#include "shortcut/action_ids.h"
+#include "keys/action_ids.h"
 
 struct OptionSides {
     Zenro::STKPTR call, put;  // the empty reference where there is none

@@ -61,7 +61,7 @@ bool CDlgShortcutTrade::CheckOrderParameters(const OrderFieldTexts& fields)
     in.priceText = fields.priceText;
     in.priceType = fields.priceType;
     in.tick = m_priceTick;
-    in.quantity = fields.quantity;
+    in.quantityText = fields.quantityText;
     const OrderCheckResult result = CheckOrderInputs(in);
     if (!result.ok) {
         if (result.panelMessage)
@@ -82,7 +82,8 @@ bool CDlgShortcutTrade::ProcessOrderInsert(const Json::Value& option, int confir
     fields.selectorText = m_contractSelector.GetWindowText();
     fields.priceText = m_priceInput.GetWindowText();
     fields.priceType = m_priceInput.GetCurData();
-    fields.quantity = m_quantityInput.GetValue();
+    fields.quantityText = m_quantityInput.GetWindowText();
+    fields.quantity = LeadingInt(fields.quantityText);
     if (!CheckOrderParameters(fields)) {
         AccountLog(1, m_account, L"错误|一键下单参数检查检查失败", L"", L"");
         return false;
@@ -140,11 +141,14 @@ bool CDlgShortcutTrade::CancelOrders(long command, const Json::Value& option, co
         ShowPanelMessage(L"请选择一个可交易合约！", L"提示", 0, kInfoBoxStyle);
         return false;
     }
+    // The orders are chosen on this account, and the cancel goes on it even
+    // when another account becomes current while the question is open.
+    const Json::Value account = m_account;
     const Json::Value filter = CancelFilter(command, MakeContractKey(m_contractInfo), m_hedgeFlag);
     Json::Value options(Json::objectValue);
     options["CanBeCancelled"] = true;
     const Json::Value chosen =
-        OrdersToCancel(command, Zenro::Kernel::GetZRTEngine()->QueryOrders(m_account, filter, options));
+        OrdersToCancel(command, Zenro::Kernel::GetZRTEngine()->QueryOrders(account, filter, options));
     if (chosen.empty()) {
         ZRUI_MsgBox(m_hWnd, NothingToCancelText(command, GetJsonString(filter, L"63", L""), m_hedgeFlag), L"提示", 0,
                     kInfoBoxStyle);
@@ -154,10 +158,22 @@ bool CDlgShortcutTrade::CancelOrders(long command, const Json::Value& option, co
         AccountLog(1, m_account, CancelDeclinedText(command), L"", L"");
         return false;
     }
-    const int result = CancelOrderByFilterWithConformProcess(chosen, m_hWnd, kOptionWord);
+    const int result = CancelOnAccount(account, chosen);
     if (SomeNotCancellable(result))
         ZRUI_MsgBox(m_hWnd, L"部分委托撤单失败，委托处于不可撤状态。", L"提示", 0, kInfoBoxStyle);
     return true;
+}
+
+int CDlgShortcutTrade::CancelOnAccount(const Json::Value& account, const Json::Value& orders)
+{
+    // The order control cancels on its order account, which follows the
+    // current one; it checks that this account is still logged in and tells
+    // the trader when it is not.
+    const Json::Value current = m_orderAccount;
+    m_orderAccount = account;
+    const int result = CancelOrderByFilterWithConformProcess(orders, m_hWnd, kOptionWord);
+    m_orderAccount = current;
+    return result;
 }
 
 bool CDlgShortcutTrade::ProcessOrderCancelAll(long command, const Json::Value& option)

@@ -101,6 +101,17 @@ bool IsPriceTextOptional(wchar_t code)
     }
 }
 
+bool IsWholeNumberText(const std::wstring& text)
+{
+    size_t i = !text.empty() && (text[0] == L'+' || text[0] == L'-') ? 1 : 0;
+    if (i == text.size())
+        return false;
+    for (; i < text.size(); ++i)
+        if (text[i] < L'0' || text[i] > L'9')
+            return false;
+    return true;
+}
+
 int LeadingInt(const std::wstring& text)
 {
     return ClampToInt(std::wcstoll(text.c_str(), nullptr, 10));
@@ -158,8 +169,9 @@ OrderCheckResult CheckOrderInputs(const OrderCheckInputs& in)
         return fail(L"账号不存在！", true);
     if (in.accountKind && in.accountKind() == 0)
         return fail(L"股票账号不支持键盘快捷键交易操作！", true);
+    // A quantity text that is no number at all never goes out, checks or not.
     if (in.checksEnabled && !in.checksEnabled())
-        return OrderCheckResult{};
+        return IsWholeNumberText(in.quantityText) ? OrderCheckResult{} : fail(L"请输入数量!", false);
     if (IsNoRecord(in.contract) || in.selectorText.empty())
         return fail(L"无效的代码！", false);
     const wchar_t first = in.priceType.empty() ? L'\0' : in.priceType[0];
@@ -167,7 +179,7 @@ OrderCheckResult CheckOrderInputs(const OrderCheckInputs& in)
         return fail(L"请输入有效价格。", false);
     if (IsNumericText(in.priceText) && !IsTickMultiple(StringToDouble(in.priceText), in.tick))
         return fail(L"下单价格不是该合约最小变动价位的整数倍！", false);
-    if (in.quantity <= 0)
+    if (!IsWholeNumberText(in.quantityText) || LeadingInt(in.quantityText) <= 0)
         return fail(L"请输入数量!", false);
     return OrderCheckResult{};
 }

@@ -25,6 +25,9 @@ bool IsTickMultiple(double price, double tick);
 // Price types that need no price text (market and the like).
 bool IsPriceTextOptional(wchar_t code);
 
+// An optional sign and one or more digits, nothing else: 5, -1, +7.
+bool IsWholeNumberText(const std::wstring& text);
+
 // The C library's leading-integer reading of a text, 0 without digits.
 int LeadingInt(const std::wstring& text);
 
@@ -66,7 +69,9 @@ struct OrderCheckInputs {
     std::wstring selectorText;
     std::wstring priceText, priceType;
     double tick = 0.0;
-    int quantity = 0;
+    // The quantity input's text: what the order would send must be what the
+    // trader sees, so "5abc" is no quantity of 5.
+    std::wstring quantityText;
 };
 
 struct OrderCheckResult {

@@ -1,8 +1,8 @@
 // The list of configured hot keys and the quantity presets.
 #include "panel/dlg_shortcut_trade.h"
 
+#include "keys/shortcut_list_text.h"
 #include "shortcut/keyboard_settings.h"
-#include "shortcut/shortcut_list_text.h"
 
 void CDlgShortcutTrade::LoadShortcutList()
 {

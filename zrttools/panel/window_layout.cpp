@@ -47,17 +47,33 @@ bool ParseKeyOrderPos(const std::wstring& text, PanelRect& rect)
     return true;
 }
 
+bool IsUsablePosition(const PanelRect& rect, int titleHeight, const ScreenPart& screenPart)
+{
+    if (!screenPart || rect.Width() < kUsableTitleWidth || rect.Width() > INT_MAX || rect.Height() < titleHeight ||
+        rect.Height() > INT_MAX)
+        return false;
+    // The size fits an int, so the title strip's bottom cannot overflow.
+    const PanelRect shown = screenPart({rect.left, rect.top, rect.right, rect.top + titleHeight});
+    return shown.Height() >= titleHeight && shown.Width() >= kUsableTitleWidth;
+}
+
 PanelRect RestoredRect(const std::wstring& saved, const PanelRect& defaultRect, int titleHeight,
-                       const OnScreen& onScreen)
+                       const ScreenPart& screenPart)
 {
     PanelRect parsed;
     if (saved.empty() || !ParseKeyOrderPos(saved, parsed) || parsed.Width() != defaultRect.Width() ||
         parsed.Height() != defaultRect.Height())
         return defaultRect;
-    // The size is the default's, so the title strip's bottom cannot overflow.
-    const PanelRect title{parsed.left, parsed.top, parsed.right,
-                          parsed.top + static_cast<int>(std::min<int64_t>(titleHeight, parsed.Height()))};
-    return onScreen && onScreen(title) ? parsed : defaultRect;
+    return IsUsablePosition(parsed, titleHeight, screenPart) ? parsed : defaultRect;
+}
+
+PanelRect UnminimisedRect(const std::wstring& saved, const PanelRect& previous, int titleHeight,
+                          const ScreenPart& screenPart)
+{
+    PanelRect parsed;
+    if (saved.empty() || !ParseKeyOrderPos(saved, parsed))
+        return previous;
+    return IsUsablePosition(parsed, titleHeight, screenPart) ? parsed : previous;
 }
 
 int ScaledGap(int dotsPerInch)

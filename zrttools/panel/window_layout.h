@@ -18,13 +18,23 @@ struct PanelRect {
 std::wstring FormatKeyOrderPos(const PanelRect& rect);
 // false unless the text holds four numbers, each within an int.
 bool ParseKeyOrderPos(const std::wstring& text, PanelRect& rect);
-// Whether a rectangle (screen coordinates) shows on some screen.
-using OnScreen = std::function<bool(const PanelRect&)>;
-// The saved rectangle when it parses, has the default's size and the strip of
-// titleHeight pixels along its top shows on a screen; else the default. A
-// panel off every screen would keep its hot keys live where no one sees it.
+// The part of a rectangle (screen coordinates) that shows on the screen it
+// shows most on; an empty rectangle when it shows on none.
+using ScreenPart = std::function<PanelRect(const PanelRect&)>;
+// A panel must show enough of its title strip to be seen and dragged: the
+// strip's whole height, over this width at least.
+inline constexpr int kUsableTitleWidth = 100;
+// Whether rect's title strip of titleHeight pixels shows that much on a screen.
+bool IsUsablePosition(const PanelRect& rect, int titleHeight, const ScreenPart& screenPart);
+// At start-up: the saved rectangle when it parses, has the default's size and
+// a usable position; else the default. A panel off every screen would keep
+// its hot keys live where no one sees it.
 PanelRect RestoredRect(const std::wstring& saved, const PanelRect& defaultRect, int titleHeight,
-                       const OnScreen& onScreen);
+                       const ScreenPart& screenPart);
+// After a minimise: the saved rectangle at whatever size, when that size can
+// hold the title strip and the position is usable; else where the panel was.
+PanelRect UnminimisedRect(const std::wstring& saved, const PanelRect& previous, int titleHeight,
+                          const ScreenPart& screenPart);
 
 // 6 pixels at 96 dots per inch, scaled and truncated.
 int ScaledGap(int dotsPerInch);

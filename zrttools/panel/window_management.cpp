@@ -26,10 +26,18 @@ PanelRect ToPanelRect(const RECT& r)
     return {r.left, r.top, r.right, r.bottom};
 }
 
-bool ShowsOnAScreen(const PanelRect& r)
+// The part of r in the work area of the monitor it shows most on: what the
+// trader can see and drag, not hidden under the task bar.
+PanelRect PartOnAScreen(const PanelRect& r)
 {
     const RECT rect{r.left, r.top, r.right, r.bottom};
-    return ::MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr;
+    HMONITOR monitor = ::MonitorFromRect(&rect, MONITOR_DEFAULTTONULL);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    RECT shown{};
+    if (monitor == nullptr || !::GetMonitorInfoW(monitor, &info) || !::IntersectRect(&shown, &rect, &info.rcWork))
+        return {};
+    return ToPanelRect(shown);
 }
 
 }  // namespace
@@ -118,7 +126,6 @@ void CDlgShortcutTrade::OpenSettings()
     if (focus != nullptr && (focus == m_contractSelector.GetEditHwnd() || id == kQuantityEdit || id == kPriceEdit ||
                              id == kOverPriceEdit)) {
         RefreshTitleButtons();
-        Invalidate(TRUE);
     }
 }
 
@@ -158,7 +165,7 @@ void CDlgShortcutTrade::RestoreWindowPosition()
     std::wstring saved;
     if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty())
         m_positionUnread = !engine->ReadText(kPositionKey, saved);
-    const PanelRect rect = RestoredRect(saved, ToPanelRect(m_defaultWindowRect), TitleHeight(), &ShowsOnAScreen);
+    const PanelRect rect = RestoredRect(saved, ToPanelRect(m_defaultWindowRect), TitleHeight(), &PartOnAScreen);
     MoveWindow(rect.left, rect.top, static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
     GetWindowRect(&m_restoredWindowRect);
 }
@@ -174,9 +181,9 @@ void CDlgShortcutTrade::ToggleMinimised()
         std::wstring saved;
         if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty())
             engine->ReadText(kPositionKey, saved);
-        // The panel comes back at the size it had, with its title on a
-        // screen, whatever the saved text holds; else where it was.
-        const PanelRect rect = RestoredRect(saved, ToPanelRect(m_unminimisedRect), TitleHeight(), &ShowsOnAScreen);
+        // The saved rectangle is followed, at any size, when the trader can
+        // see and drag the panel there; else it comes back where it was.
+        const PanelRect rect = UnminimisedRect(saved, ToPanelRect(m_unminimisedRect), TitleHeight(), &PartOnAScreen);
         MoveWindow(rect.left, rect.top, static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
         // The resize put the anchored items where the full layout has them; a
         // hidden section's neighbours go back to the slots they had.

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shortcut/action_ids.h"
+#include "keys/action_ids.h"
 
 // Where an action's operation-log line goes.
 enum class ActionLogPlace {

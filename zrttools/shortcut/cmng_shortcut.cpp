@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/log_routines.h"
-#include "shortcut/key_names.h"
+#include "keys/key_names.h"
 #include "shortcut/keyboard_settings.h"
 #include "util/format.h"
 #include "util/json_read.h"

@@ -1,7 +1,7 @@
 #include <windows.h>
 
+#include "keys/key_state.h"
 #include "shortcut/cmng_shortcut.h"
-#include "shortcut/key_state.h"
 
 int32_t CMngShortcut::GetCommand(const MSG* msg, Json::Value& option)
 {

@@ -17,21 +17,6 @@ constexpr int kJsonReadFlag = 1;
 
 }  // namespace
 
-bool ReadShortcutKeyPart(const Json::Value& row, const char* key, uint32_t& part)
-{
-    part = 0;
-    const Json::Value* member = FindJsonMemberUtf8(row, key);
-    if (member == nullptr)
-        return true;
-    if (member->isString())
-        return false;
-    if (member->isInt64())
-        part = static_cast<uint32_t>(member->asInt64()) & 0xFFFFu;
-    else if (member->isUInt64())
-        part = static_cast<uint32_t>(member->asUInt64()) & 0xFFFFu;
-    return true;
-}
-
 Json::Value ReadShortcutSettings()
 {
     Json::Value settings;

@@ -1,6 +1,6 @@
-#include "shortcut/key_state.h"
+#include "keys/key_state.h"
 
-#include "shortcut/key_names.h"
+#include "keys/key_names.h"
 
 uint16_t CurrentModifierMask()
 {

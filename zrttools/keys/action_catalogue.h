@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shortcut/action_ids.h"
+#include "keys/action_ids.h"
 
 // The name the list of configured hot keys shows; "无" outside 1 to 26.
 std::wstring GetActionName(int32_t action);

@@ -1,4 +1,4 @@
-#include "shortcut/key_names.h"
+#include "keys/key_names.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shortcut/key_names.h"
+#include "keys/key_names.h"
 
 namespace {
 

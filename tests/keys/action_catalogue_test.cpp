@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "shortcut/action_catalogue.h"
+#include "keys/action_catalogue.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "shortcut/shortcut_list_text.h"
+#include "keys/shortcut_list_text.h"
 
 #include <climits>
 
-#include "shortcut/action_catalogue.h"
-#include "shortcut/key_names.h"
-#include "shortcut/keyboard_settings.h"
+#include "keys/action_catalogue.h"
+#include "keys/hot_key_record.h"
+#include "keys/key_names.h"
 #include "util/format.h"
 #include "util/json_read.h"
 

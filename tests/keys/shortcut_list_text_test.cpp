@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shortcut/shortcut_list_text.h"
+#include "keys/shortcut_list_text.h"
 #include "support/fake_host.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shortcut/action_catalogue.h"
+#include "keys/action_catalogue.h"
 
 namespace {
 

@@ -1,0 +1,394 @@
+// The exchange's part of the model file: what Save writes, and a Load that
+// takes nothing on trust. A saved exchange is refused unless every figure is
+// finite and in range and the whole agrees with itself, so no hostile or
+// damaged file can hand out funds, hide an order from a cancel or make the
+// model impossible to save again.
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <limits>
+#include <map>
+
+#include "terminal/exchange.h"
+#include "terminal/json_text.h"
+#include "util/json_read.h"
+#include "util/text_codec.h"
+
+namespace Zenro {
+namespace Terminal {
+
+namespace {
+
+// Reads the members of one saved entry, stopping at the first fault, which it
+// names with the entry's place: `orders[3]."131": ...`.
+class EntryReader {
+public:
+    EntryReader(const Json::Value& entry, std::wstring place, std::wstring& error)
+        : m_entry(entry), m_place(std::move(place)), m_error(error)
+    {
+    }
+
+    bool IsObject()
+    {
+        if (m_entry.isObject())
+            return true;
+        m_error = m_place + L": an entry is a JSON object";
+        return false;
+    }
+    bool Fail(const char* key, const std::wstring& why)
+    {
+        std::wstring at = m_place;
+        if (key != nullptr)
+            at += (at.empty() ? L"\"" : L".\"") + Utf8ToWide(key) + L"\"";
+        m_error = at + L": " + why;
+        return false;
+    }
+    const Json::Value* Find(const char* key) const
+    {
+        return m_entry.find(key, key + std::char_traits<char>::length(key));
+    }
+
+    bool Text(const char* key, std::wstring& out)
+    {
+        const Json::Value* v = Find(key);
+        if (v == nullptr || !v->isString())
+            return Fail(key, L"a text is expected");
+        out = JsonStringText(*v);
+        return true;
+    }
+    // One character out of allowed, or, with allowed empty, any one or none.
+    bool Char(const char* key, const wchar_t* allowed, wchar_t& out)
+    {
+        std::wstring text;
+        if (!Text(key, text))
+            return false;
+        const bool any = *allowed == L'\0';
+        if (text.size() > 1 || (!any && (text.empty() || std::wcschr(allowed, text[0]) == nullptr)))
+            return Fail(key, any ? L"one character at most" : L"one of \"" + std::wstring(allowed) + L"\" is expected");
+        out = text.empty() ? L'\0' : text[0];
+        return true;
+    }
+    // A whole number written as a number or as decimal digits, from low to high.
+    bool Whole(const char* key, long long low, long long high, long long& out)
+    {
+        const Json::Value* v = Find(key);
+        bool read = false;
+        if (v != nullptr && v->isIntegral() && !v->isBool()) {
+            read = v->isInt64();
+            out = read ? v->asInt64() : 0;
+        } else if (v != nullptr && v->isString()) {
+            const std::string text = v->asString();
+            read = !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos;
+            out = read ? std::stoll(text) : 0;
+        }
+        if (!read || out < low || out > high)
+            return Fail(key, L"a whole number from " + std::to_wstring(low) + L" to " + std::to_wstring(high) +
+                                 L" is expected");
+        return true;
+    }
+    bool Number(const char* key, double low, double high, double& out)
+    {
+        const Json::Value* v = Find(key);
+        if (v == nullptr || !v->isNumeric() || v->isBool() || !std::isfinite(v->asDouble()) || v->asDouble() < low ||
+            v->asDouble() > high)
+            return Fail(key, L"a number from " + NumberText(low) + L" to " + NumberText(high) + L" is expected");
+        out = v->asDouble();
+        return true;
+    }
+    bool Flag(const char* key, bool& out)
+    {
+        const Json::Value* v = Find(key);
+        if (v == nullptr || !v->isBool())
+            return Fail(key, L"true or false is expected");
+        out = v->asBool();
+        return true;
+    }
+
+private:
+    const Json::Value& m_entry;
+    std::wstring m_place;
+    std::wstring& m_error;
+};
+
+std::wstring Place(const wchar_t* list, Json::ArrayIndex index)
+{
+    return std::wstring(list) + L"[" + std::to_wstring(index) + L"]";
+}
+
+// The largest price a contract's raw price record can hold.
+double LargestPrice(const Contract& c)
+{
+    return 2e9 / c.divisor;
+}
+
+constexpr double kLargestFunds = 1e18;
+
+}  // namespace
+
+Json::Value Exchange::SaveOrder(const Order& o) const
+{
+    Json::Value v = OrderRecord(o);
+    v["price"] = o.price;
+    v["market"] = o.market;
+    v["priceText"] = JsonText(o.priceText);
+    v["frozenMargin"] = o.frozenMargin;
+    v["date"] = JsonText(o.date);
+    v["time"] = JsonText(o.time);
+    if (o.latencyMs)
+        v["latency"] = *o.latencyMs;
+    return v;
+}
+
+std::vector<Order> Exchange::TakeFinishedBefore(const std::wstring& date)
+{
+    auto past = [&](const Order& o) { return !o.IsLive() && o.date < date; };
+    std::vector<Order> taken;
+    if (std::none_of(m_orders.begin(), m_orders.end(), past))
+        return taken;
+    std::vector<Order> kept;
+    for (Order& o : m_orders) (past(o) ? taken : kept).push_back(std::move(o));
+    m_orders = std::move(kept);
+    RebuildIndex();
+    return taken;
+}
+
+Json::Value Exchange::Save() const
+{
+    Json::Value s(Json::objectValue);
+    Json::Value accounts(Json::arrayValue);
+    for (const auto& a : m_accounts) {
+        Json::Value v(Json::objectValue);
+        v["EAccountID"] = a.id;
+        v["kind"] = a.kind;
+        v["name"] = JsonText(a.name);
+        v["logKey"] = JsonText(a.logKey);
+        v["funds"] = a.balance;
+        v["settings"] = a.settings;
+        v["loggedIn"] = a.loggedIn;
+        accounts.append(v);
+    }
+    s["accounts"] = accounts;
+    s["current"] = m_current;
+    Json::Value orders(Json::arrayValue);
+    for (const auto& o : m_orders) orders.append(SaveOrder(o));
+    s["orders"] = orders;
+    Json::Value positions(Json::arrayValue);
+    for (const auto& p : m_positions) {
+        Json::Value v = PositionRecord(p);
+        v["frozen"] = p.frozen;
+        v["average"] = p.average;
+        v["margin"] = p.margin;
+        positions.append(v);
+    }
+    s["positions"] = positions;
+    s["nextOrder"] = static_cast<Json::Int64>(m_nextOrder);
+    s["nextTrade"] = static_cast<Json::Int64>(m_nextTrade);
+    s["connected"] = m_connected;
+    s["locked"] = m_locked;
+    return s;
+}
+
+bool Exchange::Load(const Json::Value& s, std::wstring& error)
+{
+    return Load(s, nullptr, error);
+}
+
+bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& error)
+{
+    // The contracts the loaded model will have: those being loaded with it
+    // first, then those there are.
+    auto contract = [&](const std::wstring& exchange, const std::wstring& code) -> const Contract* {
+        if (loading != nullptr)
+            if (const Contract* c = loading->Find(exchange, code))
+                return c;
+        return m_contracts.Find(exchange, code);
+    };
+    EntryReader top(s, L"", error);
+    if (!s.isObject()) {
+        error = L"the exchange is a JSON object";
+        return false;
+    }
+    const Json::Value* accounts = top.Find("accounts");
+    const Json::Value* orders = top.Find("orders");
+    const Json::Value* positions = top.Find("positions");
+    if (accounts == nullptr || !accounts->isArray() || orders == nullptr || !orders->isArray() ||
+        positions == nullptr || !positions->isArray()) {
+        error = L"accounts, orders and positions must be arrays";
+        return false;
+    }
+
+    std::vector<Account> newAccounts;
+    for (Json::ArrayIndex i = 0; i < accounts->size(); ++i) {
+        const Json::Value& v = (*accounts)[i];
+        EntryReader in(v, Place(L"accounts", i), error);
+        if (!in.IsObject())
+            return false;
+        const Json::Value* id = in.Find("EAccountID");
+        if (id == nullptr || !id->isObject() || id->empty())
+            return in.Fail("EAccountID", L"an account needs an \"EAccountID\" object");
+        for (const Account& earlier : newAccounts)
+            if (earlier.id == *id)
+                return in.Fail("EAccountID", L"the same account is saved twice");
+        Account a;
+        a.id = *id;
+        long long kind = 0;
+        const Json::Value* settings = in.Find("settings");
+        if (!in.Whole("kind", 0, 99, kind) || !in.Text("name", a.name) || !in.Text("logKey", a.logKey) ||
+            !in.Number("funds", -kLargestFunds, kLargestFunds, a.balance) || !in.Flag("loggedIn", a.loggedIn))
+            return false;
+        if (settings == nullptr || !settings->isObject())
+            return in.Fail("settings", L"an object is expected");
+        a.kind = static_cast<int>(kind);
+        a.settings = *settings;
+        newAccounts.push_back(a);
+    }
+    // The exchange's own members may be left out (a bare list of accounts
+    // starts a session); what is there must be right.
+    const Json::Value* currentValue = top.Find("current");
+    int current = newAccounts.empty() ? -1 : 0;
+    if (currentValue != nullptr) {
+        if (!currentValue->isInt() || currentValue->asInt() < -1 ||
+            currentValue->asInt() >= static_cast<int>(newAccounts.size()))
+            return top.Fail("current", L"the index of a saved account, or -1, is expected");
+        current = currentValue->asInt();
+    }
+    auto known = [&](const Json::Value& id) {
+        for (const Account& a : newAccounts)
+            if (a.id == id)
+                return true;
+        return false;
+    };
+
+    std::vector<Order> newOrders;
+    std::map<long long, Json::ArrayIndex> numbers;
+    for (Json::ArrayIndex i = 0; i < orders->size(); ++i) {
+        const Json::Value& v = (*orders)[i];
+        EntryReader in(v, Place(L"orders", i), error);
+        if (!in.IsObject())
+            return false;
+        Order o;
+        long long number = 0, quantity = 0, filled = 0;
+        const Json::Value* account = in.Find("EAccountID");
+        if (account == nullptr || !known(*account))
+            return in.Fail("EAccountID", L"the order is on an account the file does not hold");
+        o.account = *account;
+        if (!in.Text("54", o.exchange) || !in.Text("63", o.code))
+            return false;
+        const Contract* c = contract(o.exchange, o.code);
+        if (c == nullptr)
+            return in.Fail("63", L"the order is on an unknown contract");
+        std::wstring word;
+        if (!in.Text("OrderStatus", word))
+            return false;
+        if (!OrderStatus::FromWord(word, o.status))
+            return in.Fail("OrderStatus", L"an order has an unknown status");
+        const bool rejected = o.status == OrderStatus::kRejected;
+        // A refused order is kept as it came, so only what it held is checked.
+        const wchar_t* directions = rejected ? L"" : L"01";
+        const wchar_t* hedges = rejected ? L"" : L"123";
+        if (!in.Whole("159", 1, kMaxOrderNumber, number) || !in.Char("112", directions, o.direction) ||
+            !in.Char("117", L"", o.offset) || !in.Char("119", hedges, o.hedge) || !in.Text("40", o.priceType) ||
+            !in.Text("priceText", o.priceText) || !in.Whole("131", rejected ? 0 : 1, kMaxQuantity, quantity) ||
+            !in.Whole("132", 0, quantity, filled) || !in.Char("41", L"", o.timeCondition) ||
+            !in.Char("42", L"", o.volumeCondition) || !in.Text("StatusText", o.message) ||
+            !in.Flag("IsClose", o.closing) || !in.Flag("market", o.market) || !in.Text("date", o.date) ||
+            !in.Text("time", o.time))
+            return false;
+        // The day names the order's archive file once the day is over.
+        if (o.date.size() != 8 || o.date.find_first_not_of(L"0123456789") != std::wstring::npos)
+            return in.Fail("date", L"a day written YYYYMMDD is expected");
+        const double largest = rejected ? std::numeric_limits<double>::max() : LargestPrice(*c);
+        if (!in.Number("price", -largest, largest, o.price))
+            return false;
+        if (const auto [at, fresh] = numbers.emplace(number, i); !fresh)
+            return in.Fail("159", L"the order number " + std::to_wstring(number) + L" is also that of " +
+                                      Place(L"orders", at->second));
+        o.number = number;
+        o.quantity = static_cast<int>(quantity);
+        o.filled = static_cast<int>(filled);
+        bool agrees = true;
+        switch (o.status) {
+            case OrderStatus::kPending:
+            case OrderStatus::kRejected: agrees = o.filled == 0; break;
+            case OrderStatus::kPartial: agrees = o.filled > 0 && o.filled < o.quantity; break;
+            case OrderStatus::kFilled: agrees = o.filled == o.quantity; break;
+            case OrderStatus::kCancelled: break;
+        }
+        if (!agrees)
+            return in.Fail("132", L"the filled lots do not agree with the status");
+        // What a live order that opens freezes; nothing for any other.
+        const double frozen = o.IsLive() && !o.closing
+                                  ? std::fabs(o.price) * c->multiplier * c->MarginRate(o.hedge) * o.Remaining()
+                                  : 0.0;
+        const double whole = std::fabs(o.price) * c->multiplier * c->MarginRate(o.hedge) * o.quantity;
+        if (!in.Number("frozenMargin", -kLargestFunds, kLargestFunds, o.frozenMargin))
+            return false;
+        if (std::fabs(o.frozenMargin - frozen) > 1e-6 * whole + 1e-6)
+            return in.Fail("frozenMargin",
+                           L"the frozen margin is not what the order freezes (" + NumberText(frozen) + L")");
+        if (in.Find("latency") != nullptr) {
+            double ms = 0.0;
+            if (!in.Number("latency", 0.0, 1e9, ms))
+                return false;
+            o.latencyMs = ms;
+        }
+        newOrders.push_back(o);
+    }
+
+    std::vector<Position> newPositions;
+    for (Json::ArrayIndex i = 0; i < positions->size(); ++i) {
+        const Json::Value& v = (*positions)[i];
+        EntryReader in(v, Place(L"positions", i), error);
+        if (!in.IsObject())
+            return false;
+        Position p;
+        long long quantity = 0, held = 0;
+        const Json::Value* account = in.Find("EAccountID");
+        if (account == nullptr || !known(*account))
+            return in.Fail("EAccountID", L"the position is on an account the file does not hold");
+        p.account = *account;
+        if (!in.Text("54", p.exchange) || !in.Text("63", p.code))
+            return false;
+        const Contract* c = contract(p.exchange, p.code);
+        if (c == nullptr)
+            return in.Fail("63", L"the position is on an unknown contract");
+        const double largest = LargestPrice(*c);
+        if (!in.Char("112", L"01", p.direction) || !in.Char("119", L"123", p.hedge) ||
+            !in.Whole("135", 1, kMaxPositionLots, quantity) || !in.Whole("frozen", 0, quantity, held) ||
+            !in.Number("average", -largest, largest, p.average) ||
+            !in.Number("margin", 0.0, largest * c->multiplier * static_cast<double>(quantity), p.margin))
+            return false;
+        for (const Position& earlier : newPositions)
+            if (earlier.account == p.account && SameCode(earlier.exchange, p.exchange) &&
+                SameCode(earlier.code, p.code) && earlier.direction == p.direction && earlier.hedge == p.hedge)
+                return in.Fail(nullptr, L"the same position is saved twice");
+        p.quantity = static_cast<int>(quantity);
+        p.frozen = static_cast<int>(held);
+        newPositions.push_back(p);
+    }
+
+    const long long highest = numbers.empty() ? 0 : numbers.rbegin()->first;
+    if (highest >= kMaxOrderNumber)
+        return top.Fail("nextOrder", L"no order number is left after " + std::to_wstring(highest));
+    long long nextOrder = highest + 1, nextTrade = 1;
+    bool connected = true, locked = false;
+    if ((top.Find("nextOrder") != nullptr && !top.Whole("nextOrder", highest + 1, kMaxOrderNumber, nextOrder)) ||
+        (top.Find("nextTrade") != nullptr && !top.Whole("nextTrade", 1, kMaxOrderNumber, nextTrade)) ||
+        (top.Find("connected") != nullptr && !top.Flag("connected", connected)) ||
+        (top.Find("locked") != nullptr && !top.Flag("locked", locked)))
+        return false;
+
+    m_accounts = std::move(newAccounts);
+    m_current = current;
+    m_orders = std::move(newOrders);
+    RebuildIndex();
+    m_positions = std::move(newPositions);
+    m_nextOrder = nextOrder;
+    m_nextTrade = nextTrade;
+    m_connected = connected;
+    m_locked = locked;
+    return true;
+}
+
+}  // namespace Terminal
+}  // namespace Zenro
