@@ -40,6 +40,9 @@ TEST_F(ReadableInputsTest, DisabledInputsShowTheirValuesLegibly)
     ::SetWindowTextW(selector, L"rb2701");
     ::SendMessageW(panel->m_hWnd, WM_COMMAND, MAKEWPARAM(9007, CBN_SELCHANGE), reinterpret_cast<LPARAM>(selector));
     ASSERT_EQ(panel->GetEditMode(), 0);
+    // On the screen, where the inputs' own paint, the edit control's and the
+    // panel's all reach the same pixels.
+    ::SetWindowPos(panel->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     const struct {
         int id;
         const char* what;
@@ -52,7 +55,7 @@ TEST_F(ReadableInputsTest, DisabledInputsShowTheirValuesLegibly)
         ASSERT_FALSE(::IsWindowEnabled(edit)) << c.what;
         ASSERT_GT(::GetWindowTextLengthW(edit), 0) << c.what;
         int width = 0, height = 0;
-        const std::vector<uint32_t> pixels = ZrtTest::ClientPixels(edit, width, height);
+        const std::vector<uint32_t> pixels = ZrtTest::ShownPixels(edit, width, height);
         ASSERT_GT(width, 4) << c.what;
         const uint32_t background = pixels[static_cast<size_t>(height / 2) * width + width - 2];
         int legible = 0;

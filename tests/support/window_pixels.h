@@ -5,16 +5,15 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ZrtTest {
 
-// A window's client area as it draws itself (WM_PRINTCLIENT), one 0x00BBGGRR value per pixel.
-inline std::vector<uint32_t> ClientPixels(HWND window, int& width, int& height)
+// A width x height picture that draw fills through a memory DC, one 0x00BBGGRR
+// value per pixel.
+inline std::vector<uint32_t> DrawnPixels(int width, int height, const std::function<void(HDC)>& draw)
 {
-    RECT client = {};
-    ::GetClientRect(window, &client);
-    width = client.right, height = client.bottom;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -26,7 +25,7 @@ inline std::vector<uint32_t> ClientPixels(HWND window, int& width, int& height)
     HDC dc = ::CreateCompatibleDC(screen);
     HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = ::SelectObject(dc, bitmap);
-    ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    draw(dc);
     ::GdiFlush();
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < pixels.size(); ++i) {
@@ -38,6 +37,34 @@ inline std::vector<uint32_t> ClientPixels(HWND window, int& width, int& height)
     ::DeleteDC(dc);
     ::ReleaseDC(nullptr, screen);
     return pixels;
+}
+
+// A window's client area as it draws itself (WM_PRINTCLIENT).
+inline std::vector<uint32_t> ClientPixels(HWND window, int& width, int& height)
+{
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    width = client.right, height = client.bottom;
+    return DrawnPixels(width, height, [window](HDC dc) {
+        ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    });
+}
+
+// A window's client area as its top-level window shows it, after every
+// window in it has painted what was invalid: what its own paint, the system
+// control's and its parents' left there.
+inline std::vector<uint32_t> ShownPixels(HWND window, int& width, int& height)
+{
+    ::UpdateWindow(::GetAncestor(window, GA_ROOT));
+    ::RedrawWindow(::GetAncestor(window, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    width = client.right, height = client.bottom;
+    return DrawnPixels(width, height, [window, width, height](HDC dc) {
+        HDC shown = ::GetDC(window);
+        ::BitBlt(dc, 0, 0, width, height, shown, 0, 0, SRCCOPY);
+        ::ReleaseDC(window, shown);
+    });
 }
 
 }  // namespace ZrtTest
