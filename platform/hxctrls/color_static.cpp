@@ -2,14 +2,12 @@
 
 namespace {
 
-// Paints the background and one line of text, parts left to right, off
-// screen: the label reaches target in one BitBlt, never half drawn.
-void PaintLine(CWnd& wnd, HDC target, COLORREF background, const std::wstring* texts, const COLORREF* colours,
+// Paints the background and one line of text, parts left to right.
+void PaintLine(CWnd& wnd, CDC& dc, COLORREF background, const std::wstring* texts, const COLORREF* colours,
                const HFONT* fonts, size_t count, int align)
 {
     CRect client;
     wnd.GetClientRect(&client);
-    CMemoryDC dc(target, client);
     dc.FillSolidRect(client, background);
     HFONT defaultFont = wnd.GetFont();
     HGDIOBJ oldFont = dc.SelectObject(defaultFont != nullptr ? defaultFont : AfxGetUiFont());
@@ -42,6 +40,7 @@ const MessageEntry<CZrColorStatic> CZrColorStatic::kMessages[] = {
     OnMessage(WM_PAINT, &CZrColorStatic::OnPaint),
     OnMessage(WM_PRINTCLIENT, &CZrColorStatic::OnPrintClient),
     OnMessage(WM_ERASEBKGND, &CZrColorStatic::OnEraseBackground),
+    OnMessage(AfxPaintsWholeClientMessage(), &CZrColorStatic::OnPaintsWholeClient),
     OnMessage(::RegisterWindowMessageW(L"ZrColorStatic.Part"), &CZrColorStatic::OnPartQuery),
 };
 const MessageMap CZrColorStatic::kMessageMap = MakeMessageMap(CZrColorStatic::kMessages, &CWnd::kMessageMap);
@@ -130,28 +129,32 @@ LRESULT CZrColorStatic::OnPartQuery(WPARAM part, LPARAM buffer)
 void CZrColorStatic::OnPaint()
 {
     CPaintDC dc(this);
-    Paint(dc.m_hDC);
+    Paint(dc);
 }
 
 LRESULT CZrColorStatic::OnPrintClient(WPARAM wParam, LPARAM)
 {
-    Paint(reinterpret_cast<HDC>(wParam));
+    CRect client;
+    GetClientRect(&client);
+    CMemoryDC dc(reinterpret_cast<HDC>(wParam), client);
+    Paint(dc);
     return 0;
 }
 
-void CZrColorStatic::Paint(HDC target)
+void CZrColorStatic::Paint(CDC& dc)
 {
     const std::wstring texts[] = {GetLineText(0), GetLineText(1)};
     const COLORREF colours[] = {m_parts[0].colour, m_parts[1].colour};
     const HFONT fonts[] = {m_parts[0].font, m_parts[1].font};
     const COLORREF background = m_backgroundSet ? m_background : ::GetSysColor(COLOR_BTNFACE);
-    PaintLine(*this, target, background, texts, colours, fonts, 2, m_align);
+    PaintLine(*this, dc, background, texts, colours, fonts, 2, m_align);
 }
 
 const MessageEntry<CZrStatic> CZrStatic::kMessages[] = {
     OnMessage(WM_PAINT, &CZrStatic::OnPaint),
     OnMessage(WM_PRINTCLIENT, &CZrStatic::OnPrintClient),
     OnMessage(WM_ERASEBKGND, &CZrStatic::OnEraseBackground),
+    OnMessage(AfxPaintsWholeClientMessage(), &CZrStatic::OnPaintsWholeClient),
 };
 const MessageMap CZrStatic::kMessageMap = MakeMessageMap(CZrStatic::kMessages, &CWnd::kMessageMap);
 
@@ -176,21 +179,24 @@ void CZrStatic::SetTextColor(COLORREF colour)
 void CZrStatic::OnPaint()
 {
     CPaintDC dc(this);
-    Paint(dc.m_hDC);
+    Paint(dc);
 }
 
 LRESULT CZrStatic::OnPrintClient(WPARAM wParam, LPARAM)
 {
-    Paint(reinterpret_cast<HDC>(wParam));
+    CRect client;
+    GetClientRect(&client);
+    CMemoryDC dc(reinterpret_cast<HDC>(wParam), client);
+    Paint(dc);
     return 0;
 }
 
-void CZrStatic::Paint(HDC target)
+void CZrStatic::Paint(CDC& dc)
 {
     const std::wstring texts[] = {GetWindowText()};
     const COLORREF colours[] = {m_text};
     const HFONT fonts[] = {nullptr};
     const DWORD style = GetStyle() & SS_TYPEMASK;
     const int align = style == SS_CENTER ? 1 : style == SS_RIGHT ? 2 : 0;
-    PaintLine(*this, target, m_background, texts, colours, fonts, 1, align);
+    PaintLine(*this, dc, m_background, texts, colours, fonts, 1, align);
 }

@@ -25,6 +25,7 @@ const MessageEntry<CZrImageButton2> CZrImageButton2::kMessages[] = {
     OnMessage(WM_PAINT, &CZrImageButton2::OnPaint),
     OnMessage(WM_PRINTCLIENT, &CZrImageButton2::OnPrintClient),
     OnMessage(WM_ERASEBKGND, &CZrImageButton2::OnEraseBackground),
+    OnMessage(AfxPaintsWholeClientMessage(), &CZrImageButton2::OnPaintsWholeClient),
 };
 const MessageMap CZrImageButton2::kMessageMap = MakeMessageMap(CZrImageButton2::kMessages, &CWnd::kMessageMap);
 
@@ -61,21 +62,22 @@ bool CZrImageButton2::LoadBackImageFile(const std::wstring& group, const std::ws
 void CZrImageButton2::OnPaint()
 {
     CPaintDC dc(this);
-    Paint(dc.m_hDC);
+    Paint(dc);
 }
 
 LRESULT CZrImageButton2::OnPrintClient(WPARAM wParam, LPARAM)
 {
-    Paint(reinterpret_cast<HDC>(wParam));
+    CRect client;
+    GetClientRect(&client);
+    CMemoryDC dc(reinterpret_cast<HDC>(wParam), client);
+    Paint(dc);
     return 0;
 }
 
-void CZrImageButton2::Paint(HDC target)
+void CZrImageButton2::Paint(CDC& dc)
 {
     CRect client;
     GetClientRect(&client);
-    // Off screen, then one BitBlt: the face never shows half drawn.
-    CMemoryDC dc(target, client);
     dc.FillSolidRect(client, m_background);
     const bool pressed = (SendMessage(BM_GETSTATE) & BST_PUSHED) != 0;
     const bool enabled = IsWindowEnabled() != FALSE;
