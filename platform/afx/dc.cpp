@@ -40,7 +40,10 @@ UINT AfxPaintsWholeClientMessage()
 CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)
 {
     HDC target = ::BeginPaint(m_hWnd, &m_ps);
-    if ((::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_CLIPCHILDREN) == 0) {
+    // Only a dialog holds such children; a control has none, and asking the
+    // window system for a window's children costs a round trip a child.
+    const bool dialog = ::GetClassLongPtrW(m_hWnd, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG);
+    if (dialog && (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_CLIPCHILDREN) == 0) {
         for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
             if (!::IsWindowVisible(child) || ::SendMessageW(child, AfxPaintsWholeClientMessage(), 0, 0) == 0)
                 continue;

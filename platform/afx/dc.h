@@ -68,7 +68,7 @@ public:
 
 // A window's paint, drawn off screen: what is drawn on it reaches the window
 // in one BitBlt when it goes, so a repaint never shows its steps (m_ps.hdc is
-// the window's own DC). A window that does not clip its children still never
+// the window's own DC). A dialog that does not clip its children still never
 // paints over a child that paints all of itself (one that answers
 // AfxPaintsWholeClientMessage): that child keeps what it shows.
 class ZRAFX_API CPaintDC : public CDC {

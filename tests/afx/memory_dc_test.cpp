@@ -128,7 +128,7 @@ TEST(PaintDC, APaintReachesTheWindowWhole)
     window.DestroyWindow();
 }
 
-TEST(PaintDC, AParentThatDoesNotClipPaintsNotOverAChildThatPaintsAllOfItself)
+TEST(PaintDC, ADialogThatDoesNotClipPaintsNotOverAChildThatPaintsAllOfItself)
 {
     const struct {
         bool whole;
@@ -138,8 +138,7 @@ TEST(PaintDC, AParentThatDoesNotClipPaintsNotOverAChildThatPaintsAllOfItself)
                   {false, RGB(0, 0, 200), "any other child is the parent's to paint over"}};
     for (const auto& c : kCases) {
         FilledWnd parent(RGB(0, 0, 200));
-        ASSERT_TRUE(parent.CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), L"parent", WS_POPUP, CRect(0, 0, 80, 60),
-                                    nullptr, 0));
+        ASSERT_TRUE(parent.CreateEx(WS_EX_TOPMOST, WC_DIALOG, L"parent", WS_POPUP, CRect(0, 0, 80, 60), nullptr, 0));
         ::ShowWindow(parent.m_hWnd, SW_SHOWNA);
         FilledWnd child(RGB(0, 160, 0), c.whole);
         ASSERT_TRUE(
