@@ -108,6 +108,12 @@ Json::Value ItemOf(HWND hwnd)
     // The item's own style: IsWindowVisible is false for every item of a
     // hidden panel, which would say nothing about the item.
     item["visible"] = HasStyle(hwnd, WS_VISIBLE);
+    // Where it is on the screen, so a picture of the screen can be read at it.
+    RECT r = {};
+    ::GetWindowRect(hwnd, &r);
+    Json::Value rect(Json::arrayValue);
+    for (LONG v : {r.left, r.top, r.right, r.bottom}) rect.append(static_cast<int>(v));
+    item["rect"] = rect;
     if (ClassName(hwnd) == L"Static") {
         Json::Value parts = ColourLabelParts(hwnd);
         if (!parts.isNull())
