@@ -114,7 +114,7 @@ void PrintRow(const SessionShape& shape, int shapeIndex, double rate, PressKind 
 
 }  // namespace
 
-void BenchWholePress()
+void BenchWholePress(int shapes)
 {
     std::printf(
         "\n| whole press (under Wine%s), panel shown, until the windows show it | market | press | min | median | p90 "
@@ -122,7 +122,9 @@ void BenchWholePress()
         HeapChecksOn() ? ", heap checks on" : ", no heap checks");
     std::fflush(stdout);
     Rows base;
-    for (size_t i = 0; i < sizeof kShapes / sizeof kShapes[0]; ++i) {
+    const size_t all = sizeof kShapes / sizeof kShapes[0];
+    const size_t count = shapes > 0 && static_cast<size_t>(shapes) < all ? static_cast<size_t>(shapes) : all;
+    for (size_t i = 0; i < count; ++i) {
         BenchSession bench(kShapes[i]);
         if (std::getenv("ZRT_BENCH_PROBE") != nullptr)
             bench.Probe();
