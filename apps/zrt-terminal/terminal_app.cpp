@@ -4,7 +4,10 @@
 #include <exception>
 #include <iostream>
 
+#include "frame_loop.h"
 #include "help_window.h"
+#include "host/instruction_names.h"
+#include "host/setting_names.h"
 #include "login_dialog.h"
 #include "model_location.h"
 #include "screenshot.h"
@@ -93,6 +96,7 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
         Report(L"cannot create the terminal's window");
         return false;
     }
+    m_window->Follow(*m_host);
     m_pMainWnd = m_window.get();
     model.mainWindow = m_window->m_hWnd;
     // The face that draws the Chinese texts: on a machine that shows boxes it
@@ -182,8 +186,8 @@ bool CTerminalApp::LoadModel(const TerminalOptions& options)
 void CTerminalApp::ConnectPersonalUi()
 {
     Zenro::Terminal::Model& model = m_host->GetModel();
-    model.hostDialogs[L"ZRTIShowLogin"] = [this](const Json::Value& params) { return ShowLogin(params); };
-    model.hostDialogs[L"OpenParaConfig"] = [this](const Json::Value& params) {
+    model.hostDialogs[kShowLoginInstruct] = [this](const Json::Value& params) { return ShowLogin(params); };
+    model.hostDialogs[kOpenParaConfigInstruct] = [this](const Json::Value& params) {
         const bool confirmed = ShowSettingsDialog(m_window->m_hWnd, m_host->GetModel(), params);
         // 确定 is kept at once: a crash right after it loses nothing.
         if (confirmed)
@@ -193,7 +197,7 @@ void CTerminalApp::ConnectPersonalUi()
     CMainWindow::Commands commands;
     Json::Value mainLogin(Json::objectValue);
     mainLogin["MainLogin"] = "1";
-    commands.login = [this, mainLogin] { ExecuteHostInstruction(L"ZRTIShowLogin", mainLogin); };
+    commands.login = [this, mainLogin] { ExecuteHostInstruction(kShowLoginInstruct, mainLogin); };
     commands.logout = [this] {
         m_host->GetModel().exchange.Logout(Json::Value());
         SaveModel();
@@ -201,9 +205,9 @@ void CTerminalApp::ConnectPersonalUi()
     Json::Value page(Json::objectValue);
     page["MainTab"] = 1003;
     page["SubTab"] = 4;
-    commands.settings = [this, page] { ExecuteHostInstruction(L"OpenParaConfig", page); };
+    commands.settings = [this, page] { ExecuteHostInstruction(kOpenParaConfigInstruct, page); };
     commands.help = [this] {
-        ShowHotKeyHelp(m_window->m_hWnd, m_host->GetModel().settings.Record(L"公共参数键盘下单设置"));
+        ShowHotKeyHelp(m_window->m_hWnd, m_host->GetModel().settings.Record(kShortcutSettingsName));
     };
     m_window->SetCommands(commands);
     m_window->SetIdle([this] { SaveModel(); });
@@ -235,7 +239,7 @@ void CTerminalApp::ToggleKeyboardOrderMode()
 {
     const HWND before = WindowDriver::FindPanel();
     const bool wasShown = before != nullptr && ::IsWindowVisible(before);
-    ExecuteHostInstruction(L"OpenShortcutTrade", Json::Value());
+    ExecuteHostInstruction(kOpenShortcutTradeInstruct, Json::Value());
     const HWND panel = WindowDriver::FindPanel();
     if (!wasShown && panel != nullptr && ::IsWindowVisible(panel))
         PlacePanel(panel);
@@ -245,7 +249,7 @@ void CTerminalApp::PlacePanel(HWND panel)
 {
     Zenro::Terminal::Model& model = m_host->GetModel();
     std::wstring saved;
-    if (!model.settings.Text(L"KeyOrderPos", saved) || saved.empty()) {
+    if (!model.settings.Text(kPanelPositionSetting, saved) || saved.empty()) {
         const POINT place = m_window->PanelPlace();
         ::SetWindowPos(panel, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -360,8 +364,8 @@ void CTerminalApp::Pump()
         }
     }
     SaveWrittenSettings();
-    // The window follows the model on its timer, not here: a scenario pumps
-    // several times for every key it presses.
+    // The lists follow the host's notices at the next frame, not here: a
+    // scenario pumps several times for every key it presses.
 }
 
 int CTerminalApp::RunScript()
@@ -443,8 +447,10 @@ int CTerminalApp::Main(const TerminalOptions& options)
         if (!options.screenshot.empty() && !SaveScreenshot(options.screenshot))
             Report(L"cannot save the screenshot " + options.screenshot);
     } else {
+        // Paced by frames: a flood of quotes paints the windows once a frame.
+        FrameLoop loop;
         MSG msg;
-        while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        while (loop.Next(msg)) {
             if (!DispatchOne(msg))
                 break;
             SaveWrittenSettings();

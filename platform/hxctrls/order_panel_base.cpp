@@ -10,6 +10,7 @@
 #include "util/format.h"
 #include "util/json_read.h"
 #include "host/panel_values.h"
+#include "host/setting_names.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ namespace PM = Zenro::PlatformMessage;
 
 constexpr UINT kMaxOpenAnswerMessage = WM_APP + 0x141;
 constexpr UINT_PTR kPanelTimer = 1;
-// The library's own order settings.
-constexpr const wchar_t* kOrderSettingsName = L"公共参数下单设置";
 
 double TextNumber(const Json::Value& record, const wchar_t* key, double fallback)
 {
@@ -89,7 +88,7 @@ void CZrDlgOrderPanelBase::ReadOrderSettings()
     if (config.IsEmpty())
         return;
     Json::Value settings;
-    config->GetJsonSetting(kOrderSettingsName, settings, 1);
+    config->GetJsonSetting(kOrderPanelSettingsName, settings, 1);
     m_overPriceTicks = GetJsonInt(settings, L"超价跳数", 1);
     m_defaultPriceType = GetJsonString(settings, L"默认价格类型", L"1");
     const std::wstring hedge = GetJsonString(settings, L"默认投保标志", L"1");

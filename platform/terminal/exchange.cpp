@@ -7,6 +7,7 @@
 #include "terminal/json_text.h"
 #include "terminal/messages.h"
 #include "terminal/order_checks.h"
+#include "terminal/trade_records.h"
 #include "util/format.h"
 #include "util/json_read.h"
 
@@ -15,50 +16,12 @@ namespace Terminal {
 
 namespace {
 
-Json::Value IdOf(const Json::Value& accountOrId)
+const Json::Value& IdOf(const Json::Value& accountOrId)
 {
     if (const Json::Value* id = FindJsonMember(accountOrId, L"EAccountID"))
         return *id;
     return accountOrId;
 }
-
-std::wstring Padded(long long number)
-{
-    return FormatString(L"%08lld", number);
-}
-
-// A query's filter, read once: members "54" and "63" (codes, any case), "112"
-// and "119" (exact); an absent or null member takes everything.
-class RecordFilter {
-public:
-    explicit RecordFilter(const Json::Value& filter)
-    {
-        Read(filter, "54", m_exchange);
-        Read(filter, "63", m_code);
-        Read(filter, "112", m_direction);
-        Read(filter, "119", m_hedge);
-    }
-    bool Accepts(const std::wstring& exchange, const std::wstring& code, wchar_t direction, wchar_t hedge) const
-    {
-        return (!m_code.first || SameCode(m_code.second, code)) &&
-               (!m_exchange.first || SameCode(m_exchange.second, exchange)) &&
-               (!m_direction.first || Is(m_direction.second, direction)) &&
-               (!m_hedge.first || Is(m_hedge.second, hedge));
-    }
-
-private:
-    using Wanted = std::pair<bool, std::wstring>;
-    static bool Is(const std::wstring& text, wchar_t c) { return text.size() == 1 && text[0] == c; }
-    static void Read(const Json::Value& filter, const char* key, Wanted& wanted)
-    {
-        const Json::Value* member =
-            filter.isObject() ? filter.find(key, key + std::char_traits<char>::length(key)) : nullptr;
-        wanted.first = member != nullptr && !member->isNull();
-        if (wanted.first)
-            wanted.second = AnyText(*member);
-    }
-    Wanted m_exchange, m_code, m_direction, m_hedge;
-};
 
 }  // namespace
 
@@ -129,7 +92,7 @@ bool Exchange::Select(const Json::Value& id)
 
 Account* Exchange::FindAnyAccount(const Json::Value& accountOrId)
 {
-    const Json::Value id = IdOf(accountOrId);
+    const Json::Value& id = IdOf(accountOrId);
     if (!id.isObject())
         return nullptr;
     for (auto& a : m_accounts)
@@ -154,11 +117,7 @@ Account* Exchange::Current()
 
 Json::Value Exchange::AccountRecord(const Account& a) const
 {
-    Json::Value r(Json::objectValue);
-    r["EAccountID"] = a.id;
-    r["AccountKind"] = a.kind;
-    r["AccountName"] = JsonText(a.name);
-    return r;
+    return BuildAccountRecord(a);
 }
 
 Json::Value Exchange::LoginAccounts() const
@@ -187,11 +146,89 @@ double Exchange::Available(const Account& a) const
     return a.balance - used - a.liveFrozenMargin;
 }
 
-void Exchange::ChangeFrozen(const Order& order, double margin, int live)
+namespace {
+
+// Where an order's direction and hedge flag count among the opening lots;
+// false for what no live order has.
+bool LotsSlot(const Order& o, size_t& direction, size_t& hedge)
+{
+    direction = o.direction == L'1' ? 1 : 0;
+    hedge = static_cast<size_t>(o.hedge - L'1');
+    return (o.direction == L'0' || o.direction == L'1') && hedge < 3;
+}
+
+}  // namespace
+
+bool Exchange::HoldingsKey::operator<(const HoldingsKey& other) const
+{
+    if (code != other.code)
+        return code < other.code;
+    if (exchange != other.exchange)
+        return exchange < other.exchange;
+    return account < other.account;
+}
+
+Exchange::Holdings* Exchange::HoldingsOf(const Json::Value& account, const std::wstring& exchange,
+                                         const std::wstring& code)
+{
+    const Account* a = FindAnyAccount(account);
+    if (a == nullptr)
+        return nullptr;
+    return &m_holdings[HoldingsKey{UpperCode(code), UpperCode(exchange), static_cast<size_t>(a - m_accounts.data())}];
+}
+
+template <typename Visit>
+void Exchange::ForHoldings(const std::wstring& code, const std::wstring* exchange, const size_t* account, Visit visit)
+{
+    const std::wstring upper = UpperCode(code);
+    const std::wstring upperExchange = exchange != nullptr ? UpperCode(*exchange) : std::wstring();
+    for (auto it = m_holdings.lower_bound(HoldingsKey{upper, upperExchange, 0});
+         it != m_holdings.end() && it->first.code == upper; ++it) {
+        if (exchange != nullptr && it->first.exchange != upperExchange)
+            break;
+        if (account == nullptr || it->first.account == *account)
+            visit(it->second);
+    }
+}
+
+void Exchange::DropFinished(Holdings& h) const
+{
+    h.live.erase(std::remove_if(h.live.begin(), h.live.end(), [this](size_t i) { return !m_orders[i].IsLive(); }),
+                 h.live.end());
+}
+
+std::vector<size_t> Exchange::LiveOrdersOf(const std::wstring& code, const std::wstring* exchange,
+                                           const size_t* account)
+{
+    std::vector<size_t> live;
+    int lists = 0;
+    ForHoldings(code, exchange, account, [&](Holdings& h) {
+        DropFinished(h);
+        live.insert(live.end(), h.live.begin(), h.live.end());
+        ++lists;
+    });
+    if (lists > 1)
+        std::sort(live.begin(), live.end());
+    return live;
+}
+
+void Exchange::IndexPositions()
+{
+    for (auto& [key, h] : m_holdings) h.positions.clear();
+    for (size_t i = 0; i < m_positions.size(); ++i)
+        if (Holdings* h = HoldingsOf(m_positions[i].account, m_positions[i].exchange, m_positions[i].code))
+            h->positions.push_back(i);
+}
+
+void Exchange::ChangeFrozen(const Order& order, double margin, int live, long long lots)
 {
     Account* a = FindAnyAccount(order.account);
     if (a == nullptr)
         return;
+    size_t direction = 0, hedge = 0;
+    if (lots != 0 && !order.closing && LotsSlot(order, direction, hedge))
+        if (Holdings* h = HoldingsOf(order.account, order.exchange, order.code))
+            h->openingLots[direction][hedge] += lots;
     a->liveOrders += live;
     a->liveFrozenMargin += margin;
     if (a->liveOrders <= 0) {
@@ -203,26 +240,35 @@ void Exchange::ChangeFrozen(const Order& order, double margin, int live)
 void Exchange::Indexed()
 {
     const size_t index = m_orders.size() - 1;
-    m_byNumber[m_orders[index].number] = index;
-    if (m_orders[index].IsLive())
+    const Order& o = m_orders[index];
+    m_byNumber[o.number] = index;
+    if (o.IsLive()) {
         m_live.push_back(index);
+        if (Holdings* h = HoldingsOf(o.account, o.exchange, o.code))
+            h->live.push_back(index);
+    }
 }
 
 void Exchange::RebuildIndex()
 {
     m_byNumber.clear();
     m_live.clear();
+    m_holdings.clear();
     for (Account& a : m_accounts) {
         a.liveFrozenMargin = 0.0;
         a.liveOrders = 0;
     }
     for (size_t i = 0; i < m_orders.size(); ++i) {
         m_byNumber[m_orders[i].number] = i;
-        if (m_orders[i].IsLive()) {
+        const Order& o = m_orders[i];
+        if (o.IsLive()) {
             m_live.push_back(i);
-            ChangeFrozen(m_orders[i], m_orders[i].frozenMargin, 1);
+            if (Holdings* h = HoldingsOf(o.account, o.exchange, o.code))
+                h->live.push_back(i);
+            ChangeFrozen(o, o.frozenMargin, 1, o.Remaining());
         }
     }
+    IndexPositions();
 }
 
 const std::vector<size_t>& Exchange::LiveOrders() const
@@ -250,7 +296,7 @@ Json::Value Exchange::Reject(Order& order, const std::wstring& why, bool keep)
     if (keep) {
         m_orders.push_back(order);
         Indexed();
-        answer["159"] = JsonText(Padded(order.number));
+        answer["159"] = JsonText(OrderNumberText(order.number));
         ReportOrder(m_orders.back(), kStepOrder);
     } else {
         Json::Value line = OrderRecord(order);
@@ -300,12 +346,10 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
         // Keeps every sum of lots well inside an int.
         const Position* held = FindPosition(o.account, *c, o.direction, o.hedge);
         long long lots = (held != nullptr ? held->quantity : 0) + static_cast<long long>(o.quantity);
-        for (size_t i : LiveOrders()) {
-            const Order& each = m_orders[i];
-            if (!each.closing && each.account == o.account && each.exchange == o.exchange && each.code == o.code &&
-                each.direction == o.direction && each.hedge == o.hedge)
-                lots += each.Remaining();
-        }
+        size_t direction = 0, hedge = 0;
+        if (LotsSlot(o, direction, hedge))
+            if (const Holdings* h = HoldingsOf(o.account, o.exchange, o.code))
+                lots += h->openingLots[direction][hedge];
         if (lots > kMaxPositionLots)
             return Reject(o, L"持仓数量超限", true);
         const double margin = std::fabs(o.price) * c->multiplier * c->MarginRate(o.hedge) * o.quantity;
@@ -317,7 +361,7 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
     o.message = L"已报";
     m_orders.push_back(o);
     Indexed();
-    ChangeFrozen(m_orders.back(), m_orders.back().frozenMargin, 1);
+    ChangeFrozen(m_orders.back(), m_orders.back().frozenMargin, 1, m_orders.back().Remaining());
     const long long number = o.number;
     ReportOrder(m_orders.back(), kStepOrder);
     if (o.closing && opposite != nullptr)
@@ -327,7 +371,7 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
     const Order* placed = FindNumber(number);
     Json::Value answer(Json::objectValue);
     answer["ErrorCode"] = 0;
-    answer["159"] = JsonText(Padded(number));
+    answer["159"] = JsonText(OrderNumberText(number));
     answer["OrderStatus"] = JsonText(placed != nullptr ? placed->status.Word() : L"");
     return answer;
 }
@@ -376,9 +420,9 @@ void Exchange::TryMatch(Order& order, Contract& c, bool aggressive)
 void Exchange::MatchNow(Contract& c)
 {
     // Fills can add orders' reports but never orders, so indices stay valid;
-    // over a copy, since whoever hears of a fill may query the live orders.
-    const std::vector<size_t> live = LiveOrders();
-    for (size_t i : live) {
+    // a list of its own, since whoever hears of a fill may query the live
+    // orders. Every account's, in the order they were placed.
+    for (size_t i : LiveOrdersOf(c.code, &c.exchange, nullptr)) {
         Order& o = m_orders[i];
         if (o.IsLive() && o.exchange == c.exchange && o.code == c.code)
             TryMatch(o, c, false);
@@ -404,8 +448,10 @@ void Exchange::Fill(Order& order, Contract& c, int quantity, double price)
             p->quantity -= quantity;
             p->frozen = std::max(0, p->frozen - quantity);
             ReportPosition(*p);
-            if (p->quantity <= 0)
+            if (p->quantity <= 0) {
                 m_positions.erase(m_positions.begin() + (p - m_positions.data()));
+                IndexPositions();
+            }
         }
     } else {
         order.frozenMargin -= before > 0 ? order.frozenMargin * quantity / before : 0.0;
@@ -418,6 +464,7 @@ void Exchange::Fill(Order& order, Contract& c, int quantity, double price)
             fresh.direction = order.direction;
             fresh.hedge = order.hedge;
             m_positions.push_back(fresh);
+            IndexPositions();
             p = &m_positions.back();
         }
         p->average = (p->average * p->quantity + price * quantity) / (p->quantity + quantity);
@@ -425,20 +472,9 @@ void Exchange::Fill(Order& order, Contract& c, int quantity, double price)
         p->margin += std::fabs(price) * c.multiplier * c.MarginRate(order.hedge) * quantity;
         ReportPosition(*p);
     }
-    ChangeFrozen(order, order.frozenMargin - marginBefore, order.IsLive() ? 0 : -1);
+    ChangeFrozen(order, order.frozenMargin - marginBefore, order.IsLive() ? 0 : -1, -quantity);
 
-    Json::Value fill(Json::objectValue);
-    fill["54"] = JsonText(order.exchange);
-    fill["63"] = JsonText(order.code);
-    fill["112"] = CharText(order.direction);
-    fill["117"] = CharText(order.closing ? L'1' : L'0');
-    fill["119"] = CharText(order.hedge);
-    fill["159"] = JsonText(Padded(order.number));
-    fill["161"] = JsonText(Padded(trade));
-    fill["162"] = JsonText(NumberText(price));
-    fill["163"] = JsonText(std::to_wstring(quantity));
-    fill["160"] = JsonText(m_clock.Date() + L" " + m_clock.Time());
-    fill["EAccountID"] = order.account;
+    const Json::Value fill = BuildFillRecord(order, trade, price, quantity, m_clock.Date() + L" " + m_clock.Time());
     m_journal.Write("fill", fill);
     Json::Value step(Json::objectValue);
     step["head"]["3"] = JsonText(std::to_wstring(kStepFill));
@@ -458,7 +494,7 @@ void Exchange::Release(Order& order)
                 ReportPosition(*p);
             }
     }
-    ChangeFrozen(order, -order.frozenMargin, order.IsLive() ? -1 : 0);
+    ChangeFrozen(order, -order.frozenMargin, order.IsLive() ? -1 : 0, order.IsLive() ? -order.Remaining() : 0);
     order.frozenMargin = 0.0;
 }
 
@@ -509,26 +545,7 @@ Json::Value Exchange::OrderRecord(const Order& o) const
 {
     if (o.recordFilled == o.filled && o.recordStatus == o.status && o.recordMessage == o.message)
         return o.record;
-    Json::Value r(Json::objectValue);
-    r["54"] = JsonText(o.exchange);
-    r["63"] = JsonText(o.code);
-    r["112"] = CharText(o.direction);
-    r["117"] = CharText(o.offset);
-    r["119"] = CharText(o.hedge);
-    r["40"] = JsonText(o.priceType);
-    r["129"] = JsonText(o.market ? std::wstring() : o.priceText);
-    r["130"] = JsonText(std::to_wstring(o.IsLive() ? o.Remaining() : 0));
-    r["131"] = JsonText(std::to_wstring(o.quantity));
-    r["132"] = JsonText(std::to_wstring(o.filled));
-    r["41"] = CharText(o.timeCondition);
-    r["42"] = CharText(o.volumeCondition);
-    r["159"] = JsonText(o.number > 0 ? Padded(o.number) : std::wstring());
-    r["160"] = JsonText(o.date + L" " + o.time);
-    r["OrderStatus"] = JsonText(o.status.Word());
-    r["StatusText"] = JsonText(o.message);
-    r["CanBeCancelled"] = o.IsLive();
-    r["IsClose"] = o.closing;
-    r["EAccountID"] = o.account;
+    Json::Value r = BuildOrderRecord(o);
     o.record = r;
     o.recordStatus = o.status;
     o.recordMessage = o.message;
@@ -550,27 +567,20 @@ void Exchange::ReportOrder(const Order& order, int function)
 
 Position* Exchange::FindPosition(const Json::Value& account, const Contract& c, wchar_t direction, wchar_t hedge)
 {
-    for (auto& p : m_positions)
-        if (p.account == account && p.exchange == c.exchange && p.code == c.code && p.direction == direction &&
-            p.hedge == hedge)
+    const Holdings* h = HoldingsOf(account, c.exchange, c.code);
+    if (h == nullptr)
+        return nullptr;
+    for (size_t i : h->positions) {
+        Position& p = m_positions[i];
+        if (p.exchange == c.exchange && p.code == c.code && p.direction == direction && p.hedge == hedge)
             return &p;
+    }
     return nullptr;
 }
 
 Json::Value Exchange::PositionRecord(const Position& p) const
 {
-    Json::Value r(Json::objectValue);
-    r["54"] = JsonText(p.exchange);
-    r["63"] = JsonText(p.code);
-    r["112"] = CharText(p.direction);
-    r["119"] = CharText(p.hedge);
-    r["135"] = JsonText(std::to_wstring(std::max(p.quantity, 0)));
-    r["137"] = JsonText(std::to_wstring(std::max(p.Available(), 0)));
-    r["136"] = JsonText(NumberText(p.average));
-    r["139"] = JsonText(NumberText(p.average));
-    r["138"] = JsonText(NumberText(p.margin));
-    r["EAccountID"] = p.account;
-    return r;
+    return BuildPositionRecord(p);
 }
 
 void Exchange::ReportPosition(const Position& p)
@@ -593,6 +603,15 @@ Json::Value Exchange::QueryOrders(const Json::Value& account, const Json::Value&
     auto matches = [&](const Order& o) {
         return wanted.Accepts(o.exchange, o.code, o.direction, o.hedge) && o.account == owner->id;
     };
+    if (liveOnly && wanted.Code() != nullptr) {
+        const size_t place = static_cast<size_t>(owner - m_accounts.data());
+        for (size_t i : LiveOrdersOf(*wanted.Code(), wanted.ExchangeCode(), &place)) {
+            const Order& o = m_orders[i];
+            if (wanted.Accepts(o.exchange, o.code, o.direction, o.hedge))
+                list.append(OrderRecord(o));
+        }
+        return list;
+    }
     if (liveOnly) {
         for (size_t i : LiveOrders())
             if (matches(m_orders[i]))
@@ -621,13 +640,22 @@ Json::Value Exchange::QueryPositions(const Json::Value& account, const Json::Val
     if (owner == nullptr)
         return list;
     const RecordFilter wanted(filter);
-    for (const auto& p : m_positions) {
-        if (p.account != owner->id || p.quantity <= 0)
-            continue;
-        if (!wanted.Accepts(p.exchange, p.code, p.direction, p.hedge))
-            continue;
-        list.append(PositionRecord(p));
+    auto add = [&](const Position& p) {
+        if (p.quantity > 0 && wanted.Accepts(p.exchange, p.code, p.direction, p.hedge))
+            list.append(PositionRecord(p));
+    };
+    if (wanted.Code() != nullptr) {
+        const size_t place = static_cast<size_t>(owner - m_accounts.data());
+        std::vector<size_t> held;
+        ForHoldings(*wanted.Code(), wanted.ExchangeCode(), &place,
+                    [&](const Holdings& h) { held.insert(held.end(), h.positions.begin(), h.positions.end()); });
+        std::sort(held.begin(), held.end());
+        for (size_t i : held) add(m_positions[i]);
+        return list;
     }
+    for (const auto& p : m_positions)
+        if (p.account == owner->id)
+            add(p);
     return list;
 }
 
@@ -687,6 +715,7 @@ bool Exchange::AddPositionNow(const Json::Value& d, std::wstring& error)
         fresh.direction = direction[0];
         fresh.hedge = hedge[0];
         m_positions.push_back(fresh);
+        IndexPositions();
         p = &m_positions.back();
     }
     p->quantity = static_cast<int>(quantity);
@@ -694,8 +723,10 @@ bool Exchange::AddPositionNow(const Json::Value& d, std::wstring& error)
     p->average = price;
     p->margin = std::fabs(price) * c->multiplier * c->MarginRate(hedge[0]) * static_cast<double>(quantity);
     ReportPosition(*p);
-    if (p->quantity == 0 && p->frozen == 0)
+    if (p->quantity == 0 && p->frozen == 0) {
         m_positions.erase(m_positions.begin() + (p - m_positions.data()));
+        IndexPositions();
+    }
     return true;
 }
 

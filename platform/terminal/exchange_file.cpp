@@ -381,8 +381,8 @@ bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& e
     m_accounts = std::move(newAccounts);
     m_current = current;
     m_orders = std::move(newOrders);
-    RebuildIndex();
     m_positions = std::move(newPositions);
+    RebuildIndex();
     m_nextOrder = nextOrder;
     m_nextTrade = nextTrade;
     m_connected = connected;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "host/instruction_names.h"
 #include "host/service_names.h"
 #include "terminal/json_text.h"
 #include "terminal/services.h"
@@ -124,7 +125,7 @@ public:
         Json::Value line(Json::objectValue);
         line["name"] = JsonText(name);
         line["params"] = params;
-        if (name == L"ZRTIShowLogin" || name == L"OpenParaConfig") {
+        if (name == kShowLoginInstruct || name == kOpenParaConfigInstruct) {
             Json::Value record = line;
             record["extra"] = extra;
             M().hostInstructions.append(record);

@@ -9,8 +9,12 @@
 
 namespace ZrtTest {
 
-// A window's client area as it draws itself (WM_PRINTCLIENT), one 0x00BBGGRR value per pixel.
-inline std::vector<uint32_t> ClientPixels(HWND window, int& width, int& height)
+namespace Detail {
+
+// The client area read into a top-down 32-bit bitmap by draw(dc), one
+// 0x00BBGGRR value per pixel.
+template <typename Draw>
+std::vector<uint32_t> ReadPixels(HWND window, int& width, int& height, Draw draw)
 {
     RECT client = {};
     ::GetClientRect(window, &client);
@@ -26,7 +30,7 @@ inline std::vector<uint32_t> ClientPixels(HWND window, int& width, int& height)
     HDC dc = ::CreateCompatibleDC(screen);
     HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = ::SelectObject(dc, bitmap);
-    ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    draw(dc);
     ::GdiFlush();
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < pixels.size(); ++i) {
@@ -38,6 +42,28 @@ inline std::vector<uint32_t> ClientPixels(HWND window, int& width, int& height)
     ::DeleteDC(dc);
     ::ReleaseDC(nullptr, screen);
     return pixels;
+}
+
+}  // namespace Detail
+
+// A window's client area as it draws itself (WM_PRINTCLIENT).
+inline std::vector<uint32_t> ClientPixels(HWND window, int& width, int& height)
+{
+    return Detail::ReadPixels(window, width, height, [window](HDC dc) {
+        ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    });
+}
+
+// A shown window's client area as the screen has it after the window and its
+// children painted through the message loop's own WM_PAINT.
+inline std::vector<uint32_t> ScreenPixels(HWND window, int& width, int& height)
+{
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return Detail::ReadPixels(window, width, height, [window, &width, &height](HDC dc) {
+        HDC screen = ::GetDC(window);
+        ::BitBlt(dc, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+        ::ReleaseDC(window, screen);
+    });
 }
 
 }  // namespace ZrtTest

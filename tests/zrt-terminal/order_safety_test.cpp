@@ -126,7 +126,7 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷
         Key(WM_KEYUP, VK_F2);
         SetModifiers(false, false);
     }
-    std::wstring OrderStatus() { return host->GetModel().exchange.Orders().front().status; }
+    std::wstring OrderStatus() { return host->GetModel().exchange.Orders().front().status.Word(); }
 };
 
 TEST_F(CancelSafetyTest, TheConfirmedCancelGoesOnTheAccountTheOrdersWereChosenFor)

@@ -211,6 +211,58 @@ TEST(SettingsDialog, OrderEntryPageWritesTheLimits)
     EXPECT_FALSE(model->settings.HasRecord(L"公共参数键盘下单设置"));
 }
 
+bool Shown(HWND dialog, int id)
+{
+    // The item's own style: the dialog may not be on the screen yet.
+    return (::GetWindowLongW(::GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+// The tab of the page as a person clicks it: the tab control itself changes
+// the page and tells the dialog.
+void ClickTab(HWND dialog, int page)
+{
+    HWND tabs = ::GetDlgItem(dialog, IDC_PAGES);
+    RECT r = {};
+    ::SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&r));
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+}
+
+TEST(SettingsDialog, EachPageShowsOnlyItsOwnItemsAndItsTabBringsItBack)
+{
+    const int kKeyboardItems[] = {IDC_ROWS, IDC_ROW_ADD, IDC_WARNINGS, IDC_KEY, IDC_ACTION};
+    const int kOrderItems[] = {IDC_CHECK_BEFORE_ORDER, IDC_OVER_PRICE, IDC_KEYBOARD_QUANTITIES, IDC_MAX_LOTS};
+    const struct {
+        const char* params;
+        int tab;  // clicked once the dialog is up, -1 for none
+        bool keyboard;
+    } kCases[] = {
+        {R"({"MainTab":1003,"SubTab":4})", -1, true}, {R"({"MainTab":1003,"SubTab":1})", -1, false},
+        {R"({"MainTab":1003,"SubTab":9})", -1, true},  // a page the terminal has not: the first
+        {R"({"MainTab":1003,"SubTab":4})", 1, false}, {R"({"MainTab":1003,"SubTab":1})", 0, true},
+    };
+    for (const auto& c : kCases) {
+        Zenro::Utility::Handle<ZT::Model> model(new ZT::Model(1));
+        std::vector<int> wrong;
+        g_steps = [&](HWND dialog) {
+            if (c.tab >= 0)
+                ClickTab(dialog, c.tab);
+            for (int id : kKeyboardItems)
+                if (Shown(dialog, id) != c.keyboard)
+                    wrong.push_back(id);
+            for (int id : kOrderItems)
+                if (Shown(dialog, id) == c.keyboard)
+                    wrong.push_back(id);
+            Command(dialog, IDCANCEL);
+        };
+        ::SetTimer(nullptr, 0, 10, RunSteps);
+        ShowSettingsDialog(nullptr, *model, J(c.params));
+        EXPECT_TRUE(wrong.empty()) << c.params << " tab " << c.tab << ": item " << (wrong.empty() ? 0 : wrong[0])
+                                   << " shown on the wrong page";
+    }
+}
+
 TEST(SettingsDialog, OKWithoutAChangeShowsEveryFigureExactlyAndWritesNothing)
 {
     const struct {

@@ -1,5 +1,6 @@
-// How the panel's contract changes, the order-entry reset after a change or
-// an order, and the order attribute menu and lock button beside the selector.
+// How the panel's contract changes, the contract selector's list, the
+// order-entry reset after a change or an order, and the order attribute menu
+// and lock button beside the selector.
 
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
@@ -26,6 +27,21 @@ void CDlgShortcutTrade::OnAccountChanged(const Json::Value& account)
 void CDlgShortcutTrade::RefillContractSelector()
 {
     FillContractSelector();
+}
+
+// The selector offers the contracts of the panel's account.
+void CDlgShortcutTrade::FillContractSelector()
+{
+    ZI::CatalogueLevel1 level1;
+    ZI::CatalogueLevelN level2, level3;
+    if (Handle<ZI::ZRTContractI> contracts = Zenro::Kernel::GetZRTContract(); !contracts.IsEmpty()) {
+        level1 = contracts->GetCatalogueLevel1(m_account);
+        level2 = contracts->GetCatalogueLevel2(m_account);
+        level3 = contracts->GetCatalogueLevel3(m_account);
+    }
+    m_contractSelector.SetLevel1(level1);
+    m_contractSelector.SetLevel2(level2);
+    m_contractSelector.SetLevel3(level3);
 }
 
 bool CDlgShortcutTrade::OnChangeStock(const Zenro::STKPTR& key, const Json::Value& param, bool keepText)
@@ -99,8 +115,10 @@ void CDlgShortcutTrade::ChangeContractByText(const std::wstring& text)
 void CDlgShortcutTrade::ResetOrderParameters(int mode)
 {
     m_rowData = Json::Value();
-    if (mode == 0)
+    if (mode == 0) {
         m_hedgeFlag = m_defaultHedgeFlag;
+        m_refreshParts &= ~kResetOrderEntry;  // the full reset does all it would
+    }
     Handle<ZI::ZRTConfigI> config = Zenro::Kernel::GetZRTConfig();
     // The settings are asked in every mode; a full reset ignores the answers.
     const bool resetQuantity = !config.IsEmpty() && config->IsResetQuantityAfterOrder(kFutures);
@@ -137,7 +155,7 @@ void CDlgShortcutTrade::OnOrderRecord(const Json::Value& record)
 {
     Handle<ZI::ZRTContractI> contracts = Zenro::Kernel::GetZRTContract();
     if (!contracts.IsEmpty() && contracts->IsSameContract(record, m_contractInfo))
-        ResetOrderParameters(2);
+        RequestRefresh(kResetOrderEntry);
 }
 
 bool CDlgShortcutTrade::UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b,
@@ -146,7 +164,7 @@ bool CDlgShortcutTrade::UpdateTradeItems(HWND window, const Json::Value& a, cons
     const bool result = CZrDlgOrderPanelBase::UpdateTradeItems(window, a, b, items, flag);
     // An order that opened keeps the entry; anything else resets it.
     if (result && GetJsonString(items, L"117", L"").rfind(L"0", 0) != 0)
-        ResetOrderParameters(2);
+        RequestRefresh(kResetOrderEntry);
     return result;
 }
 

@@ -114,7 +114,7 @@ bool CDlgShortcutTrade::ProcessOrderInsert(const Json::Value& option, int confir
     const Json::Value request = BuildOrderRequest(in, host);
     if (InsertOrderWithConfirmProcess(request, m_hWnd, 1, OptionWord(confirm), false) != 0)
         return false;
-    ResetOrderParameters(2);
+    RequestRefresh(kResetOrderEntry);
     return true;
 }
 
@@ -129,7 +129,7 @@ bool CDlgShortcutTrade::ConfirmCancel(long command)
     return ShowPanelMessage(question, L"提示", 0, kQuestionBoxStyle) == IDYES;
 }
 
-bool CDlgShortcutTrade::CancelOrders(long command, const Json::Value& option, const wchar_t* trace)
+bool CDlgShortcutTrade::CancelChosenOrders(long command, const Json::Value& option, const wchar_t* trace)
 {
     if (trace != nullptr)
         AccountLog(14, m_account, FormatString(L"%s%ld,vOption", trace, command), CompactJson(option), kTraceSource);
@@ -178,22 +178,22 @@ int CDlgShortcutTrade::CancelOnAccount(const Json::Value& account, const Json::V
 
 bool CDlgShortcutTrade::ProcessOrderCancelAll(long command, const Json::Value& option)
 {
-    return CancelOrders(command, option, L"CDlgShortcutTrade::ProcessOrderCancelAll,lCommand");
+    return CancelChosenOrders(command, option, L"CDlgShortcutTrade::ProcessOrderCancelAll,lCommand");
 }
 
 bool CDlgShortcutTrade::ProcessOrderCancelLast(long command, const Json::Value& option)
 {
-    return CancelOrders(command, option, L"CDlgShortcutTrade::ProcessOrderCancelLast,lCommand=");
+    return CancelChosenOrders(command, option, L"CDlgShortcutTrade::ProcessOrderCancelLast,lCommand=");
 }
 
 bool CDlgShortcutTrade::ProcessOrderCancelBuy(long command)
 {
-    return CancelOrders(command, Json::Value(), nullptr);
+    return CancelChosenOrders(command, Json::Value(), nullptr);
 }
 
 bool CDlgShortcutTrade::ProcessOrderCancelSell(long command)
 {
-    return CancelOrders(command, Json::Value(), nullptr);
+    return CancelChosenOrders(command, Json::Value(), nullptr);
 }
 
 Json::Value CDlgShortcutTrade::PositionList() const
@@ -222,7 +222,7 @@ bool CDlgShortcutTrade::ProcessPositionClose(long command, const Json::Value& op
     if (!ClosePositionByAvaliableWithConform(PositionList(), OneKeyParams(), 2, m_hWnd,
                                              kOptionWord | kOrderOptionConfirm))
         return false;
-    ResetOrderParameters(2);
+    RequestRefresh(kResetOrderEntry);
     return true;
 }
 
@@ -232,7 +232,7 @@ bool CDlgShortcutTrade::ProcessPositionLock(long command, const Json::Value& opt
                CompactJson(option), kTraceSource);
     if (LockPositionWithConformProcess(PositionList(), OneKeyParams(), 2, m_hWnd, OptionWord(confirm)) != 0)
         return false;
-    ResetOrderParameters(2);
+    RequestRefresh(kResetOrderEntry);
     return true;
 }
 
@@ -247,6 +247,6 @@ bool CDlgShortcutTrade::ProcessPositionReverse(int confirm)
     }
     if (ReversePositionWithConformProcess(PositionList(), OneKeyParams(), 2, m_hWnd, OptionWord(confirm)) == 0)
         return false;
-    ResetOrderParameters(2);
+    RequestRefresh(kResetOrderEntry);
     return true;
 }

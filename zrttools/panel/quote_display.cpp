@@ -188,6 +188,10 @@ LRESULT CDlgShortcutTrade::OnDeferredRefresh(WPARAM, LPARAM)
     m_refreshPosted = false;
     const unsigned parts = m_refreshParts;
     m_refreshParts = 0;
+    if (parts & kResetOrderEntry) {
+        ResetOrderParameters(2);  // it refreshes the pending and position figures too
+        return 0;
+    }
     if (parts & kRefreshPending)
         UpdatePendingOrders();
     if (parts & kRefreshPosition)
