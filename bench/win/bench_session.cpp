@@ -87,15 +87,41 @@ std::wstring ColumnTitle(HWND list, int column)
     return text;
 }
 
-BOOL CALLBACK FindOrderList(HWND child, LPARAM found)
+// The terminal's lists, by their columns' titles.
+struct ListSearch {
+    const wchar_t* first;
+    const wchar_t* second;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindList(HWND child, LPARAM search)
 {
+    ListSearch& s = *reinterpret_cast<ListSearch*>(search);
     wchar_t cls[64] = {};
     ::GetClassNameW(child, cls, 64);
-    if (std::wstring(cls) == WC_LISTVIEWW && ColumnTitle(child, 0) == L"委托号") {
-        *reinterpret_cast<HWND*>(found) = child;
+    if (std::wstring(cls) == WC_LISTVIEWW && ColumnTitle(child, 0) == s.first && ColumnTitle(child, 1) == s.second) {
+        s.found = child;
         return FALSE;
     }
     return TRUE;
+}
+
+HWND FindList(HWND window, const wchar_t* first, const wchar_t* second)
+{
+    ListSearch search{first, second};
+    ::EnumChildWindows(window, FindList, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring Cell(HWND list, int row, int column)
+{
+    wchar_t text[128] = {};
+    LVITEMW item = {};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 128;
+    ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
 }
 
 }  // namespace
@@ -155,9 +181,10 @@ BenchSession::BenchSession(const SessionShape& shape) : m_session(TerminalSessio
     m_panel = WindowDriver::FindPanel();
     if (m_panel == nullptr)
         Fail("the panel did not open");
-    ::EnumChildWindows(m_window->m_hWnd, FindOrderList, reinterpret_cast<LPARAM>(&m_orderList));
-    if (m_orderList == nullptr)
-        Fail("the terminal's window has no order list");
+    m_orderList = FindList(m_window->m_hWnd, L"委托号", L"合约");
+    m_positionList = FindList(m_window->m_hWnd, L"合约", L"方向");
+    if (m_orderList == nullptr || m_positionList == nullptr)
+        Fail("the terminal's window has no order or position list");
     ::ShowWindow(m_window->m_hWnd, SW_SHOW);
     ::ShowWindow(m_panel, SW_SHOWNA);
     Choose(L"rb2701");
@@ -290,13 +317,25 @@ int BenchSession::OrderRow(size_t i)
 
 std::wstring BenchSession::OrderListCell(int row, int column) const
 {
-    wchar_t text[128] = {};
-    LVITEMW item = {};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = 128;
-    ::SendMessageW(m_orderList, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return text;
+    return Cell(m_orderList, row, column);
+}
+
+bool BenchSession::PositionListShows()
+{
+    const int rows = static_cast<int>(::SendMessageW(m_positionList, LVM_GETITEMCOUNT, 0, 0));
+    for (const Zenro::Terminal::Position& p : m_session.Host().GetModel().exchange.Positions()) {
+        if (p.code != L"rb2701")
+            continue;
+        const std::wstring direction = p.direction == L'0' ? L"多" : L"空";
+        bool found = false;
+        for (int row = 0; row < rows && !found; ++row)
+            found = Cell(m_positionList, row, 0) == p.code && Cell(m_positionList, row, 1) == direction &&
+                    Cell(m_positionList, row, 2) == std::wstring(1, p.hedge) &&
+                    Cell(m_positionList, row, 3) == std::to_wstring(p.quantity);
+        if (!found)
+            return false;
+    }
+    return true;
 }
 
 bool BenchSession::OrderListShows(size_t i)
@@ -330,7 +369,9 @@ double BenchSession::PressSend()
     const size_t before = orders.size();
     const double start = Now();
     Press(VK_F5);
-    const bool shown = PumpUntil([&] { return orders.size() == before + 1 && OrderListShows(before); }, kPressTimeout);
+    // The order's row with its fill, and the position it opened.
+    const bool shown = PumpUntil(
+        [&] { return orders.size() == before + 1 && OrderListShows(before) && PositionListShows(); }, kPressTimeout);
     const double end = Now();
     Release(VK_F5);
     if (orders.size() != before + 1)
@@ -358,7 +399,10 @@ double BenchSession::PressCancelAll()
     };
     const double start = Now();
     Press(VK_F6);
-    const bool shown = PumpUntil([&] { return cancelled() && OrderListShows(live.back()); }, kPressTimeout);
+    // The first and the last of them shown cancelled: a list brought up to
+    // date at once shows them all.
+    const bool shown = PumpUntil(
+        [&] { return cancelled() && OrderListShows(live.front()) && OrderListShows(live.back()); }, kPressTimeout);
     const double end = Now();
     Release(VK_F6);
     if (!cancelled())

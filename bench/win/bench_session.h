@@ -85,11 +85,14 @@ private:
     int OrderRow(size_t i);
     std::wstring OrderListCell(int row, int column) const;
     bool OrderListShows(size_t i);
+    // Whether the position list shows the panel's contract's positions as they are.
+    bool PositionListShows();
 
     TerminalSession m_session;
     std::unique_ptr<CMainWindow> m_window;
     HWND m_panel = nullptr;
     HWND m_orderList = nullptr;
+    HWND m_positionList = nullptr;
     int m_restingHere = 0;
     std::vector<std::wstring> m_feedCodes;
     size_t m_nextFeed = 0;

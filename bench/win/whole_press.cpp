@@ -1,15 +1,16 @@
 // The whole press, as a trader feels it: the key-down goes through the
 // terminal's loop (the tools services' filter, then dispatch), and the clock
 // stops when the thread's queue is empty and the terminal's windows show the
-// result: the order list its new row or the cancelled orders, the panel its
-// new contract. The panel is shown on the terminal's own window.
+// result: the order list the new order's row and the position list the
+// position it opened, or the order list the cancelled orders, or the panel
+// its new contract. The panel is shown on the terminal's own window.
 //
 // Sessions: 10 orders; 2,000 orders with 50 resting on the panel's contract;
 // 20,000 with 500 resting there; 2,000 resting there and 2,000 on the option
 // series the switch walks. Each in a quiet market and under 200 and 1,000
 // quotes a second across 50 contracts, the panel's among them. Presses: a
-// send (16), a cancel of all (17, which takes every order resting on the
-// contract) and an option switch (12, with 13 between to stay on the series).
+// send (16), an option switch (12, with 13 between to stay on the series) and
+// a cancel of all (17, which takes every order resting on the contract).
 #include "whole_press.h"
 
 #include <cstdio>
@@ -44,32 +45,48 @@ struct Rows {
     bool unshown[3] = {false, false, false};
 };
 
-Rows Measure(BenchSession& bench, double rate)
+constexpr size_t kMarkets = sizeof kRates / sizeof kRates[0];
+
+// One session of the shape, the markets in turn. Each cancel grows the
+// session by the orders it cancels and places again, so the cancels of every
+// market come after the sends and switches.
+std::vector<Rows> Measure(const SessionShape& shape)
 {
-    bench.Choose(L"rb2701");
-    bench.SetQuoteRate(rate);
-    // Between presses the market runs on, untimed, as it would while the
-    // trader decides.
-    const double pause = rate == 0 ? 0 : 0.03;
+    const double setupStart = Now();
+    BenchSession bench(shape);
+    if (std::getenv("ZRT_BENCH_PROBE") != nullptr) {
+        std::fprintf(stderr, "whole press: %s: the session ready in %.1f s\n", shape.name, Now() - setupStart);
+        bench.Probe();
+    }
+    std::vector<Rows> rows(kMarkets);
     // A press the windows do not show within the wait ends its row: the
     // rest would only wait as long.
-    Rows rows;
-    auto row = [&](PressKind kind, int presses, auto press) {
+    auto row = [&](size_t market, PressKind kind, int presses, auto press) {
+        bench.SetQuoteRate(kRates[market]);
+        // Between presses the market runs on, untimed, as it would while the
+        // trader decides.
+        const double pause = kRates[market] == 0 ? 0 : 0.03;
         bench.TakeUnshown();
         std::vector<double> times;
-        for (int i = 0; i < presses && !rows.unshown[kind]; ++i) {
+        bool& unshown = rows[market].unshown[kind];
+        for (int i = 0; i < presses && !unshown; ++i) {
             bench.Settle(pause);
             times.push_back(press());
-            rows.unshown[kind] = bench.TakeUnshown();
+            unshown = bench.TakeUnshown();
         }
-        rows.times[kind] = Summarise(times);
+        rows[market].times[kind] = Summarise(times);
+        bench.SetQuoteRate(0);
+        bench.Drain();
     };
-    row(kSend, kSends, [&] { return bench.PressSend(); });
-    row(kCancel, kCancels, [&] { return bench.PressCancelAll(); });
-    bench.Choose(L"m2705-C-2900");
-    row(kSwitch, kSwitches, [&] { return bench.PressOptionSwitch(); });
-    bench.SetQuoteRate(0);
-    bench.Drain();
+    for (size_t market = 0; market < kMarkets; ++market) {
+        bench.Choose(L"rb2701");
+        row(market, kSend, kSends, [&] { return bench.PressSend(); });
+        bench.Choose(L"m2705-C-2900");
+        row(market, kSwitch, kSwitches, [&] { return bench.PressOptionSwitch(); });
+    }
+    bench.Choose(L"rb2701");
+    for (size_t market = 0; market < kMarkets; ++market)
+        row(market, kCancel, kCancels, [&] { return bench.PressCancelAll(); });
     return rows;
 }
 
@@ -114,7 +131,7 @@ void PrintRow(const SessionShape& shape, int shapeIndex, double rate, PressKind 
 
 }  // namespace
 
-void BenchWholePress()
+void BenchWholePress(int shapes)
 {
     std::printf(
         "\n| whole press (under Wine%s), panel shown, until the windows show it | market | press | min | median | p90 "
@@ -122,18 +139,16 @@ void BenchWholePress()
         HeapChecksOn() ? ", heap checks on" : ", no heap checks");
     std::fflush(stdout);
     Rows base;
-    for (size_t i = 0; i < sizeof kShapes / sizeof kShapes[0]; ++i) {
-        BenchSession bench(kShapes[i]);
-        if (std::getenv("ZRT_BENCH_PROBE") != nullptr)
-            bench.Probe();
-        for (double rate : kRates) {
-            const Rows rows = Measure(bench, rate);
-            if (i == 0 && rate == 0)
-                base = rows;
+    const size_t all = sizeof kShapes / sizeof kShapes[0];
+    const size_t count = shapes > 0 && static_cast<size_t>(shapes) < all ? static_cast<size_t>(shapes) : all;
+    for (size_t i = 0; i < count; ++i) {
+        const std::vector<Rows> rows = Measure(kShapes[i]);
+        if (i == 0)
+            base = rows[0];
+        for (size_t market = 0; market < kMarkets; ++market)
             for (int kind = kSend; kind <= kSwitch; ++kind)
-                PrintRow(kShapes[i], static_cast<int>(i), rate, static_cast<PressKind>(kind), rows.times[kind],
-                         base.times[kind], rows.unshown[kind]);
-        }
+                PrintRow(kShapes[i], static_cast<int>(i), kRates[market], static_cast<PressKind>(kind),
+                         rows[market].times[kind], base.times[kind], rows[market].unshown[kind]);
     }
     BenchSession bench(kShapes[0]);
     BenchFrameCosts(bench);
