@@ -15,8 +15,8 @@
 namespace {
 
 constexpr UINT_PTR kRefreshTimer = 1, kFrameTimer = 2;
-// A frame: the lists show the changes at most this often.
-constexpr UINT kFrameMilliseconds = 16;
+// Posted to show the changes at once.
+constexpr UINT kFrameMessage = WM_APP + 1;
 constexpr UINT kMarketList = 1, kOrderList = 2, kPositionList = 3, kStatusBar = 4;
 constexpr UINT kMenuLogin = 1001, kMenuLogout = 1002, kMenuExit = 1003, kMenuSettings = 1101, kMenuMarketWalk = 1201,
                kMenuHelp = 1301;
@@ -162,6 +162,7 @@ constexpr long kFollowedNormal[] = {Zenro::Terminal::kMsgStepData, Zenro::Termin
 const MessageEntry<CMainWindow> CMainWindow::kMessages[] = {
     OnMessage(WM_SIZE, &CMainWindow::OnSize),
     OnMessage(WM_TIMER, &CMainWindow::OnTimer),
+    OnMessage(kFrameMessage, &CMainWindow::OnFrame),
     OnMessage(WM_DESTROY, &CMainWindow::OnDestroy),
     OnNotify(kMarketList, NM_DBLCLK, &CMainWindow::OnMarketDoubleClick),
     OnNotify(kMarketList, LVN_GETDISPINFOW, &CMainWindow::OnMarketCell),
@@ -330,7 +331,16 @@ void CMainWindow::ScheduleFrame()
     if (m_framePending || m_hWnd == nullptr)
         return;
     m_framePending = true;
-    SetTimer(kFrameTimer, kFrameMilliseconds);
+    // A change after a quiet spell shows once the message that made it is
+    // handled (a hot key's order with its key-down); one during a burst
+    // waits for the rest of its frame.
+    const ULONGLONG since = ::GetTickCount64() - m_lastFrame;
+    if (since >= m_frameMilliseconds) {
+        PostMessage(kFrameMessage, 0, 0);
+    } else {
+        m_frameTimer = true;
+        SetTimer(kFrameTimer, m_frameMilliseconds - static_cast<UINT>(since));
+    }
 }
 
 void CMainWindow::Refresh()
@@ -343,10 +353,12 @@ void CMainWindow::Refresh()
 
 void CMainWindow::UpdateLists()
 {
-    if (m_framePending) {
+    if (m_frameTimer) {
         KillTimer(kFrameTimer);
-        m_framePending = false;
+        m_frameTimer = false;
     }
+    m_framePending = false;
+    m_lastFrame = ::GetTickCount64();
     const std::wstring account = Zenro::Terminal::CurrentAccountText(m_model);
     const std::wstring title = account.empty() ? L"zrt-terminal" : L"zrt-terminal - " + account;
     if (title != m_title) {
@@ -492,6 +504,14 @@ LRESULT CMainWindow::OnSize(WPARAM, LPARAM)
     return 0;
 }
 
+LRESULT CMainWindow::OnFrame(WPARAM, LPARAM)
+{
+    // Refresh may have shown the changes since it was posted.
+    if (m_framePending)
+        UpdateLists();
+    return 0;
+}
+
 LRESULT CMainWindow::OnTimer(WPARAM wParam, LPARAM)
 {
     if (wParam == kFrameTimer) {
@@ -557,7 +577,7 @@ void CMainWindow::OnDestroy()
 {
     KillTimer(kRefreshTimer);
     KillTimer(kFrameTimer);
-    m_framePending = false;
+    m_framePending = m_frameTimer = false;
     if (m_followed != nullptr) {
         for (long id : kFollowedNormal) m_followed->Normal().Unsubscribe(m_follower, id);
         m_followed->HighPerformance().Unsubscribe(m_follower, Zenro::Terminal::kMsgQuoteChanged);

@@ -32,6 +32,8 @@ public:
     // Hears the host's order, position, account and quote notices, so the
     // lists follow the model by themselves; until the window goes.
     void Follow(Zenro::Terminal::TerminalHost& host);
+    // The lists show the changes at most once in this many milliseconds (16).
+    void SetFrameLength(unsigned milliseconds) { m_frameMilliseconds = milliseconds; }
     // A person's terminal moves its market one step a second.
     void SetLiveMarket(bool live);
     void SetCommands(Commands commands) { m_commands = std::move(commands); }
@@ -63,6 +65,7 @@ public:
 private:
     LRESULT OnSize(WPARAM, LPARAM);
     LRESULT OnTimer(WPARAM, LPARAM);
+    LRESULT OnFrame(WPARAM, LPARAM);
     void OnDestroy();
     void OnMarketDoubleClick(NMHDR* header, LRESULT* result);
     void OnMarketCell(NMHDR* header, LRESULT* result);
@@ -99,7 +102,11 @@ private:
     // Heard since the last frame.
     std::vector<long long> m_changedOrders;
     std::vector<std::wstring> m_changedQuotes;
-    bool m_allOrders = false, m_positionsChanged = false, m_allMarket = false, m_framePending = false;
+    bool m_allOrders = false, m_positionsChanged = false, m_allMarket = false;
+    // An update is posted or on its timer; when the last one ran (GetTickCount64).
+    bool m_framePending = false, m_frameTimer = false;
+    unsigned long long m_lastFrame = 0;
+    unsigned m_frameMilliseconds = 16;
     Zenro::Utility::Handle<Zenro::Interface::MsgHandlerI> m_follower;
     Zenro::Terminal::TerminalHost* m_followed = nullptr;
     std::wstring m_cell;  // the text of the cell a list asked for

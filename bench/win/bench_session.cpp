@@ -145,6 +145,8 @@ BenchSession::BenchSession(const SessionShape& shape) : m_session(TerminalSessio
     m_window = std::make_unique<CMainWindow>(host.GetModel());
     if (!m_window->Create())
         Fail("the terminal window did not open");
+    // The lists follow the host's notices, as in the terminal program.
+    m_window->Follow(host);
     std::wstring error;
     if (!m_session.AddModule(L"ZRTTools.dll", error))
         Fail("cannot load ZRTTools.dll");

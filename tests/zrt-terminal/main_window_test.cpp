@@ -47,18 +47,18 @@ bool PumpUntilQuit()
     return false;
 }
 
-// Lets a frame pass and hands over the timers that came due, nothing else:
-// what the lists invalidated is still waiting to be painted.
-void RunFrameTimers()
+// Lets a frame pass and hands over the posted messages and the timers that
+// came due, no paint: what the lists invalidated is still waiting to be painted.
+void RunFrame()
 {
     ::Sleep(40);
     MSG msg;
-    while (::PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) ::DispatchMessageW(&msg);
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) ::DispatchMessageW(&msg);
 }
 
 void PaintAll()
 {
-    RunFrameTimers();
+    RunFrame();
     PumpUntilQuit();
 }
 
@@ -224,12 +224,34 @@ TEST_F(MainWindowTest, AnOrderChangeRedrawsItsOwnRowAtTheNextFrame)
     ASSERT_TRUE(NothingWaits(orders));
     Run("cancel-order " + std::to_string(host->GetModel().exchange.Orders()[3].number));
     EXPECT_TRUE(NothingWaits(orders)) << "the list did work before the frame";
-    RunFrameTimers();
+    RunFrame();
     const RECT waiting = Waiting(orders), row = Row(orders, 3);
     EXPECT_EQ(waiting.top, row.top);
     EXPECT_EQ(waiting.bottom, row.bottom) << "more than the cancelled order's row is drawn again";
     PaintAll();
     EXPECT_EQ(Cell(orders, 3, 7), L"已撤单");
+}
+
+TEST_F(MainWindowTest, AChangeAfterAQuietSpellShowsAtOnceAndABurstOnceAFrame)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+    window->SetFrameLength(400);
+    // The posted messages only, no time for a timer.
+    const auto handOver = [] {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) ::DispatchMessageW(&msg);
+    };
+    handOver();
+    ::Sleep(450);
+    Run(Orders(1));
+    handOver();
+    EXPECT_EQ(Count(orders), 1) << "after a quiet spell the order waited for a timer";
+    Run(Orders(1));
+    handOver();
+    EXPECT_EQ(Count(orders), 1) << "the list was updated twice in one frame";
+    ::Sleep(450);
+    handOver();
+    EXPECT_EQ(Count(orders), 2) << "the frame's update never came";
 }
 
 TEST_F(MainWindowTest, QuotesRedrawTheirOwnRowOnceAtTheNextFrame)
@@ -242,7 +264,7 @@ TEST_F(MainWindowTest, QuotesRedrawTheirOwnRowOnceAtTheNextFrame)
     // draws that row alone.
     for (int quote = 0; quote < 3; ++quote) host->GetModel().QuoteChanged(*contracts[1]);
     EXPECT_TRUE(NothingWaits(market)) << "the list did work before the frame";
-    RunFrameTimers();
+    RunFrame();
     const RECT waiting = Waiting(market), row = Row(market, 1);
     EXPECT_EQ(waiting.top, row.top);
     EXPECT_EQ(waiting.bottom, row.bottom) << "more than the quoted contract's row is drawn again";
