@@ -118,6 +118,87 @@ TEST(SettingsDialog, AddsACapturedKeyWarnsAndWritesTheRecordAsTheHostsDialog)
     EXPECT_EQ(sent, (std::vector<long>{58007105, 58007019}));
 }
 
+std::wstring Text(HWND dialog, int id)
+{
+    wchar_t text[256] = {};
+    ::GetDlgItemTextW(dialog, id, text, 256);
+    return text;
+}
+
+// A key as the dialog's own loop gets it from the queue, where the dialog
+// manager would take Enter for 确定 and Escape for 取消; character: the
+// WM_CHAR the keyboard makes of it, 0 for none.
+void PostKey(HWND window, UINT virtualKey, wchar_t character = 0)
+{
+    ::PostMessageW(window, WM_KEYDOWN, virtualKey, 1);
+    if (character != 0)
+        ::PostMessageW(window, WM_CHAR, character, 1);
+    ::PostMessageW(window, WM_KEYUP, virtualKey, 0xC0000001);
+}
+
+// Steps run one at a time from the dialog's loop, each after every message
+// posted before it: a timer comes after the posted messages.
+// Steps the dialog's end left unrun are dropped with CancelLater.
+std::vector<std::function<void()>> g_later;
+UINT_PTR g_laterTimer = 0;
+
+void CALLBACK RunLater(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    ::KillTimer(nullptr, timer);
+    g_laterTimer = 0;
+    std::function<void()> step = std::move(g_later.front());
+    g_later.erase(g_later.begin());
+    if (!g_later.empty())
+        g_laterTimer = ::SetTimer(nullptr, 0, 10, RunLater);
+    step();
+}
+
+void CancelLater()
+{
+    if (g_laterTimer != 0)
+        ::KillTimer(nullptr, g_laterTimer);
+    g_laterTimer = 0;
+    g_later.clear();
+}
+
+TEST(SettingsDialog, TheKeyBoxTakesEnterAndArrowsAndLeavesEscapeToTheDialog)
+{
+    const struct {
+        UINT virtualKey;
+        wchar_t character;
+        const wchar_t* shown;
+    } kCases[] = {{VK_RETURN, L'\r', L"回车"}, {VK_UP, 0, L"向上键"}, {'A', L'a', L"A"}};
+    for (const auto& c : kCases) {
+        Zenro::Utility::Handle<ZT::Model> model(new ZT::Model(1));
+        std::wstring shown;
+        bool openAfterKey = false, openAfterEscape = false;
+        HWND dialog = nullptr, box = nullptr;
+        g_steps = [&](HWND d) {
+            dialog = d;
+            box = ::GetDlgItem(dialog, IDC_KEY);
+            ::SetFocus(box);
+            PostKey(box, c.virtualKey, c.character);
+            g_later = {[&] {
+                           shown = Text(dialog, IDC_KEY);
+                           openAfterKey = ::IsWindowVisible(dialog) != FALSE;
+                           PostKey(box, VK_ESCAPE);
+                       },
+                       // Runs only when Escape left the dialog open.
+                       [&] {
+                           openAfterEscape = true;
+                           Command(dialog, IDCANCEL);
+                       }};
+            g_laterTimer = ::SetTimer(nullptr, 0, 10, RunLater);
+        };
+        ::SetTimer(nullptr, 0, 10, RunSteps);
+        EXPECT_FALSE(ShowSettingsDialog(nullptr, *model, J(R"({"MainTab":1003,"SubTab":4})")));
+        CancelLater();
+        EXPECT_EQ(shown, c.shown) << c.virtualKey;
+        EXPECT_TRUE(openAfterKey) << c.virtualKey;
+        EXPECT_FALSE(openAfterEscape) << c.virtualKey;
+    }
+}
+
 TEST(SettingsDialog, WarnsAboutADuplicateAndCancelWritesNothing)
 {
     Zenro::Utility::Handle<ZT::Model> model(new ZT::Model(1));
@@ -136,13 +217,6 @@ TEST(SettingsDialog, WarnsAboutADuplicateAndCancelWritesNothing)
     EXPECT_EQ(warnings, (std::vector<std::string>{"Ctrl+F2 设置了2次（第1、2行），按下时第2行生效"}));
     EXPECT_FALSE(model->settings.HasRecord(L"公共参数键盘下单设置"));
     EXPECT_TRUE(sent.empty());
-}
-
-std::wstring Text(HWND dialog, int id)
-{
-    wchar_t text[256] = {};
-    ::GetDlgItemTextW(dialog, id, text, 256);
-    return text;
 }
 
 TEST(SettingsDialog, AnOverridingRowIsMarkedAndSaidAtOnceAndItsWarningComesFirst)
