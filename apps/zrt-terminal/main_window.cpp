@@ -3,21 +3,26 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "buffered_list.h"
 
 #include "terminal/login.h"
+#include "terminal/messages.h"
+#include "util/json_read.h"
 #include "util/format.h"
 
 namespace {
 
-using Rows = std::vector<std::vector<std::wstring>>;
-
-constexpr UINT_PTR kRefreshTimer = 1;
+constexpr UINT_PTR kRefreshTimer = 1, kFrameTimer = 2;
+// A frame: the lists show the changes at most this often.
+constexpr UINT kFrameMilliseconds = 16;
 constexpr UINT kMarketList = 1, kOrderList = 2, kPositionList = 3, kStatusBar = 4;
 constexpr UINT kMenuLogin = 1001, kMenuLogout = 1002, kMenuExit = 1003, kMenuSettings = 1101, kMenuMarketWalk = 1201,
                kMenuHelp = 1301;
 // The keyboard order panel's width and a margin: the lists leave it free.
 constexpr int kPanelColumn = 432;
-// The model is offered for saving every this many refreshes.
+// The model is offered for saving every this many ticks of the one-second timer.
 constexpr int kIdleEvery = 10;
 
 void AddColumns(CListCtrl& list, std::initializer_list<std::pair<const wchar_t*, int>> columns)
@@ -34,10 +39,10 @@ void AddColumns(CListCtrl& list, std::initializer_list<std::pair<const wchar_t*,
 
 HWND MakeList(HWND parent, UINT id)
 {
-    return ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                             WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOSORTHEADER | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
-                             0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                             ::GetModuleHandleW(nullptr), nullptr);
+    return ::CreateWindowExW(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+        WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOSORTHEADER | LVS_SHOWSELALWAYS | LVS_SINGLESEL | LVS_OWNERDATA, 0, 0,
+        0, 0, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
 }
 
 std::wstring Price(const Zenro::Terminal::Contract& c, int32_t raw)
@@ -45,47 +50,112 @@ std::wstring Price(const Zenro::Terminal::Contract& c, int32_t raw)
     return raw == 0 ? std::wstring(L"--") : DoubleToString(c.decimals, c.FromRaw(raw));
 }
 
-void SetCell(CListCtrl& list, int row, int column, const std::wstring& text)
+// An order refused before its price was read has none of its own: it shows
+// the price it was sent with, or "--" when it was sent with a price type only.
+std::wstring OrderPrice(const Zenro::Terminal::Order& o)
 {
-    LVITEMW item = {};
-    item.iSubItem = column;
-    item.pszText = const_cast<wchar_t*>(text.c_str());
-    list.SendMessage(LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    if (o.market)
+        return L"市价";
+    if (o.price != 0.0)
+        return DoubleToString(-1, o.price);
+    return o.priceText.empty() ? std::wstring(L"--") : o.priceText;
 }
 
-// Every list-view message costs a round trip through the window system, so a
-// refresh sends only the cells that differ from what the list already shows.
-void TrimRows(CListCtrl& list, Rows& shown, size_t count)
+// Hands a list the text of the cell it asked for.
+void GiveCell(NMHDR* header, const std::wstring& text)
 {
-    while (shown.size() > count) {
-        list.SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(shown.size() - 1), 0);
-        shown.pop_back();
-    }
+    LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
+    if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0)
+        return;
+    const size_t room = static_cast<size_t>(item.cchTextMax) - 1;
+    const size_t length = std::min(room, text.size());
+    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length), item.pszText);
+    item.pszText[length] = L'\0';
 }
 
-// Row r (at most one past the shown rows) brought up to cells.
-void SyncRow(CListCtrl& list, Rows& shown, size_t r, const std::vector<std::wstring>& cells)
+// Whether the last of a list's rows is in view (a list without rows shows it).
+bool ShowsLastRow(HWND list, size_t rows)
 {
-    const int row = static_cast<int>(r);
-    if (r == shown.size()) {
-        list.InsertItem(row, cells.empty() ? std::wstring() : cells[0]);
-        shown.emplace_back(cells.begin(), cells.begin() + (cells.empty() ? 0 : 1));
-    }
-    auto& now = shown[r];
-    now.resize(std::max(now.size(), cells.size()));
-    for (size_t c = 0; c < cells.size(); ++c) {
-        if (now[c] == cells[c])
+    if (rows == 0)
+        return true;
+    const auto top = static_cast<size_t>(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+    const auto page = static_cast<size_t>(::SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    return top + page >= rows;
+}
+
+void SetRowCount(CListCtrl& list, size_t rows)
+{
+    list.SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+}
+
+// Draws the changed rows again that are in view, as one span: a row out of
+// view is drawn when it comes in, and every row invalidated on its own is a
+// round trip through the window system, so a cancel of hundreds of orders
+// costs one invalidation, not hundreds.
+void RedrawRows(CListCtrl& list, const std::vector<int>& rows)
+{
+    if (rows.empty())
+        return;
+    const int top = static_cast<int>(list.SendMessage(LVM_GETTOPINDEX, 0, 0));
+    const int last = top + static_cast<int>(list.SendMessage(LVM_GETCOUNTPERPAGE, 0, 0));
+    int first = -1, end = -1;
+    for (int row : rows) {
+        if (row < top || row > last)
             continue;
-        SetCell(list, row, static_cast<int>(c), cells[c]);
-        now[c] = cells[c];
+        first = first < 0 ? row : std::min(first, row);
+        end = std::max(end, row);
     }
+    if (first >= 0)
+        list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(end));
 }
 
-void SyncRows(CListCtrl& list, Rows& shown, const Rows& rows)
+std::wstring ContractKey(const std::wstring& exchange, const std::wstring& code)
 {
-    TrimRows(list, shown, rows.size());
-    for (size_t r = 0; r < rows.size(); ++r) SyncRow(list, shown, r, rows[r]);
+    return exchange + L"|" + code;
 }
+
+// The order a step names, -1 when it names none; the record is read where
+// it is, not copied, as a cancel of hundreds of orders sends a step each.
+long long StepOrderNumber(const Json::Value& step)
+{
+    const Json::Value* record = FindJsonMemberUtf8(step, "record");
+    const Json::Value* number = record == nullptr ? nullptr : FindJsonMemberUtf8(*record, "159");
+    if (number == nullptr || !number->isString())
+        return -1;
+    const char* text = number->asCString();
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    return end == text ? -1 : value;
+}
+
+// Hears the host's notices for the window: only what changed is kept, the
+// work waits for the frame.
+class ListFollower : public Zenro::Interface::MsgHandlerI {
+public:
+    explicit ListFollower(CMainWindow* window) : m_window(window) {}
+    void Forget() { m_window = nullptr; }
+    void OnNotify(long, const Json::Value&, void*) override {}
+    void OnMessage(long id, const Json::Value& data, void*) override
+    {
+        if (m_window == nullptr)
+            return;
+        switch (id) {
+            case Zenro::Terminal::kMsgStepData: m_window->OrderChanged(StepOrderNumber(data)); break;
+            case Zenro::Terminal::kMsgPositionChanged:
+            case Zenro::Terminal::kMsgAccountChanged: m_window->PositionsChanged(); break;
+            case Zenro::Terminal::kMsgQuoteChanged:
+                m_window->QuoteChanged(GetJsonString(data, L"54", L""), GetJsonString(data, L"63", L""));
+                break;
+            default: break;
+        }
+    }
+
+private:
+    CMainWindow* m_window;
+};
+
+constexpr long kFollowedNormal[] = {Zenro::Terminal::kMsgStepData, Zenro::Terminal::kMsgPositionChanged,
+                                    Zenro::Terminal::kMsgAccountChanged};
 
 }  // namespace
 
@@ -94,6 +164,9 @@ const MessageEntry<CMainWindow> CMainWindow::kMessages[] = {
     OnMessage(WM_TIMER, &CMainWindow::OnTimer),
     OnMessage(WM_DESTROY, &CMainWindow::OnDestroy),
     OnNotify(kMarketList, NM_DBLCLK, &CMainWindow::OnMarketDoubleClick),
+    OnNotify(kMarketList, LVN_GETDISPINFOW, &CMainWindow::OnMarketCell),
+    OnNotify(kOrderList, LVN_GETDISPINFOW, &CMainWindow::OnOrderCell),
+    OnNotify(kPositionList, LVN_GETDISPINFOW, &CMainWindow::OnPositionCell),
     OnCommand(kMenuLogin, &CMainWindow::OnLogin),
     OnCommand(kMenuLogout, &CMainWindow::OnLogout),
     OnCommand(kMenuExit, &CMainWindow::OnExit),
@@ -119,7 +192,11 @@ BOOL CMainWindow::Create()
     m_statusBar = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd,
                                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBar)),
                                     ::GetModuleHandleW(nullptr), nullptr);
-    for (CListCtrl* list : {&m_market, &m_orders, &m_positions}) list->SetFont(AfxGetUiFont(), FALSE);
+    // Drawn off the screen and put there at once: a changed row does not flicker.
+    for (CListCtrl* list : {&m_market, &m_orders, &m_positions}) {
+        list->SetFont(AfxGetUiFont(), FALSE);
+        PaintOffScreen(list->m_hWnd);
+    }
     m_market.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     AddColumns(m_market, {{L"合约", 110}, {L"名称", 120}, {L"最新", 80}, {L"买价", 80}, {L"卖价", 80}, {L"昨结", 80}});
     AddColumns(m_orders, {{L"委托号", 80},
@@ -171,7 +248,9 @@ void CMainWindow::SetLiveMarket(bool live)
 
 void CMainWindow::SetLatency(long long order, double milliseconds)
 {
-    m_latency[order] = DoubleToString(1, milliseconds);
+    // The order keeps it, so it is saved with the order and shown after a restart.
+    if (m_model.exchange.SetOrderLatency(order, milliseconds))
+        OrderChanged(order);
 }
 
 void CMainWindow::SetStatus(const std::wstring& text)
@@ -212,49 +291,199 @@ std::wstring CMainWindow::SelectedContract() const
 {
     const int selected =
         static_cast<int>(::SendMessageW(m_market.m_hWnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    const size_t row = selected < 0 ? 0 : static_cast<size_t>(selected);
-    if (row >= m_shownMarket.size() || m_shownMarket[row].empty())
-        return std::wstring();
-    return m_shownMarket[row][0];
+    const Zenro::Terminal::Contract* c = MarketRow(selected < 0 ? 0 : selected);
+    return c == nullptr ? std::wstring() : c->code;
+}
+
+void CMainWindow::Follow(Zenro::Terminal::TerminalHost& host)
+{
+    auto* follower = new ListFollower(this);
+    m_follower = Zenro::Utility::Handle<Zenro::Interface::MsgHandlerI>(follower);
+    m_followed = &host;
+    for (long id : kFollowedNormal) host.Normal().Subscribe(m_follower, id);
+    host.HighPerformance().Subscribe(m_follower, Zenro::Terminal::kMsgQuoteChanged);
+}
+
+void CMainWindow::OrderChanged(long long number)
+{
+    if (number < 0)
+        m_allOrders = true;
+    else
+        m_changedOrders.push_back(number);
+    ScheduleFrame();
+}
+
+void CMainWindow::PositionsChanged()
+{
+    m_positionsChanged = true;
+    ScheduleFrame();
+}
+
+void CMainWindow::QuoteChanged(const std::wstring& exchange, const std::wstring& code)
+{
+    m_changedQuotes.push_back(ContractKey(exchange, code));
+    ScheduleFrame();
+}
+
+void CMainWindow::ScheduleFrame()
+{
+    if (m_framePending || m_hWnd == nullptr)
+        return;
+    m_framePending = true;
+    SetTimer(kFrameTimer, kFrameMilliseconds);
 }
 
 void CMainWindow::Refresh()
 {
     if (m_hWnd == nullptr)
         return;
+    m_allOrders = m_positionsChanged = m_allMarket = true;
+    UpdateLists();
+}
+
+void CMainWindow::UpdateLists()
+{
+    if (m_framePending) {
+        KillTimer(kFrameTimer);
+        m_framePending = false;
+    }
     const std::wstring account = Zenro::Terminal::CurrentAccountText(m_model);
     const std::wstring title = account.empty() ? L"zrt-terminal" : L"zrt-terminal - " + account;
     if (title != m_title) {
         SetWindowText(title);
         m_title = title;
     }
-    Rows market, positions;
-    for (const Zenro::Terminal::Contract* c : m_model.contracts.All())
-        market.push_back({c->code, c->name, Price(*c, c->quote.last), Price(*c, c->quote.bid1),
-                          Price(*c, c->quote.ask1), Price(*c, c->quote.preSettle)});
-    // An order's row is built again only when what it shows may have changed:
-    // at 2,000 orders, building every row each second is most of a refresh.
-    const std::vector<Zenro::Terminal::Order>& orders = m_model.exchange.Orders();
-    TrimRows(m_orders, m_shownOrders, orders.size());
-    m_orderKeys.resize(orders.size());
-    for (size_t i = 0; i < orders.size(); ++i) {
-        const Zenro::Terminal::Order& o = orders[i];
-        const auto latency = m_latency.find(o.number);
-        OrderRowKey key{o.number, o.filled, latency != m_latency.end(), o.status, o.message};
-        if (i < m_shownOrders.size() && m_orderKeys[i] == key)
-            continue;
-        SyncRow(m_orders, m_shownOrders, i,
-                {FormatString(L"%08lld", o.number), o.code, o.direction == L'0' ? L"买" : L"卖",
-                 o.closing ? L"平" : L"开", o.market ? std::wstring(L"市价") : DoubleToString(-1, o.price),
-                 IntToString(o.quantity), IntToString(o.filled), o.status,
-                 latency == m_latency.end() ? std::wstring() : latency->second, o.message});
-        m_orderKeys[i] = std::move(key);
+    UpdateOrders();
+    UpdateMarket();
+    if (m_positionsChanged) {
+        m_positionsChanged = false;
+        SetRowCount(m_positions, m_model.exchange.Positions().size());
+        m_positions.Invalidate(FALSE);
     }
-    for (const Zenro::Terminal::Position& p : m_model.exchange.Positions())
-        positions.push_back({p.code, p.direction == L'0' ? L"多" : L"空", std::wstring(1, p.hedge),
-                             IntToString(p.quantity), IntToString(p.Available()), DoubleToString(2, p.average)});
-    SyncRows(m_market, m_shownMarket, market);
-    SyncRows(m_positions, m_shownPositions, positions);
+}
+
+void CMainWindow::UpdateOrders()
+{
+    const std::vector<Zenro::Terminal::Order>& orders = m_model.exchange.Orders();
+    if (orders.size() < m_orderRows) {
+        // The model was replaced: every row is another order now.
+        m_orderRow.clear();
+        m_orderRows = 0;
+        m_allOrders = true;
+    }
+    if (orders.size() != m_orderRows) {
+        // The newest row stays in view unless the trader scrolled up from it.
+        const bool followNewest = ShowsLastRow(m_orders.m_hWnd, m_orderRows);
+        for (size_t i = m_orderRows; i < orders.size(); ++i) m_orderRow[orders[i].number] = static_cast<int>(i);
+        m_orderRows = orders.size();
+        SetRowCount(m_orders, m_orderRows);
+        if (followNewest && m_orderRows > 0)
+            m_orders.SendMessage(LVM_ENSUREVISIBLE, m_orderRows - 1, FALSE);
+    }
+    if (m_allOrders) {
+        m_orders.Invalidate(FALSE);
+    } else {
+        std::vector<int> rows;
+        rows.reserve(m_changedOrders.size());
+        for (long long number : m_changedOrders) {
+            const auto row = m_orderRow.find(number);
+            if (row != m_orderRow.end())
+                rows.push_back(row->second);
+        }
+        RedrawRows(m_orders, rows);
+    }
+    m_allOrders = false;
+    m_changedOrders.clear();
+}
+
+void CMainWindow::UpdateMarket()
+{
+    if (!m_allMarket) {
+        for (const std::wstring& key : m_changedQuotes)
+            if (m_contractRow.count(key) == 0)
+                m_allMarket = true;  // a contract the list does not hold yet
+    }
+    if (m_allMarket) {
+        m_contractRows.clear();
+        m_contractRow.clear();
+        for (const Zenro::Terminal::Contract* c : m_model.contracts.All()) {
+            m_contractRow[ContractKey(c->exchange, c->code)] = static_cast<int>(m_contractRows.size());
+            m_contractRows.push_back(c);
+        }
+        SetRowCount(m_market, m_contractRows.size());
+        m_market.Invalidate(FALSE);
+    } else {
+        std::vector<int> rows;
+        rows.reserve(m_changedQuotes.size());
+        for (const std::wstring& key : m_changedQuotes) rows.push_back(m_contractRow[key]);
+        RedrawRows(m_market, rows);
+    }
+    m_allMarket = false;
+    m_changedQuotes.clear();
+}
+
+const Zenro::Terminal::Contract* CMainWindow::MarketRow(int row) const
+{
+    if (row < 0 || static_cast<size_t>(row) >= m_contractRows.size())
+        return nullptr;
+    return m_contractRows[static_cast<size_t>(row)];
+}
+
+void CMainWindow::OnMarketCell(NMHDR* header, LRESULT*)
+{
+    const LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
+    const Zenro::Terminal::Contract* c = MarketRow(item.iItem);
+    if (c == nullptr)
+        return;
+    switch (item.iSubItem) {
+        case 0: m_cell = c->code; break;
+        case 1: m_cell = c->name; break;
+        case 2: m_cell = Price(*c, c->quote.last); break;
+        case 3: m_cell = Price(*c, c->quote.bid1); break;
+        case 4: m_cell = Price(*c, c->quote.ask1); break;
+        default: m_cell = Price(*c, c->quote.preSettle); break;
+    }
+    GiveCell(header, m_cell);
+}
+
+void CMainWindow::OnOrderCell(NMHDR* header, LRESULT*)
+{
+    const LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
+    const std::vector<Zenro::Terminal::Order>& orders = m_model.exchange.Orders();
+    if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= orders.size())
+        return;
+    const Zenro::Terminal::Order& o = orders[static_cast<size_t>(item.iItem)];
+    switch (item.iSubItem) {
+        case 0: m_cell = FormatString(L"%08lld", o.number); break;
+        case 1: m_cell = o.code; break;
+        case 2: m_cell = o.direction == L'0' ? L"买" : L"卖"; break;
+        case 3: m_cell = o.closing ? L"平" : L"开"; break;
+        case 4: m_cell = OrderPrice(o); break;
+        case 5: m_cell = IntToString(o.quantity); break;
+        case 6: m_cell = IntToString(o.filled); break;
+        case 7: m_cell = o.status.Text(); break;
+        case 8: m_cell = o.latencyMs ? DoubleToString(1, *o.latencyMs) : std::wstring(); break;
+        default: m_cell = o.message; break;
+    }
+    GiveCell(header, m_cell);
+}
+
+void CMainWindow::OnPositionCell(NMHDR* header, LRESULT*)
+{
+    const LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
+    const std::vector<Zenro::Terminal::Position>& positions = m_model.exchange.Positions();
+    if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= positions.size())
+        return;
+    const Zenro::Terminal::Position& p = positions[static_cast<size_t>(item.iItem)];
+    switch (item.iSubItem) {
+        case 0: m_cell = p.code; break;
+        case 1: m_cell = p.direction == L'0' ? L"多" : L"空"; break;
+        case 2: m_cell = std::wstring(1, p.hedge); break;
+        case 3: m_cell = IntToString(p.quantity); break;
+        case 4: m_cell = IntToString(p.Available()); break;
+        default: m_cell = DoubleToString(2, p.average); break;
+    }
+    GiveCell(header, m_cell);
 }
 
 LRESULT CMainWindow::OnSize(WPARAM, LPARAM)
@@ -265,10 +494,12 @@ LRESULT CMainWindow::OnSize(WPARAM, LPARAM)
 
 LRESULT CMainWindow::OnTimer(WPARAM wParam, LPARAM)
 {
-    if (wParam == kRefreshTimer) {
+    if (wParam == kFrameTimer) {
+        UpdateLists();
+    } else if (wParam == kRefreshTimer) {
+        // The market's walk and the idle save; the lists follow the notices.
         if (m_live)
             m_model.Tick(1);
-        Refresh();
         if (++m_ticks % kIdleEvery == 0 && m_idle)
             m_idle();
     }
@@ -277,11 +508,11 @@ LRESULT CMainWindow::OnTimer(WPARAM wParam, LPARAM)
 
 void CMainWindow::OnMarketDoubleClick(NMHDR* header, LRESULT*)
 {
-    const int row = reinterpret_cast<NMITEMACTIVATE*>(header)->iItem;
-    if (row < 0 || static_cast<size_t>(row) >= m_shownMarket.size() || m_shownMarket[static_cast<size_t>(row)].empty())
+    const Zenro::Terminal::Contract* c = MarketRow(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem);
+    if (c == nullptr)
         return;
     std::wstring error;
-    m_model.LinkStock(m_shownMarket[static_cast<size_t>(row)][0], Json::Value(Json::objectValue), error);
+    m_model.LinkStock(c->code, Json::Value(Json::objectValue), error);
 }
 
 void CMainWindow::OnLogin()
@@ -325,5 +556,13 @@ void CMainWindow::OnHelp()
 void CMainWindow::OnDestroy()
 {
     KillTimer(kRefreshTimer);
+    KillTimer(kFrameTimer);
+    m_framePending = false;
+    if (m_followed != nullptr) {
+        for (long id : kFollowedNormal) m_followed->Normal().Unsubscribe(m_follower, id);
+        m_followed->HighPerformance().Unsubscribe(m_follower, Zenro::Terminal::kMsgQuoteChanged);
+        static_cast<ListFollower*>(m_follower.Get())->Forget();
+        m_followed = nullptr;
+    }
     ::PostQuitMessage(0);
 }

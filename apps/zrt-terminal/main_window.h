@@ -1,6 +1,9 @@
 // The terminal's own window: a menu, and the market, the orders and the
-// positions of its model, refreshed while it runs, with a column on the right
-// kept for the keyboard order panel.
+// positions of its model, with a column on the right kept for the keyboard
+// order panel. The lists are virtual: a row's cells are made from the model
+// when the list draws the row, so a list costs what it shows, not what it
+// holds. The host's notices say which rows changed; they are drawn again at
+// the next frame, however many notices came in between.
 #pragma once
 
 #include <functional>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "afx/afx.h"
+#include "terminal/host.h"
 #include "terminal/model.h"
 
 class CMainWindow : public CWnd {
@@ -23,8 +27,11 @@ public:
 
     explicit CMainWindow(Zenro::Terminal::Model& model) : m_model(model) {}
     BOOL Create();
-    // Brings the title and the three lists up to date with the model.
+    // Brings the title and the three lists up to date with the model, now.
     void Refresh();
+    // Hears the host's order, position, account and quote notices, so the
+    // lists follow the model by themselves; until the window goes.
+    void Follow(Zenro::Terminal::TerminalHost& host);
     // A person's terminal moves its market one step a second.
     void SetLiveMarket(bool live);
     void SetCommands(Commands commands) { m_commands = std::move(commands); }
@@ -48,11 +55,25 @@ public:
     const MessageMap* GetMessageMap() const override { return &kMessageMap; }
     static const MessageMap kMessageMap;
 
+    // What a notice changed; the lists show it at the next frame.
+    void OrderChanged(long long number);  // -1: any order may have
+    void PositionsChanged();
+    void QuoteChanged(const std::wstring& exchange, const std::wstring& code);
+
 private:
     LRESULT OnSize(WPARAM, LPARAM);
     LRESULT OnTimer(WPARAM, LPARAM);
     void OnDestroy();
     void OnMarketDoubleClick(NMHDR* header, LRESULT* result);
+    void OnMarketCell(NMHDR* header, LRESULT* result);
+    void OnOrderCell(NMHDR* header, LRESULT* result);
+    void OnPositionCell(NMHDR* header, LRESULT* result);
+    // One update a frame: the changes heard since the last.
+    void ScheduleFrame();
+    void UpdateLists();
+    void UpdateOrders();
+    void UpdateMarket();
+    const Zenro::Terminal::Contract* MarketRow(int row) const;
     void OnLogin();
     void OnLogout();
     void OnExit();
@@ -69,23 +90,19 @@ private:
     CListCtrl m_market, m_orders, m_positions;
     HWND m_statusBar = nullptr;
     std::wstring m_status;
-    // What each list shows, cell by cell.
-    std::vector<std::vector<std::wstring>> m_shownMarket, m_shownOrders, m_shownPositions;
-    std::map<long long, std::wstring> m_latency;  // order number -> milliseconds as shown
-    // What each shown order row was built from: the rest of an order does not
-    // change once it is placed.
-    struct OrderRowKey {
-        long long number = -1;
-        int filled = 0;
-        bool hasLatency = false;
-        std::wstring status, message;
-        bool operator==(const OrderRowKey& other) const
-        {
-            return number == other.number && filled == other.filled && hasLatency == other.hasLatency &&
-                   status == other.status && message == other.message;
-        }
-    };
-    std::vector<OrderRowKey> m_orderKeys;
+    // The market list's rows, in the book's order, and each contract's row.
+    std::vector<const Zenro::Terminal::Contract*> m_contractRows;
+    std::map<std::wstring, int> m_contractRow;  // "EXCHANGE|CODE"
+    // The order rows the list holds, and each order's row by its number.
+    size_t m_orderRows = 0;
+    std::map<long long, int> m_orderRow;
+    // Heard since the last frame.
+    std::vector<long long> m_changedOrders;
+    std::vector<std::wstring> m_changedQuotes;
+    bool m_allOrders = false, m_positionsChanged = false, m_allMarket = false, m_framePending = false;
+    Zenro::Utility::Handle<Zenro::Interface::MsgHandlerI> m_follower;
+    Zenro::Terminal::TerminalHost* m_followed = nullptr;
+    std::wstring m_cell;  // the text of the cell a list asked for
     std::wstring m_title;
     bool m_live = false;
     int m_ticks = 0;

@@ -8,10 +8,6 @@
 #include <optional>
 #include <string>
 
-// The control library's own order-panel record: over-price ticks, default
-// price type and hedge flag, and the margin-settings stamp.
-inline constexpr const wchar_t* kPanelBaseSettingsRecord = L"公共参数下单设置";
-
 // The records as the store holds them (null for one it has not).
 struct OrderEntryRecords {
     Json::Value orderSettings;    // "下单设置"

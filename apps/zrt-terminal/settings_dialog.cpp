@@ -9,6 +9,7 @@
 
 #include "afx/afx.h"
 #include "dialog_items.h"
+#include "host/setting_names.h"
 #include "hotkey_settings.h"
 #include "key_capture_box.h"
 #include "keys/action_catalogue.h"
@@ -34,7 +35,7 @@ public:
           m_hotKeys(m_hotKeyRecord)
     {
         m_orderRecords.orderSettings = model.settings.Record(Zenro::Terminal::kOrderSettingsRecord);
-        m_orderRecords.panelBase = model.settings.Record(kPanelBaseSettingsRecord);
+        m_orderRecords.panelBase = model.settings.Record(kOrderPanelSettingsName);
         m_orderRecords.quantityPresets = model.settings.Record(kQuantityPresetsName);
     }
 
@@ -369,7 +370,7 @@ private:
         if (written.orderSettings != unchanged.orderSettings)
             m_model.WriteConfigFromHost(Zenro::Terminal::kOrderSettingsRecord, written.orderSettings);
         if (written.panelBase != unchanged.panelBase)
-            m_model.WriteConfigFromHost(kPanelBaseSettingsRecord, written.panelBase);
+            m_model.WriteConfigFromHost(kOrderPanelSettingsName, written.panelBase);
         if (written.quantityPresets != unchanged.quantityPresets)
             m_model.WriteConfigFromHost(kQuantityPresetsName, written.quantityPresets);
         const Json::Value hotKeys = m_hotKeys.Record();

@@ -9,7 +9,7 @@
 INT_PTR TerminalDialog::RunModal(HWND owner, int templateId)
 {
     return AfxDialogBoxWithUiFont(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId), owner, Procedure,
-                             reinterpret_cast<LPARAM>(this));
+                                  reinterpret_cast<LPARAM>(this));
 }
 
 INT_PTR CALLBACK TerminalDialog::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,263 +1,157 @@
 // The whole press, as a trader feels it: the key-down goes through the
 // terminal's loop (the tools services' filter, then dispatch), and the clock
-// stops when the thread's queue is empty and nothing is left to paint, so
-// the posted wake-ups, the panel's and the terminal window's repaints count.
-// The panel is shown on the terminal's own window, as a person sees it.
+// stops when the thread's queue is empty and the terminal's windows show the
+// result: the order list the new order's row and the position list the
+// position it opened, or the order list the cancelled orders, or the panel
+// its new contract. The panel is shown on the terminal's own window.
 //
-// Sessions: 10 orders; 2,000 orders of which 50 rest (a long trading day);
-// 2,000 resting (the worst case for the book). In each the panel's contract
-// holds the same 2 resting orders, which the cancel press takes, and the
-// session's other resting orders rest on the market's other futures: the rows
-// compare what the session's size costs, not a cancel of 50 orders with a
-// cancel of 2. Presses: a send (16), a cancel of all (17) and an option switch
-// (12, with 13 between to stay on the series).
+// Sessions: 10 orders; 2,000 orders with 50 resting on the panel's contract;
+// 20,000 with 500 resting there; 2,000 resting there and 2,000 on the option
+// series the switch walks. Each in a quiet market and under 200 and 1,000
+// quotes a second across 50 contracts, the panel's among them. Presses: a
+// send (16), an option switch (12, with 13 between to stay on the series) and
+// a cancel of all (17, which takes every order resting on the contract).
 #include "whole_press.h"
 
-#include <windows.h>
-
-#include <algorithm>
-#include <functional>
-#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench_common.h"
-#include "host/service_names.h"
-#include "main_window.h"
-#include "panel/dlg_shortcut_trade.h"
-#include "terminal_session.h"
-#include "window_driver.h"
+#include "bench_session.h"
+#include "frame_costs.h"
 
 namespace WinBench {
 namespace {
 
-namespace ZI = Zenro::Interface;
-using Zenro::Utility::Handle;
-
-struct SessionShape {
-    const char* name;
-    int filled;            // orders that filled, on the panel's contract
-    int restingHere;       // resting on the panel's contract
-    int restingElsewhere;  // resting on the market's other futures
-};
-
 const SessionShape kShapes[] = {
     {"10 orders", 8, 2, 0},
-    {"2,000 orders, 50 resting", 1950, 2, 48},
-    {"2,000 resting", 0, 2, 1998},
+    {"2,000 orders, 50 resting on it", 1950, 50, 0},
+    {"20,000 orders, 500 resting on it", 19500, 500, 0},
+    {"2,000 resting on it, 2,000 on the series", 0, 2000, 2000},
 };
 
-// Depth enough that every order at the counterparty price fills.
-const char* const kSetup =
-    R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1,"funds":100000000000,"settings":{"撤单无需确认":true}}
-quote rb2701 {"last":3500,"bid":3499,"ask":3501,"preSettle":3480,"bidVolume":1000000000,"askVolume":1000000000}
-config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":0,"快捷键":116,"动作":16,"买卖":48,"开平":48},{"控制键":0,"快捷键":117,"动作":17},{"控制键":0,"快捷键":118,"动作":12},{"控制键":0,"快捷键":119,"动作":13}]})";
+const double kRates[] = {0, 200, 1000};
 
-std::string OrderLine(const std::wstring& exchange, const std::wstring& code, bool buy, double price)
-{
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  R"(order {"54":"%ls","63":"%ls","112":"%s","117":"0","119":"1","129":"%.2f","130":"1"})"
-                  "\n",
-                  exchange.c_str(), code.c_str(), buy ? "0" : "1", price);
-    return line;
-}
+constexpr double kMs = 1e6;
+constexpr int kSends = 11, kCancels = 5, kSwitches = 11;
 
-std::string RestingHere(int count)
-{
-    std::string lines;
-    for (int i = 0; i < count; ++i) lines += OrderLine(L"SHFE", L"rb2701", true, 3400 - i % 20);
-    return lines;
-}
+enum PressKind { kSend, kCancel, kSwitch };
+const char* const kPressNames[] = {"send (16)", "cancel of all (17)", "option switch (12)"};
 
-class WholePress {
-public:
-    explicit WholePress(const SessionShape& shape) : m_session(TerminalSession::Options{})
-    {
-        Zenro::Terminal::TerminalHost& host = m_session.Host();
-        m_window = std::make_unique<CMainWindow>(host.GetModel());
-        if (!m_window->Create())
-            Fail("the terminal window did not open");
-        std::wstring error;
-        if (!m_session.AddModule(L"ZRTTools.dll", error))
-            Fail("cannot load ZRTTools.dll");
-        m_session.SetMainWindow(m_window->m_hWnd);
-        host.GetJournal().SetStream(nullptr);
-        RunLines(host, kSetup);
-        // The session's orders, placed before the panel opens, as other windows did.
-        std::string lines;
-        for (int i = 0; i < shape.filled; ++i)
-            lines += OrderLine(L"SHFE", L"rb2701", i % 2 == 0, i % 2 == 0 ? 3501 : 3499);
-        lines += RestingHere(shape.restingHere);
-        std::vector<Zenro::Terminal::Contract*> others;
-        for (Zenro::Terminal::Contract* c : host.GetModel().contracts.All())
-            if (c->code != L"rb2701" && c->optionType == 0 && !c->securities && c->quote.bid1 != 0)
-                others.push_back(c);
-        for (int i = 0; i < shape.restingElsewhere && !others.empty(); ++i) {
-            const Zenro::Terminal::Contract* c = others[i % others.size()];
-            lines += OrderLine(c->exchange, c->code, true, c->FromRaw(c->quote.bid1) - c->tick * (5 + i % 10));
-        }
-        RunLines(host, lines);
-        m_restingHere = shape.restingHere;
-
-        Handle<ZI::InstructSvcI> instructions(host.Api().GetService(Zenro::ServiceName::kInstruct, 1));
-        instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
-        m_panel = WindowDriver::FindPanel();
-        if (m_panel == nullptr)
-            Fail("the panel did not open");
-        ::ShowWindow(m_window->m_hWnd, SW_SHOW);
-        ::ShowWindow(m_panel, SW_SHOWNA);
-        Choose(L"rb2701");
-    }
-    ~WholePress()
-    {
-        m_session.StopModules();
-        if (m_window->m_hWnd != nullptr)
-            m_window->DestroyWindow();
-    }
-
-    // The median whole press of key, over presses; before each, prepare runs
-    // outside the clock.
-    double Median(UINT key, int presses, const std::function<void()>& prepare = nullptr, UINT between = 0)
-    {
-        std::vector<double> times;
-        for (int i = 0; i < presses; ++i) {
-            if (prepare)
-                prepare();
-            times.push_back(Press(key));
-            if (between != 0)
-                Press(between);
-        }
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    }
-
-    void Choose(const wchar_t* code)
-    {
-        HWND selector = ::GetDlgItem(m_panel, CDlgShortcutTrade::kContractSelector);
-        ::SetWindowTextW(selector, code);
-        ::SendMessageW(m_panel, WM_COMMAND, MAKEWPARAM(CDlgShortcutTrade::kContractSelector, CBN_SELCHANGE),
-                       reinterpret_cast<LPARAM>(selector));
-        // The keys reach the host's own window, which has the focus.
-        ::SetForegroundWindow(m_window->m_hWnd);
-        ::SetFocus(m_window->m_hWnd);
-        Drain();
-    }
-    void Probe()
-    {
-        auto& model = m_session.Host().GetModel();
-        Json::Value account = model.exchange.CurrentAccount()["EAccountID"];
-        Json::Value filter(Json::objectValue);
-        filter["54"] = "SHFE";
-        filter["63"] = "rb2701";
-        Json::Value live(Json::objectValue);
-        live["CanBeCancelled"] = true;
-        const double q = MedianNs([&] { model.exchange.QueryOrders(account, filter, live); }, 50, 5);
-        const double p = MedianNs([&] { model.exchange.QueryPositions(account, filter); }, 50, 5);
-        Zenro::Terminal::Contract* c = model.contracts.Find(L"SHFE", L"rb2701");
-        const double m = MedianNs([&] { model.exchange.MaxOpen(account, *c, L'1', 3500.0); }, 50, 5);
-        const double k = MedianNs([&] { Press(VK_F9); }, 5, 5);
-        std::fprintf(stderr, "probe: live query %s, positions %s, max open %s, unbound key press %s\n", Time(q).c_str(),
-                     Time(p).c_str(), Time(m).c_str(), Time(k).c_str());
-    }
-    // The resting orders on the panel's contract placed again after a cancel.
-    void RestoreResting()
-    {
-        RunLines(m_session.Host(), RestingHere(m_restingHere));
-        Drain();
-    }
-
-private:
-    [[noreturn]] static void Fail(const char* why)
-    {
-        std::fprintf(stderr, "%s\n", why);
-        std::exit(2);
-    }
-    // What the terminal's loop does with one message.
-    void Dispatch(MSG& msg)
-    {
-        if (m_session.OfferToModules(msg))
-            return;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    // Until the queue is empty and nothing is left to paint.
-    void Drain()
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) Dispatch(msg);
-    }
-    double Press(UINT key)
-    {
-        const double start = Now();
-        MSG down = {m_window->m_hWnd, WM_KEYDOWN, key, 1, ::GetTickCount(), {0, 0}};
-        Dispatch(down);
-        Drain();
-        const double end = Now();
-        MSG up = {m_window->m_hWnd, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001), ::GetTickCount(), {0, 0}};
-        Dispatch(up);
-        Drain();
-        return (end - start) * 1e9;
-    }
-
-    TerminalSession m_session;
-    std::unique_ptr<CMainWindow> m_window;
-    HWND m_panel = nullptr;
-    int m_restingHere = 0;
+struct Rows {
+    PressTimes times[3];
+    bool unshown[3] = {false, false, false};
 };
 
-struct PressFigures {
-    double send = 0, cancel = 0, option = 0;
-};
+constexpr size_t kMarkets = sizeof kRates / sizeof kRates[0];
 
-PressFigures Measure(const SessionShape& shape)
+// One session of the shape, the markets in turn. Each cancel grows the
+// session by the orders it cancels and places again, so the cancels of every
+// market come after the sends and switches.
+std::vector<Rows> Measure(const SessionShape& shape)
 {
-    WholePress bench(shape);
-    PressFigures f;
-    if (std::getenv("ZRT_BENCH_PROBE") != nullptr)
+    const double setupStart = Now();
+    BenchSession bench(shape);
+    if (std::getenv("ZRT_BENCH_PROBE") != nullptr) {
+        std::fprintf(stderr, "whole press: %s: the session ready in %.1f s\n", shape.name, Now() - setupStart);
         bench.Probe();
-    f.send = bench.Median(VK_F5, 21);
-    // Each cancel takes the contract's resting orders; the session gets them
-    // back before the next.
-    bool first = true;
-    f.cancel = bench.Median(VK_F6, 11, [&] {
-        if (!first)
-            bench.RestoreResting();
-        first = false;
-    });
-    bench.Choose(L"m2705-C-2900");
-    f.option = bench.Median(VK_F7, 21, nullptr, VK_F8);
-    return f;
+    }
+    std::vector<Rows> rows(kMarkets);
+    // A press the windows do not show within the wait ends its row: the
+    // rest would only wait as long.
+    auto row = [&](size_t market, PressKind kind, int presses, auto press) {
+        bench.SetQuoteRate(kRates[market]);
+        // Between presses the market runs on, untimed, as it would while the
+        // trader decides.
+        const double pause = kRates[market] == 0 ? 0 : 0.03;
+        bench.TakeUnshown();
+        std::vector<double> times;
+        bool& unshown = rows[market].unshown[kind];
+        for (int i = 0; i < presses && !unshown; ++i) {
+            bench.Settle(pause);
+            times.push_back(press());
+            unshown = bench.TakeUnshown();
+        }
+        rows[market].times[kind] = Summarise(times);
+        bench.SetQuoteRate(0);
+        bench.Drain();
+    };
+    for (size_t market = 0; market < kMarkets; ++market) {
+        bench.Choose(L"rb2701");
+        row(market, kSend, kSends, [&] { return bench.PressSend(); });
+        bench.Choose(L"m2705-C-2900");
+        row(market, kSwitch, kSwitches, [&] { return bench.PressOptionSwitch(); });
+    }
+    bench.Choose(L"rb2701");
+    for (size_t market = 0; market < kMarkets; ++market)
+        row(market, kCancel, kCancels, [&] { return bench.PressCancelAll(); });
+    return rows;
+}
+
+std::string MarketName(double rate)
+{
+    return rate == 0 ? "quiet" : std::to_string(static_cast<int>(rate)) + " quotes/s";
+}
+
+void PrintRow(const SessionShape& shape, int shapeIndex, double rate, PressKind kind, const PressTimes& t,
+              const PressTimes& base, bool unshown)
+{
+    const double ratio = base.median > 0 ? t.median / base.median : 0;
+    std::string goal;
+    bool met = true;
+    const int cancelled = shape.restingHere;
+    if (kind == kCancel && shapeIndex != 0) {
+        // A cancel of many is held to its cost per order it takes.
+        const double perOrder = t.median / cancelled;
+        char text[96];
+        std::snprintf(text, sizeof text, "%s a cancelled order, under 0.1 ms", Time(perOrder).c_str());
+        goal = text;
+        met = perOrder < 0.1 * kMs;
+    } else if (rate == 0) {
+        goal = "max under 16 ms, median under 8 ms";
+        met = t.max < 16 * kMs && t.median < 8 * kMs;
+    } else {
+        goal = "median under 16 ms";
+        met = t.median < 16 * kMs;
+    }
+    if (shapeIndex != 0 && kind != kCancel) {
+        goal += ", within 1.5x";
+        met = met && ratio <= 1.5;
+    }
+    std::printf("| %s | %s | %s | %s | %s | %s | %s | %.2f | %s | %s |\n", shape.name, MarketName(rate).c_str(),
+                kPressNames[kind], Time(t.min).c_str(), Time(t.median).c_str(), Time(t.p90).c_str(),
+                Time(t.max).c_str(), ratio, goal.c_str(),
+                unshown ? "NOT MET (not shown within 10 s)"
+                : met   ? "met"
+                        : "NOT MET");
+    std::fflush(stdout);
 }
 
 }  // namespace
 
-void BenchWholePress()
+void BenchWholePress(int shapes)
 {
     std::printf(
-        "\n| whole press (under Wine%s), panel shown | send (16) | cancel of all (17) | option switch (12) | "
-        "ratio to 10 orders (send / cancel / option) | goal | |\n|---|---|---|---|---|---|---|\n",
+        "\n| whole press (under Wine%s), panel shown, until the windows show it | market | press | min | median | p90 "
+        "| max | ratio to the quiet 10-order press | goal | |\n|---|---|---|---|---|---|---|---|---|---|\n",
         HeapChecksOn() ? ", heap checks on" : ", no heap checks");
     std::fflush(stdout);
-    PressFigures base;
-    for (size_t i = 0; i < sizeof kShapes / sizeof kShapes[0]; ++i) {
-        const PressFigures f = Measure(kShapes[i]);
+    Rows base;
+    const size_t all = sizeof kShapes / sizeof kShapes[0];
+    const size_t count = shapes > 0 && static_cast<size_t>(shapes) < all ? static_cast<size_t>(shapes) : all;
+    for (size_t i = 0; i < count; ++i) {
+        const std::vector<Rows> rows = Measure(kShapes[i]);
         if (i == 0)
-            base = f;
-        const double limit = i == 0 ? 1.0 : i == 1 ? 1.5 : 3.0;
-        const double rs = f.send / base.send, rc = f.cancel / base.cancel, ro = f.option / base.option;
-        const bool underFrame = f.send < 16e6 && f.cancel < 16e6 && f.option < 16e6;
-        const bool met = underFrame && rs <= limit && rc <= limit && ro <= limit;
-        char ratios[96];
-        std::snprintf(ratios, sizeof ratios, "%.2f / %.2f / %.2f", rs, rc, ro);
-        char goal[96];
-        std::snprintf(goal, sizeof goal, "each under 16 ms%s", i == 0 ? "" : i == 1 ? ", within 1.5x" : ", within 3x");
-        std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", kShapes[i].name, Time(f.send).c_str(),
-                    Time(f.cancel).c_str(), Time(f.option).c_str(), ratios, goal, met ? "met" : "NOT MET");
-        std::fflush(stdout);
+            base = rows[0];
+        for (size_t market = 0; market < kMarkets; ++market)
+            for (int kind = kSend; kind <= kSwitch; ++kind)
+                PrintRow(kShapes[i], static_cast<int>(i), kRates[market], static_cast<PressKind>(kind),
+                         rows[market].times[kind], base.times[kind], rows[market].unshown[kind]);
     }
+    BenchSession bench(kShapes[0]);
+    BenchFrameCosts(bench);
 }
 
 }  // namespace WinBench

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -259,13 +260,14 @@ void BenchLog()
 
 int main(int argc, char** argv)
 {
-    // --whole-press: only the whole-press table.
+    // --whole-press [N]: only the whole-press tables, of the first N sessions.
     const bool wholeOnly = argc > 1 && std::string(argv[1]) == "--whole-press";
+    const int shapes = wholeOnly && argc > 2 ? std::atoi(argv[2]) : 0;
     if (!wholeOnly) {
         std::printf("| path (under Wine) | time | baseline | result | goal | |\n|---|---|---|---|---|---|\n");
         BenchLog();
         BenchKeys();
     }
-    WinBench::BenchWholePress();
+    WinBench::BenchWholePress(shapes);
     return 0;
 }

@@ -166,9 +166,10 @@ void CZrHSpinEditBase::SetBackColor(COLORREF normal, COLORREF disabled)
 
 void CZrHSpinEditBase::PassDisabledColours()
 {
-    // The theme's disabled text colour when it reads on the disabled
-    // background, else its normal text colour, else black or white.
-    m_edit.SetDisabledColours(LegibleTextColour(m_back[1], {m_text[1], m_text[0]}), m_back[1]);
+    // A disabled order-entry input still shows what the next key sends: its
+    // value in the theme's text colour when that reads on the disabled
+    // background, else the theme's disabled text colour, else black or white.
+    m_edit.SetDisabledColours(LegibleTextColour(m_back[1], {m_text[0], m_text[1]}), m_back[1]);
 }
 
 void CZrHSpinEditBase::SetTextColor(COLORREF normal, COLORREF disabled)

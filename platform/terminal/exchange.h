@@ -8,7 +8,7 @@
 #include "host/platform_messages.h"
 
 #include <functional>
-#include <optional>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "terminal/journal.h"
 #include "terminal/order_status.h"
 #include "terminal/pre_trade_limits.h"
+#include "terminal/trade_entities.h"
 
 namespace Zenro {
 namespace Terminal {
@@ -26,74 +27,6 @@ namespace Terminal {
 using PlatformMessage::kStepCancel;
 using PlatformMessage::kStepFill;
 using PlatformMessage::kStepOrder;
-
-// The most lots of one order and of one position, and the largest order
-// number: eight digits, so the numbers' texts sort as the numbers do.
-inline constexpr int kMaxQuantity = 1000000;
-inline constexpr long long kMaxPositionLots = 100000000;
-inline constexpr long long kMaxOrderNumber = 99999999;
-
-struct Account {
-    Json::Value id;  // the "EAccountID" object the module's log routines look up
-    int kind = 1;    // 0 securities
-    std::wstring name;
-    std::wstring logKey;
-    double balance = 1000000.0;  // funds with realised profit
-    Json::Value settings{Json::objectValue};
-    bool loggedIn = true;  // a logged-out account keeps its funds and settings
-    // Running totals of the account's live orders, kept by the exchange: the
-    // margin they freeze and how many there are (not saved; a load recounts).
-    double liveFrozenMargin = 0.0;
-    int liveOrders = 0;
-};
-
-struct Order {
-    long long number = 0;
-    Json::Value account;  // EAccountID
-    std::wstring exchange, code;
-    wchar_t direction = L'0';
-    wchar_t offset = L'0';  // as requested
-    bool closing = false;   // what the offset came to
-    wchar_t hedge = L'1';
-    std::wstring priceType;
-    std::wstring priceText;
-    double price = 0.0;
-    bool market = false;
-    int quantity = 0;
-    int filled = 0;
-    wchar_t timeCondition = L'3';
-    wchar_t volumeCondition = L'1';
-    OrderStatus status;
-    std::wstring message;
-    std::wstring date, time;
-    double frozenMargin = 0.0;
-    // From the key that sent it to the exchange's answer, when the terminal
-    // timed it (not part of the record the services hand out).
-    std::optional<double> latencyMs;
-    // The order's record as last built, kept while the status, the filled
-    // lots and the message are those it was built with (nothing else changes
-    // once the order is placed).
-    mutable Json::Value record;
-    mutable OrderStatus recordStatus;
-    mutable std::wstring recordMessage;
-    mutable int recordFilled = -1;
-
-    int Remaining() const { return quantity - filled; }
-    bool IsLive() const { return status.IsLive(); }
-};
-
-struct Position {
-    Json::Value account;
-    std::wstring exchange, code;
-    wchar_t direction = L'0';  // '0' long, '1' short
-    wchar_t hedge = L'1';
-    int quantity = 0;
-    int frozen = 0;  // held by pending close orders
-    double average = 0.0;
-    double margin = 0.0;
-
-    int Available() const { return quantity - frozen; }
-};
 
 // Where the exchange reports: trade notifications (id, data) to the normal
 // message centre.
@@ -209,18 +142,51 @@ private:
     void ReportOrder(const Order& order, int function);
     void ReportPosition(const Position& p);
     void NotifyAccounts();
-    void Notify(long id, const Json::Value& data);
+    void Notify(long id, Json::Value data);
+    // An account's live orders and positions on one contract. The panel asks
+    // for its own contract's, and the queries, the insert checks, the matching
+    // and the positions' look-ups go there rather than over the session.
+    struct HoldingsKey {
+        std::wstring code, exchange;  // upper case
+        size_t account = 0;           // place in m_accounts
+        bool operator<(const HoldingsKey& other) const;
+    };
+    struct Holdings {
+        // Indices of the live orders in the order they were placed; finished
+        // ones are dropped lazily, as from m_live.
+        std::vector<size_t> live;
+        std::vector<size_t> positions;  // indices into m_positions
+        // Lots still pending of the live orders that open, by direction and
+        // hedge flag.
+        long long openingLots[2][3] = {};
+    };
+    Holdings* HoldingsOf(const Json::Value& account, const std::wstring& exchange, const std::wstring& code);
+    // The holdings of the contract code on the account (every account when
+    // account is null), on the exchange when it is given; codes in any case.
+    template <typename Visit>
+    void ForHoldings(const std::wstring& code, const std::wstring* exchange, const size_t* account, Visit visit);
+    // The live orders of the holdings named so, in the order they were placed,
+    // and their positions, in the order they were opened.
+    std::vector<size_t> LiveOrdersOf(const std::wstring& code, const std::wstring* exchange, const size_t* account);
+    std::vector<size_t> PositionsOf(const std::wstring& code, const std::wstring* exchange, const size_t* account);
+    // The lots the live orders of the order's account and contract still open
+    // in its direction and with its hedge flag.
+    long long OpeningLots(const Order& order);
+    void DropFinished(Holdings& h) const;
+    // After positions were added or erased: their indices move.
+    void IndexPositions();
     // An order was appended to m_orders: indexed by number, and among the
     // live ones when it is live.
     void Indexed();
     void RebuildIndex();
     // The order's account's running totals change by margin and live orders;
-    // with no live order left the margin is exactly 0 again.
-    void ChangeFrozen(const Order& order, double margin, int live);
+    // with no live order left the margin is exactly 0 again. lots: the change
+    // of what the order still opens.
+    void ChangeFrozen(const Order& order, double margin, int live, long long lots);
     // The indices of the live orders, in the order they were placed. An order
     // never goes live again once finished, so finished ones are dropped here,
-    // lazily: the queries, the funds and the matching look at the live orders
-    // only, not at the whole session.
+    // lazily. A query of live orders that names no contract reads them, not
+    // the whole session.
     const std::vector<size_t>& LiveOrders() const;
     Order* FindNumber(long long number);
 
@@ -237,6 +203,7 @@ private:
     std::vector<Order> m_orders;
     mutable std::vector<size_t> m_live;
     std::unordered_map<long long, size_t> m_byNumber;
+    std::map<HoldingsKey, Holdings> m_holdings;
     std::vector<Position> m_positions;
     long long m_nextOrder = 1;
     long long m_nextTrade = 1;

@@ -1,15 +1,10 @@
 #include "terminal/first_run.h"
 
+#include "host/setting_names.h"
 #include "util/json_read.h"
 
 namespace Zenro {
 namespace Terminal {
-
-namespace {
-
-const wchar_t* const kHotKeyRecord = L"公共参数键盘下单设置";
-
-}  // namespace
 
 Json::Value DefaultHotKeys()
 {
@@ -51,8 +46,8 @@ Json::Value DefaultHotKeys()
 
 void WriteFirstRunSettings(Model& model)
 {
-    if (model.settings.Record(kHotKeyRecord).isNull())
-        model.settings.SetRecord(kHotKeyRecord, DefaultHotKeys());
+    if (model.settings.Record(kShortcutSettingsName).isNull())
+        model.settings.SetRecord(kShortcutSettingsName, DefaultHotKeys());
 }
 
 }  // namespace Terminal

@@ -8,7 +8,7 @@
 #include <json/value.h>
 
 #include "terminal/contracts.h"
-#include "terminal/exchange.h"
+#include "terminal/trade_entities.h"
 #include "terminal/pre_trade_limits.h"
 
 namespace Zenro {

@@ -146,7 +146,7 @@ TEST_F(SpinEditTest, ADisabledInputDrawsItsValueLegibly)
         {&amount, RGB(255, 255, 255), RGB(240, 240, 240), RGB(0, 0, 0), RGB(109, 109, 109), L"5", "quantity"},
         {&price, RGB(255, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0), RGB(109, 109, 109), L"3500", "price"},
         // The over-price input's dark bar, with a disabled text colour too
-        // light for it: the theme's text colour is drawn instead.
+        // light for it.
         {&price, RGB(255, 255, 255), RGB(176, 176, 176), RGB(0, 0, 0), RGB(255, 255, 255), L"2", "over-price"},
     };
     for (const auto& c : kCases) {
@@ -158,8 +158,10 @@ TEST_F(SpinEditTest, ADisabledInputDrawsItsValueLegibly)
         const std::vector<uint32_t> pixels = ZrtTest::ClientPixels(c.input->Edit().m_hWnd, width, height);
         ASSERT_GT(width, 20) << c.what;
         int legible = 0;
-        for (uint32_t p : pixels) legible += ContrastRatio(p, c.disabledBack) >= 4.5 ? 1 : 0;
-        EXPECT_GE(legible, 6) << c.what;  // the value's strokes, in a colour that reads
+        // The value's strokes in the theme's text colour, not the dimmer grey
+        // of a disabled text.
+        for (uint32_t p : pixels) legible += ContrastRatio(p, c.disabledBack) >= 7 ? 1 : 0;
+        EXPECT_GE(legible, 6) << c.what;
         // Beside the value, the disabled background.
         EXPECT_EQ(pixels[static_cast<size_t>(height / 2) * width + width - 2], c.disabledBack) << c.what;
         c.input->EnableWindow(TRUE);

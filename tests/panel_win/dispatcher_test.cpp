@@ -44,7 +44,7 @@ TEST_F(DispatcherTest, PriceTypesOverPriceAndQuantity)
     EXPECT_EQ(Api().PriceInput().GetCurData(), L"5");
     EXPECT_TRUE(panel->ProcessCommand(4, Json::Value()));
     EXPECT_EQ(Api().PriceInput().GetCurData(), L"1");
-    Api().OverPriceLevel() = 0;
+    Api().SetOverPriceLevel(0);
     for (int i = 0; i < 4; ++i) panel->ProcessCommand(6, Json::Value());
     EXPECT_EQ(Api().OverPriceInput().GetWindowText(), L"1");
     Api().QuantityInput().SetValue(3);

@@ -19,8 +19,9 @@
 #include "support/panel_test_api.h"
 #include "support/scenario_lines.h"
 
-// Counts what reaches the base's Enter handling, and records the trade items
-// and order records the control library hands the panel.
+// Counts what reaches the base's Enter handling and the position refreshes,
+// and records the trade items and order records the control library hands
+// the panel.
 class TestPanel : public CDlgShortcutTrade {
 public:
     void OnOK() override { ++oks; }
@@ -35,7 +36,15 @@ public:
         orderRecords.push_back(record);
         CDlgShortcutTrade::OnOrderRecord(record);
     }
+    // An order-entry reset refreshes the positions twice: with the quote
+    // line, and on their own after it.
+    void UpdatePosition() override
+    {
+        ++positionRefreshes;
+        CDlgShortcutTrade::UpdatePosition();
+    }
     int oks = 0;
+    int positionRefreshes = 0;
     std::vector<Json::Value> tradeItems, orderRecords;
 };
 

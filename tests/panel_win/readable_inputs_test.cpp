@@ -55,12 +55,20 @@ TEST_F(ReadableInputsTest, DisabledInputsShowTheirValuesLegibly)
         ASSERT_FALSE(::IsWindowEnabled(edit)) << c.what;
         ASSERT_GT(::GetWindowTextLengthW(edit), 0) << c.what;
         int width = 0, height = 0;
-        const std::vector<uint32_t> pixels = ZrtTest::ShownPixels(edit, width, height);
-        ASSERT_GT(width, 4) << c.what;
-        const uint32_t background = pixels[static_cast<size_t>(height / 2) * width + width - 2];
-        int legible = 0;
-        for (uint32_t p : pixels) legible += ContrastRatio(p, background) >= 4.5 ? 1 : 0;
-        EXPECT_GE(legible, 6) << c.what;
+        // Drawn for a print and drawn on the screen by its own paint.
+        for (bool screen : {false, true}) {
+            const std::vector<uint32_t> pixels =
+                screen ? ZrtTest::ShownPixels(edit, width, height) : ZrtTest::ClientPixels(edit, width, height);
+            ASSERT_GT(width, 4) << c.what;
+            const uint32_t background = pixels[static_cast<size_t>(height / 2) * width + width - 2];
+            // The value's strokes, inside the edit's border, read at a glance.
+            int legible = 0;
+            for (int y = 2; y < height - 2; ++y) {
+                for (int x = 2; x < width - 2; ++x)
+                    legible += ContrastRatio(pixels[static_cast<size_t>(y) * width + x], background) >= 7 ? 1 : 0;
+            }
+            EXPECT_GE(legible, 6) << c.what << (screen ? " on the screen" : " printed");
+        }
     }
 }
 

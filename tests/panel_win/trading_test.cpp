@@ -165,6 +165,46 @@ TEST_F(TradingTest, CloseReverseAndLockWorkOnThePosition)
     EXPECT_EQ(LongQuantity(), 2);
 }
 
+// The operation and both trade hooks ask for the order-entry reset after an
+// order: it runs once per press, when the loop comes round, with the entry
+// reset as configured.
+TEST_F(TradingTest, OnePressResetsTheOrderEntryOnce)
+{
+    Run(R"(config 下单设置 {"期货":{"下单后重置数量":true,"默认数量":1}}
+position {"code":"rb2701","direction":"0","quantity":5,"price":3480})");
+    OpenOn(L"rb2701");
+    const struct {
+        const char* name;
+        int command;
+        const char* option;
+        bool asks;
+    } kCases[] = {
+        {"an open", 16, R"({"买卖":48,"开平":48})", false},
+        {"a close", 16, R"({"买卖":49,"开平":49})", false},
+        {"a one-key close", 21, "{}", true},
+        {"a reverse", 26, "{}", false},
+    };
+    for (const auto& c : kCases) {
+        Run(R"(position {"code":"rb2701","direction":"0","quantity":5,"price":3480})");
+        Pump();
+        Api().QuantityInput().SetValue(2);
+        Api().SetTimeCondition(2);
+        ASSERT_EQ(Api().TimeCondition(), 2) << c.name;
+        if (c.asks)
+            responder.QueueAnswer(IDYES);
+        panel->positionRefreshes = 0;
+        const size_t orders = host->GetModel().exchange.Orders().size();
+        EXPECT_TRUE(panel->ProcessCommand(c.command, Row(c.option))) << c.name;
+        Pump();
+        EXPECT_GT(host->GetModel().exchange.Orders().size(), orders) << c.name;
+        EXPECT_EQ(panel->positionRefreshes, 2) << c.name;  // one reset
+        const int held = LongQuantity();
+        EXPECT_EQ(Api().LongLabel().GetLineText(0), L"持买 " + (held != 0 ? std::to_wstring(held) : L"--")) << c.name;
+        EXPECT_EQ(Api().QuantityInput().GetValue(), 1) << c.name;
+        EXPECT_EQ(Api().TimeCondition(), 1) << c.name;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -172,17 +212,17 @@ namespace {
 TEST_F(TradingTest, OptionKeysWalkTheSeries)
 {
     OpenOn(L"m2705-C-2900");
-    EXPECT_TRUE(panel->SwitchOption(9));
+    EXPECT_TRUE(panel->ProcessCommand(9, Json::Value()));
     EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2705-P-2900");
-    EXPECT_TRUE(panel->SwitchOption(9));
+    EXPECT_TRUE(panel->ProcessCommand(9, Json::Value()));
     EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2705-C-2900");
-    EXPECT_TRUE(panel->SwitchOption(12));
+    EXPECT_TRUE(panel->ProcessCommand(12, Json::Value()));
     EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2705-C-3000");
-    EXPECT_TRUE(panel->SwitchOption(10));
+    EXPECT_TRUE(panel->ProcessCommand(10, Json::Value()));
     EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2709-C-3000");
-    EXPECT_TRUE(panel->SwitchOption(10));  // the months wrap
+    EXPECT_TRUE(panel->ProcessCommand(10, Json::Value()));  // the months wrap
     EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2705-C-3000");
-    EXPECT_TRUE(panel->SwitchOption(11));  // the underlying stands at 2950: the tie goes to 3000
+    EXPECT_TRUE(panel->ProcessCommand(11, Json::Value()));  // the underlying stands at 2950: the tie goes to 3000
     EXPECT_EQ(Api().ContractSelector().GetWindowText(), L"m2705-C-3000");
     EXPECT_EQ(Api().OperationLog().GetCount(), 6);
     EXPECT_EQ(Api().OperationLog().GetText(0).substr(9), L"期权行权价切换回平值");
@@ -190,7 +230,7 @@ TEST_F(TradingTest, OptionKeysWalkTheSeries)
     EXPECT_NE(journal.find("期权切换认购认沽|P|2705|"), std::string::npos) << journal.substr(0, 2000);
 
     panel->ChangeContractByText(L"rb2701");
-    EXPECT_FALSE(panel->SwitchOption(9));
+    EXPECT_FALSE(panel->SwitchOption(9).has_value());
     EXPECT_EQ(responder.Questions().back().text, L"请选择一个可交易期权合约！");
 }
 

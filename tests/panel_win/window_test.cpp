@@ -16,12 +16,12 @@ TEST_F(WindowTest, HidingBothSectionsShrinksTheWindowTwice)
     OpenPanel();
     CRect start;
     panel->GetWindowRect(&start);
-    const CRect marginSlot = Api().Slots().at(9034);
+    const CRect marginSlot = Api().Slot(9034);
     HDC screen = ::GetDC(nullptr);
     const int gap = 6 * ::GetDeviceCaps(screen, LOGPIXELSY) / 96;
     ::ReleaseDC(nullptr, screen);
-    const int listHeight = Api().Slots().at(11120).bottom - Api().Slots().at(9034).top;
-    const int logHeight = Api().Slots().at(11121).bottom - Api().Slots().at(9035).top;
+    const int listHeight = Api().Slot(11120).bottom - Api().Slot(9034).top;
+    const int logHeight = Api().Slot(11121).bottom - Api().Slot(9035).top;
 
     ::SendMessageW(Item(CDlgShortcutTrade::kHideListButton), BM_CLICK, 0, 0);
     ::SendMessageW(Item(CDlgShortcutTrade::kHideLogButton), BM_CLICK, 0, 0);
@@ -123,7 +123,7 @@ TEST_F(WindowTest, RestoringWithTheListHiddenKeepsTheLogInTheListsPlace)
     };
     const CRect log = placeOf(CDlgShortcutTrade::kOperationLog);
     const CRect clear = placeOf(CDlgShortcutTrade::kClearLogButton);
-    EXPECT_EQ(log.top, Api().Slots().at(CDlgShortcutTrade::kShortcutList).top);
+    EXPECT_EQ(log.top, Api().Slot(CDlgShortcutTrade::kShortcutList).top);
     ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
     ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
     EXPECT_EQ(placeOf(CDlgShortcutTrade::kOperationLog), log);

@@ -6,8 +6,10 @@
     tests/soak/check.py SCENARIO JOURNAL
 
 With the scenario's stopwatch marks it also reports the time per press of the
-first and of the last presses (1,000 each in a long soak); that is a report,
-not a check: timings belong to the benchmarks.
+first and of the last presses (1,000 each in a long soak), their ratio and
+whether it is within 1.5 ("met" or "NOT MET"); that verdict is reported, it
+does not fail the soak: timings under Wine on a shared machine belong to the
+benchmarks.
 
 Exits 1 when any order the panel handed over is not the one order the
 exchange saw for it (lost, doubled or unclaimed), when a held key sent more
@@ -21,6 +23,8 @@ import sys
 ACTIONS = {"insert", "close", "lock", "reverse"}
 LAST_PRESS_LOG = "激活合约"
 PLACED_MARK = "placed"
+# The last presses, with the book grown, may cost this much more than the first.
+RATIO_GOAL = 1.5
 
 
 def count_presses(scenario_path):
@@ -51,8 +55,9 @@ def press_times(marks, stopwatch):
         spans.append((count, (stopwatch[end] - stopwatch[start]) * 1000 / count))
     (first_count, first), (last_count, last) = spans
     ratio = last / first if first > 0 else 0
+    verdict = "met" if 0 < ratio <= RATIO_GOAL else "NOT MET"
     return (f" per-press: first {first_count} {first:.1f}ms, last {last_count} {last:.1f}ms"
-            f" ({ratio:.2f}x, goal within 1.5x)")
+            f" ({ratio:.2f}x, goal within {RATIO_GOAL}x: {verdict})")
 
 
 class Check:

@@ -37,12 +37,12 @@ GOOD = [
 ]
 
 
-def run(lines):
+def run(lines, scenario_text=SCENARIO):
     with tempfile.TemporaryDirectory() as folder:
         scenario = os.path.join(folder, "soak.txt")
         journal = os.path.join(folder, "journal.jsonl")
         with open(scenario, "w", encoding="utf-8") as f:
-            f.write(SCENARIO)
+            f.write(scenario_text)
         with open(journal, "w", encoding="utf-8") as f:
             for line in lines:
                 f.write((line if isinstance(line, str) else json.dumps(line, ensure_ascii=False)) + "\n")
@@ -65,6 +65,20 @@ class CheckTest(unittest.TestCase):
                                      order("00000008"), PANEL])
         self.assertEqual(code, 0, out)
         self.assertIn(" placed=2", out)
+
+    def test_the_first_and_last_presses_are_compared_with_the_goal(self):
+        # Two presses in each span; the first take 10 ms each.
+        scenario = ("stopwatch first\nkey Ctrl+X\nkey Ctrl+F2\nstopwatch first-end\n"
+                    "stopwatch last\nkey Ctrl+X\nkey Shift+F1\nstopwatch last-end\nshow\n")
+        for last_end, verdict in ((1.044, "(1.20x, goal within 1.5x: met)"),
+                                  (1.048, "(1.40x, goal within 1.5x: met)"),
+                                  (1.052, "(1.60x, goal within 1.5x: NOT MET)")):
+            marks = [{"ev": "stopwatch", "name": n, "seconds": t}
+                     for n, t in (("first", 0.0), ("first-end", 0.02), ("last", 1.02), ("last-end", last_end))]
+            code, out = run(marks + [order("00000001"), insert("00000001"), PANEL], scenario)
+            self.assertEqual(code, 0, out)
+            self.assertIn("per-press: first 2 10.0ms, last 2 ", out)
+            self.assertIn(verdict, out)
 
     def test_every_fault_fails(self):
         cases = {

@@ -1,8 +1,10 @@
 // What the tests read and set inside the keyboard order panel, and nothing
 // else: the panel keeps its fields private and befriends this class alone.
+// The child controls are handed out as themselves, to be driven as a user's
+// input would; the panel's own state is read by getters and written only by
+// the named setters below.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -30,17 +32,20 @@ public:
     CZrColorStatic& PendingSellLabel() { return m_panel.m_pendingSellLabel; }
     CZrColorStatic& MarginLabel() { return m_panel.m_marginLabel; }
 
-    // State.
-    int& OverPriceLevel() { return m_panel.m_overPriceLevel; }
-    int& ChangeMode() { return m_panel.m_changeMode; }
-    int& TimeCondition() { return m_panel.m_timeCondition; }
-    std::vector<std::wstring>& KeyboardQuantities() { return m_panel.m_keyboardQuantities; }
-    bool& ShowQuickQuantities() { return m_panel.m_showQuickQuantities; }
-    bool& LogShown() { return m_panel.m_logShown; }
-    bool& Minimised() { return m_panel.m_minimised; }
-    RECT& HotKeySegment() { return m_panel.m_hotKeySegment; }
-    RECT& EditSegment() { return m_panel.m_editSegment; }
-    std::map<int, RECT>& Slots() { return m_panel.m_slots; }
+    // State: read through getters; the few a test must put in place have setters.
+    int OverPriceLevel() const { return m_panel.m_overPriceLevel; }
+    void SetOverPriceLevel(int level) { m_panel.m_overPriceLevel = level; }
+    int ChangeMode() const { return m_panel.m_changeMode; }
+    int TimeCondition() const { return m_panel.m_timeCondition; }
+    void SetTimeCondition(int condition) { m_panel.m_timeCondition = condition; }
+    const std::vector<std::wstring>& KeyboardQuantities() const { return m_panel.m_keyboardQuantities; }
+    bool ShowQuickQuantities() const { return m_panel.m_showQuickQuantities; }
+    bool LogShown() const { return m_panel.m_logShown; }
+    bool Minimised() const { return m_panel.m_minimised; }
+    RECT HotKeySegment() const { return m_panel.m_hotKeySegment; }
+    RECT EditSegment() const { return m_panel.m_editSegment; }
+    // A lower section's remembered slot, in client coordinates.
+    RECT Slot(int id) const { return m_panel.m_slots.at(id); }
 
 private:
     CDlgShortcutTrade& m_panel;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <random>
 
 #include "terminal/messages.h"
 #include "terminal_fixture.h"
@@ -316,6 +317,210 @@ TEST_F(ExchangeTest, FrozenMarginFollowsTheLiveOrders)
     EXPECT_EQ(a->liveOrders, 0);
     EXPECT_EQ(a->liveFrozenMargin, 0.0) << "exactly nothing, not a rounding rest";
     expectAgrees("after the cancels");
+}
+
+// The numbers of a query's answer, in its order: "3 5" for orders 3 and 5.
+std::string Numbers(const Json::Value& records)
+{
+    std::string out;
+    for (const auto& r : records) out += (out.empty() ? "" : " ") + std::to_string(std::stoll(r["159"].asString()));
+    return out;
+}
+
+// The panel asks for the live orders of its contract; the answer holds the
+// account's live orders there as the filter names them, in the order placed,
+// whatever rests on other contracts, hedge flags or accounts.
+TEST_F(ExchangeTest, LiveOrdersOfAContractAnswerAsTheFilterNamesThem)
+{
+    Json::Value hedging = Request("0", "0", "3490", "1");
+    hedging["119"] = "3";
+    Json::Value copper = Request("0", "0", "72000", "1");
+    copper["63"] = "cu2702";
+    Insert(Request("0", "0", "3490", "1"));                              // 1
+    const Json::Value sell = Insert(Request("1", "0", "3510", "1"));     // 2, cancelled below
+    Insert(copper);                                                      // 3
+    Insert(hedging);                                                     // 4
+    Engine()->InsertOrder(Login("F2"), Request("0", "0", "3490", "1"));  // 5, another account's
+    Insert(Request("0", "0", "3501", "1"));                              // 6, filled
+    Insert(Request("0", "0", "3491", "1"));                              // 7
+    Insert(Request("1", "0", "3512", "1"));                              // 8
+    Json::Value cancel(Json::arrayValue);
+    cancel.append(sell);
+    ASSERT_EQ(Engine()->CancelOrders(account, cancel), 1);
+    const struct {
+        const char* filter;
+        const char* numbers;
+    } kCases[] = {
+        {R"({"63":"rb2701"})", "1 4 7 8"},
+        {R"({"54":"shfe","63":"RB2701","119":"1"})", "1 7 8"},
+        {R"({"63":"rb2701","112":"1"})", "8"},
+        {R"({"63":"rb2701","112":"0","119":"3"})", "4"},
+        {R"({"54":"SHFE","63":"cu2702"})", "3"},
+        {R"({"54":"DCE","63":"rb2701"})", ""},
+        {R"({"63":"rb9999"})", ""},
+        {R"({"63":null,"119":"1"})", "1 3 7 8"},
+        {R"({})", "1 3 4 7 8"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(Numbers(Engine()->QueryOrders(account, J(c.filter), J(R"({"CanBeCancelled":true})"))), c.numbers)
+            << c.filter;
+}
+
+// Resting orders take a market that comes to them in the order they were
+// placed, whichever account placed them.
+TEST_F(ExchangeTest, RestingOrdersOfEveryAccountFillInTheOrderPlaced)
+{
+    const Json::Value other = Login("F2");
+    const Json::Value first = Insert(Request("0", "0", "3490", "2"));
+    const Json::Value second = Engine()->InsertOrder(other, Request("0", "0", "3490", "2"));
+    const Json::Value third = Insert(Request("0", "0", "3490", "2"));
+    Quote(R"({"bid":3489,"ask":3490,"askVolume":3})");
+    EXPECT_EQ(OrderOf(first)["132"].asString(), "2");
+    EXPECT_EQ(OrderOf(third)["132"].asString(), "0");
+    Json::Value live;
+    for (const auto& o : Engine()->QueryOrders(other, Json::Value(), Json::Value()))
+        if (o["159"] == second["159"])
+            live = o;
+    EXPECT_EQ(live["132"].asString(), "1");
+}
+
+// One side of a contract holds at most 10^8 lots with what its live orders
+// still open; cancels, fills and closing orders move the room as they go.
+TEST_F(ExchangeTest, PositionLotsCountWhatTheLiveOrdersStillOpen)
+{
+    const Json::Value rich = Login("F5", 1e15);
+    auto insert = [&](const char* direction, const char* offset, const char* price, const char* lots) {
+        return Engine()->InsertOrder(rich, Request(direction, offset, price, lots));
+    };
+    Json::Value placed(Json::arrayValue);
+    for (int i = 0; i < 99; ++i) placed.append(insert("0", "0", "3400", "1000000"));
+    const Json::Value last = insert("0", "0", "3400", "999999");
+    ASSERT_EQ(last["ErrorCode"].asInt(), 0);
+    EXPECT_EQ(insert("0", "0", "3400", "2")["ErrorText"].asString(), "持仓数量超限");
+    EXPECT_EQ(insert("1", "0", "3600", "1000000")["ErrorCode"].asInt(), 0) << "the other side has its own room";
+    EXPECT_EQ(insert("0", "0", "3400", "1")["ErrorCode"].asInt(), 0) << "room for one lot";
+    EXPECT_EQ(insert("0", "0", "3400", "1")["ErrorText"].asString(), "持仓数量超限");
+    Json::Value one(Json::arrayValue);
+    one.append(placed[0]);
+    ASSERT_EQ(Engine()->CancelOrders(rich, one), 1);
+    EXPECT_EQ(insert("0", "0", "3400", "1000000")["ErrorCode"].asInt(), 0) << "a cancel gives its lots back";
+    EXPECT_EQ(insert("0", "0", "3400", "1")["ErrorText"].asString(), "持仓数量超限");
+    // 3 lots of a resting order fill: the position holds them, the order no longer.
+    Quote(R"({"bid":3399,"ask":3400,"askVolume":3})");
+    EXPECT_EQ(insert("0", "0", "3400", "1")["ErrorText"].asString(), "持仓数量超限");
+    // Selling 3 to close frees them once filled.
+    Quote(R"({"bid":3401,"ask":3402,"bidVolume":3,"askVolume":0})");
+    EXPECT_EQ(insert("1", "1", "3401", "3")["ErrorCode"].asInt(), 0);
+    EXPECT_EQ(insert("0", "0", "3390", "3")["ErrorCode"].asInt(), 0);
+    EXPECT_EQ(insert("0", "0", "3390", "1")["ErrorText"].asString(), "持仓数量超限");
+}
+
+// A position that closes leaves the others where the queries and the fills
+// find them.
+TEST_F(ExchangeTest, PositionsStayFoundAsOthersClose)
+{
+    std::wstring error;
+    for (const char* p : {R"({"code":"rb2701","direction":"0","quantity":2,"price":3400})",
+                          R"({"code":"cu2702","direction":"0","quantity":1,"price":72000})",
+                          R"({"code":"rb2701","direction":"1","quantity":4,"price":3600})"})
+        ASSERT_TRUE(Model().exchange.AddPosition(J(p), error)) << p;
+    Insert(Request("1", "1", "3499", "2"));
+    EXPECT_EQ(Held("0"), 0);
+    EXPECT_EQ(Held("1"), 4);
+    EXPECT_EQ(Engine()->QueryPositions(account, J(R"({"63":"cu2702"})"), Json::Value()).size(), 1u);
+    Insert(Request("0", "1", "3501", "1"));
+    EXPECT_EQ(Held("1"), 3) << "the short side closes";
+    ASSERT_TRUE(Model().exchange.AddPosition(J(R"({"code":"rb2701","direction":"1","quantity":0})"), error));
+    EXPECT_EQ(Held("1"), 0);
+    const Json::Value copper = Engine()->QueryPositions(account, J(R"({"63":"CU2702"})"), Json::Value());
+    ASSERT_EQ(copper.size(), 1u);
+    EXPECT_EQ(copper[0]["135"].asString(), "1");
+}
+
+// A query that names a contract answers from the exchange's index of it; one
+// that names none reads every live order and position. Over a random session
+// of two accounts trading two contracts, each filtered answer is the
+// unfiltered one with the filter applied.
+TEST_F(ExchangeTest, ContractQueriesAgreeWithTheWholeSession)
+{
+    const Json::Value accounts[] = {account, Login("F2")};
+    std::mt19937 random(20261225);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto matches = [](const Json::Value& record, const char* code, const char* hedge) {
+        return ZT::SameCode(Utf8ToWide(record["63"].asString()), Utf8ToWide(code)) &&
+               (hedge == nullptr || record["119"].asString() == hedge);
+    };
+    auto compare = [&](int step) {
+        for (const Json::Value& a : accounts) {
+            const Json::Value live = Engine()->QueryOrders(a, Json::Value(), J(R"({"CanBeCancelled":true})"));
+            const Json::Value held = Engine()->QueryPositions(a, Json::Value(), Json::Value());
+            for (const char* code : {"rb2701", "RB2701", "cu2702"})
+                for (const char* hedge : {static_cast<const char*>(nullptr), "1", "3"}) {
+                    Json::Value filter(Json::objectValue);
+                    filter["63"] = code;
+                    if (hedge != nullptr)
+                        filter["119"] = hedge;
+                    Json::Value orders(Json::arrayValue), positions(Json::arrayValue);
+                    for (const auto& o : live)
+                        if (matches(o, code, hedge))
+                            orders.append(o);
+                    for (const auto& p : held)
+                        if (matches(p, code, hedge))
+                            positions.append(p);
+                    const std::string where = "step " + std::to_string(step) + " " + ZT::CompactJson(filter);
+                    ASSERT_EQ(Engine()->QueryOrders(a, filter, J(R"({"CanBeCancelled":true})")), orders) << where;
+                    ASSERT_EQ(Engine()->QueryPositions(a, filter, Json::Value()), positions) << where;
+                }
+        }
+    };
+    std::wstring error;
+    for (int step = 0; step < 250; ++step) {
+        const Json::Value& a = accounts[pick(2)];
+        switch (pick(6)) {
+            case 0:
+            case 1:
+            case 2: {
+                const bool copper = pick(3) == 0;
+                Json::Value r = Request(pick(2) == 0 ? "0" : "1", std::to_string(pick(3)).c_str(),
+                                        std::to_string(copper ? 71990 + 10 * pick(3) : 3498 + pick(5)).c_str(),
+                                        std::to_string(1 + pick(4)).c_str());
+                if (copper)
+                    r["63"] = "cu2702";
+                r["119"] = pick(2) == 0 ? "1" : "3";
+                Engine()->InsertOrder(a, r);
+                break;
+            }
+            case 3: {
+                const Json::Value live = Engine()->QueryOrders(a, Json::Value(), J(R"({"CanBeCancelled":true})"));
+                if (!live.empty()) {
+                    Json::Value one(Json::arrayValue);
+                    one.append(live[static_cast<Json::ArrayIndex>(pick(static_cast<int>(live.size())))]);
+                    Engine()->CancelOrders(a, one);
+                }
+                break;
+            }
+            case 4: {
+                const int bid = 3496 + pick(6);
+                Quote("{\"bid\":" + std::to_string(bid) + ",\"ask\":" + std::to_string(bid + 1) +
+                      ",\"bidVolume\":3,\"askVolume\":3}");
+                break;
+            }
+            case 5: {
+                Json::Value d(Json::objectValue);
+                d["code"] = pick(2) == 0 ? "rb2701" : "cu2702";
+                d["direction"] = pick(2) == 0 ? "0" : "1";
+                d["hedge"] = pick(2) == 0 ? "1" : "3";
+                d["quantity"] = pick(4);
+                d["account"] = a;
+                Model().exchange.AddPosition(d, error);
+                break;
+            }
+        }
+        compare(step);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(Engine()->QueryOrders(account, Json::Value(), J(R"({"CanBeCancelled":true})")).size(), 0u);
 }
 
 class StepRecorder : public ZI::MsgHandlerI {

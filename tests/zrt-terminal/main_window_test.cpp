@@ -1,13 +1,17 @@
-// The terminal's own window through its message loop.
+// The terminal's own window through its message loop: the menu, and the lists
+// following the host's notices.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "main_window.h"
-#include "terminal/model.h"
+#include "support/scenario_lines.h"
+#include "terminal/host.h"
 
 namespace {
 
@@ -43,14 +47,33 @@ bool PumpUntilQuit()
     return false;
 }
 
+// Lets a frame pass and hands over the timers that came due, nothing else:
+// what the lists invalidated is still waiting to be painted.
+void RunFrameTimers()
+{
+    ::Sleep(40);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) ::DispatchMessageW(&msg);
+}
+
+void PaintAll()
+{
+    RunFrameTimers();
+    PumpUntilQuit();
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        model = Zenro::Utility::Handle<Zenro::Terminal::Model>(new Zenro::Terminal::Model());
-        model->LoadDefaults();
-        window = std::make_unique<CMainWindow>(*model);
+        host = Zenro::Terminal::TerminalHost::Create();
+        window = std::make_unique<CMainWindow>(host->GetModel());
         ASSERT_TRUE(window->Create());
+        window->Follow(*host);
+        window->ShowWindow(SW_SHOW);
+        orders = ::GetDlgItem(window->m_hWnd, 2);
+        market = ::GetDlgItem(window->m_hWnd, 1);
+        PaintAll();
     }
     void TearDown() override
     {
@@ -58,10 +81,59 @@ protected:
             window->DestroyWindow();
         PumpUntilQuit();
         window.reset();
+        host->Shutdown();
+        host.Reset();
+    }
+    void Run(const std::string& lines) { ZrtTest::RunScenarioLines(*host, lines); }
+    static std::string Orders(int count, const char* price = "3400")
+    {
+        std::string lines;
+        for (int i = 0; i < count; ++i)
+            lines += std::string(R"(order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":")") + price +
+                     R"(","130":"1"})"
+                     "\n";
+        return lines;
+    }
+    static int Count(HWND list) { return static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+    static bool ShowsLast(HWND list)
+    {
+        const auto top = ::SendMessageW(list, LVM_GETTOPINDEX, 0, 0);
+        const auto page = ::SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0);
+        return top + page >= Count(list);
+    }
+    static std::wstring Cell(HWND list, int row, int column)
+    {
+        wchar_t text[128] = {};
+        LVITEMW item = {};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = 128;
+        ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        return text;
+    }
+    // The part of a list waiting to be painted, in its client coordinates.
+    static RECT Waiting(HWND list)
+    {
+        RECT r = {};
+        ::GetUpdateRect(list, &r, FALSE);
+        return r;
+    }
+    static bool NothingWaits(HWND list)
+    {
+        const RECT r = Waiting(list);
+        return ::IsRectEmpty(&r) != FALSE;
+    }
+    static RECT Row(HWND list, int row)
+    {
+        RECT r = {};
+        r.left = LVIR_BOUNDS;
+        ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+        return r;
     }
 
-    Zenro::Utility::Handle<Zenro::Terminal::Model> model;
+    Zenro::Utility::Handle<Zenro::Terminal::TerminalHost> host;
     std::unique_ptr<CMainWindow> window;
+    HWND orders = nullptr, market = nullptr;
 };
 
 TEST_F(MainWindowTest, AccountExitClosesTheWindowAndEndsTheLoop)
@@ -73,6 +145,182 @@ TEST_F(MainWindowTest, AccountExitClosesTheWindowAndEndsTheLoop)
     ::PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(exit, 0), 0);
     EXPECT_TRUE(PumpUntilQuit());
     EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+TEST_F(MainWindowTest, TheNewestOrderStaysInViewUnlessTheTraderScrolledUp)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+    Run(Orders(120));
+    PaintAll();
+    ASSERT_EQ(Count(orders), 120);
+    EXPECT_TRUE(ShowsLast(orders)) << "the newest row is below the visible part";
+
+    ::SendMessageW(orders, LVM_ENSUREVISIBLE, 0, FALSE);
+    PaintAll();
+    ASSERT_EQ(::SendMessageW(orders, LVM_GETTOPINDEX, 0, 0), 0);
+    Run(Orders(5));
+    PaintAll();
+    EXPECT_EQ(Count(orders), 125);
+    EXPECT_EQ(::SendMessageW(orders, LVM_GETTOPINDEX, 0, 0), 0) << "the list moved away from where the trader is";
+
+    ::SendMessageW(orders, LVM_ENSUREVISIBLE, 124, FALSE);
+    Run(Orders(5));
+    PaintAll();
+    EXPECT_TRUE(ShowsLast(orders)) << "back at the bottom, the list no longer follows the newest row";
+}
+
+TEST_F(MainWindowTest, ARefusedOrderShowsThePriceItWasSentWithOrDashes)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}
+config 下单设置 {"单笔最大手数":1}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3510","130":"2"}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","40":"1","129":"","130":"2"}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3400","130":"1"})");
+    PaintAll();
+    ASSERT_EQ(Count(orders), 3);
+    const struct {
+        int row;
+        const wchar_t* price;
+    } kRows[] = {{0, L"3510"}, {1, L"--"}, {2, L"3400"}};
+    for (const auto& r : kRows) EXPECT_EQ(Cell(orders, r.row, 4), r.price) << "row " << r.row;
+}
+
+TEST_F(MainWindowTest, TheOrderListShowsTheTerminalsStatusTexts)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}
+quote rb2701 {"last":3500,"bid":3499,"ask":3501,"preSettle":3480,"askVolume":3}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3400","130":"1"}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3501","130":"1"}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3501","130":"5"}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3400","130":"1"}
+cancel-order 4
+config 下单设置 {"单笔最大手数":1}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3400","130":"2"})");
+    PaintAll();
+    ASSERT_EQ(Count(orders), 5);
+    const wchar_t* kStatus[] = {L"未成交", L"全部成交", L"部分成交", L"已撤单", L"已拒绝"};
+    for (int row = 0; row < 5; ++row) EXPECT_EQ(Cell(orders, row, 7), kStatus[row]) << "row " << row;
+}
+
+TEST_F(MainWindowTest, ALatencyIsTheOrdersOwnAndShownWithIt)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+    Run(Orders(2));
+    // The second as a loaded model holds it: timed in an earlier run.
+    auto& exchange = host->GetModel().exchange;
+    ASSERT_TRUE(exchange.SetOrderLatency(exchange.Orders()[1].number, 2.34));
+    window->SetLatency(exchange.Orders()[0].number, 1.5);
+    PaintAll();
+    EXPECT_EQ(exchange.Orders()[0].latencyMs.value_or(-1.0), 1.5) << "the window kept the latency to itself";
+    EXPECT_EQ(Cell(orders, 0, 8), L"1.5");
+    EXPECT_EQ(Cell(orders, 1, 8), L"2.3");
+}
+
+TEST_F(MainWindowTest, AnOrderChangeRedrawsItsOwnRowAtTheNextFrame)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+    Run(Orders(6));
+    PaintAll();
+    ASSERT_TRUE(NothingWaits(orders));
+    Run("cancel-order " + std::to_string(host->GetModel().exchange.Orders()[3].number));
+    EXPECT_TRUE(NothingWaits(orders)) << "the list did work before the frame";
+    RunFrameTimers();
+    const RECT waiting = Waiting(orders), row = Row(orders, 3);
+    EXPECT_EQ(waiting.top, row.top);
+    EXPECT_EQ(waiting.bottom, row.bottom) << "more than the cancelled order's row is drawn again";
+    PaintAll();
+    EXPECT_EQ(Cell(orders, 3, 7), L"已撤单");
+}
+
+TEST_F(MainWindowTest, QuotesRedrawTheirOwnRowOnceAtTheNextFrame)
+{
+    const std::vector<Zenro::Terminal::Contract*> contracts = host->GetModel().contracts.All();
+    ASSERT_GT(contracts.size(), 2u);
+    ASSERT_EQ(Cell(market, 1, 0), contracts[1]->code);
+    ASSERT_TRUE(NothingWaits(market));
+    // Quotes for one contract: nothing is drawn as they come, and the frame
+    // draws that row alone.
+    for (int quote = 0; quote < 3; ++quote) host->GetModel().QuoteChanged(*contracts[1]);
+    EXPECT_TRUE(NothingWaits(market)) << "the list did work before the frame";
+    RunFrameTimers();
+    const RECT waiting = Waiting(market), row = Row(market, 1);
+    EXPECT_EQ(waiting.top, row.top);
+    EXPECT_EQ(waiting.bottom, row.bottom) << "more than the quoted contract's row is drawn again";
+}
+
+// What the first columns of a header show on the screen.
+std::vector<COLORREF> HeaderPixels(HWND header)
+{
+    ::RedrawWindow(header, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT r = {};
+    ::GetClientRect(header, &r);
+    HDC dc = ::GetDC(header);
+    std::vector<COLORREF> pixels;
+    for (int x = 0; x < 160; x += 2)
+        for (int y = 1; y < r.bottom - 1; y += 2) pixels.push_back(::GetPixel(dc, x, y));
+    ::ReleaseDC(header, dc);
+    return pixels;
+}
+
+TEST_F(MainWindowTest, AHeaderShowsItsColumnsAgainWhenTheyChange)
+{
+    HWND header = reinterpret_cast<HWND>(::SendMessageW(orders, LVM_GETHEADER, 0, 0));
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } kChanges[] = {
+        {"a caption",
+         [&] {
+             LVCOLUMNW column = {};
+             column.mask = LVCF_TEXT;
+             column.pszText = const_cast<wchar_t*>(L"XXXXXXXX");
+             ::SendMessageW(orders, LVM_SETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+         }},
+        {"a width", [&] { ::SendMessageW(orders, LVM_SETCOLUMNWIDTH, 0, 30); }},
+    };
+    for (const auto& c : kChanges) {
+        const std::vector<COLORREF> before = HeaderPixels(header);
+        EXPECT_TRUE(HeaderPixels(header) == before) << "the header is not drawn the same twice";
+        c.make();
+        PaintAll();
+        EXPECT_TRUE(HeaderPixels(header) != before) << c.change << " changed, the header shows what it showed";
+    }
+}
+
+TEST_F(MainWindowTest, ListsPaintTheirRowsOffTheScreenWithoutErasingFirst)
+{
+    // An erase leaves a DC as it was: the paint erases into its own bitmap.
+    HDC screen = ::GetDC(market);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 8, 8);
+    HGDIOBJ previous = ::SelectObject(memory, bitmap);
+    const COLORREF marker = RGB(1, 2, 3);
+    ::SetPixel(memory, 2, 2, marker);
+    ::SendMessageW(market, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
+    EXPECT_EQ(::GetPixel(memory, 2, 2), marker) << "the list's background is erased before its paint";
+    ::SelectObject(memory, previous);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+
+    // What reaches the screen is the rows: the first row's code is drawn in it.
+    ::RedrawWindow(market, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const RECT row = Row(market, 0);
+    const COLORREF background = ::GetPixel(screen, row.right - 2, row.top + 1);
+    int drawn = 0;
+    for (int x = row.left + 2; x < row.left + 100; ++x)
+        for (int y = row.top; y < row.bottom; ++y) drawn += ::GetPixel(screen, x, y) != background ? 1 : 0;
+    // The header paints itself beside the rows: its captions are not covered.
+    HWND header = reinterpret_cast<HWND>(::SendMessageW(market, LVM_GETHEADER, 0, 0));
+    RECT caption = {};
+    ::GetWindowRect(header, &caption);
+    ::MapWindowPoints(nullptr, market, reinterpret_cast<POINT*>(&caption), 2);
+    const COLORREF face = ::GetPixel(screen, caption.left + 1, caption.top + 2);
+    int captions = 0;
+    for (int x = caption.left + 2; x < caption.left + 100; ++x)
+        for (int y = caption.top + 1; y < caption.bottom - 1; ++y) captions += ::GetPixel(screen, x, y) != face ? 1 : 0;
+    ::ReleaseDC(market, screen);
+    EXPECT_GT(drawn, 20) << "the first row's text is not on the screen";
+    EXPECT_GT(captions, 20) << "the header's captions are not on the screen";
 }
 
 }  // namespace

@@ -211,18 +211,72 @@ TEST(SettingsDialog, OrderEntryPageWritesTheLimits)
     EXPECT_FALSE(model->settings.HasRecord(L"公共参数键盘下单设置"));
 }
 
+bool Shown(HWND dialog, int id)
+{
+    // The item's own style: the dialog may not be on the screen yet.
+    return (::GetWindowLongW(::GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+// The tab of the page as a person clicks it: the tab control itself changes
+// the page and tells the dialog.
+void ClickTab(HWND dialog, int page)
+{
+    HWND tabs = ::GetDlgItem(dialog, IDC_PAGES);
+    RECT r = {};
+    ::SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&r));
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+}
+
+TEST(SettingsDialog, EachPageShowsOnlyItsOwnItemsAndItsTabBringsItBack)
+{
+    const int kKeyboardItems[] = {IDC_ROWS, IDC_ROW_ADD, IDC_WARNINGS, IDC_KEY, IDC_ACTION};
+    const int kOrderItems[] = {IDC_CHECK_BEFORE_ORDER, IDC_OVER_PRICE, IDC_KEYBOARD_QUANTITIES, IDC_MAX_LOTS};
+    const struct {
+        const char* params;
+        int tab;  // clicked once the dialog is up, -1 for none
+        bool keyboard;
+    } kCases[] = {
+        {R"({"MainTab":1003,"SubTab":4})", -1, true}, {R"({"MainTab":1003,"SubTab":1})", -1, false},
+        {R"({"MainTab":1003,"SubTab":9})", -1, true},  // a page the terminal has not: the first
+        {R"({"MainTab":1003,"SubTab":4})", 1, false}, {R"({"MainTab":1003,"SubTab":1})", 0, true},
+    };
+    for (const auto& c : kCases) {
+        Zenro::Utility::Handle<ZT::Model> model(new ZT::Model(1));
+        std::vector<int> wrong;
+        g_steps = [&](HWND dialog) {
+            if (c.tab >= 0)
+                ClickTab(dialog, c.tab);
+            for (int id : kKeyboardItems)
+                if (Shown(dialog, id) != c.keyboard)
+                    wrong.push_back(id);
+            for (int id : kOrderItems)
+                if (Shown(dialog, id) == c.keyboard)
+                    wrong.push_back(id);
+            Command(dialog, IDCANCEL);
+        };
+        ::SetTimer(nullptr, 0, 10, RunSteps);
+        ShowSettingsDialog(nullptr, *model, J(c.params));
+        EXPECT_TRUE(wrong.empty()) << c.params << " tab " << c.tab << ": item " << (wrong.empty() ? 0 : wrong[0])
+                                   << " shown on the wrong page";
+    }
+}
+
 TEST(SettingsDialog, OKWithoutAChangeShowsEveryFigureExactlyAndWritesNothing)
 {
     const struct {
         const char* orderSettings;
         const char* panelBase;
         const wchar_t* maxValueShown;
+        const wchar_t* overPriceShown;
     } kCases[] = {
         {R"({"单笔最大金额":1234567,"单笔最大手数":1000000000,"价格输入模式":3,"期货":{"默认数量":7}})",
-         R"({"超价跳数":1000,"默认价格类型":"6","默认投保标志":"3"})", L"1234567"},
-        {R"({"单笔最大金额":0.1,"期货":{"一键价格类型":"5"}})", R"({"默认价格类型":"","默认投保标志":"9"})", L"0.1"},
+         R"({"超价跳数":1000,"默认价格类型":"6","默认投保标志":"3"})", L"1234567", L"1000"},
+        {R"({"单笔最大金额":0.1,"期货":{"一键价格类型":"5"}})", R"({"默认价格类型":"","默认投保标志":"9"})", L"0.1",
+         L"1"},
         // Beyond what the page would take if typed: left as it was.
-        {R"({"单笔最大金额":123456789.123,"价格输入模式":500})", R"({"超价跳数":-4})", L"123456789.123"},
+        {R"({"单笔最大金额":123456789.123,"价格输入模式":500})", R"({"超价跳数":-4})", L"123456789.123", L"-4"},
     };
     for (const auto& c : kCases) {
         for (const char* page : {R"({"MainTab":1003,"SubTab":1})", R"({"MainTab":1003,"SubTab":4})"}) {
@@ -234,14 +288,19 @@ TEST(SettingsDialog, OKWithoutAChangeShowsEveryFigureExactlyAndWritesNothing)
                                       J(R"({"下单快捷键":[{"控制键":2,"快捷键":112,"动作":21}]})"));
             std::vector<long> sent;
             model->SetMessenger([&sent](long id, const Json::Value&, bool) { sent.push_back(id); });
-            wchar_t shown[64] = {};
+            wchar_t shown[64] = {}, overPrice[64] = {}, quantities[64] = {};
             g_steps = [&](HWND dialog) {
                 ::GetDlgItemTextW(dialog, IDC_MAX_VALUE, shown, 64);
+                ::GetDlgItemTextW(dialog, IDC_OVER_PRICE, overPrice, 64);
+                ::GetDlgItemTextW(dialog, IDC_KEYBOARD_QUANTITIES, quantities, 64);
                 Command(dialog, IDOK);
             };
             ::SetTimer(nullptr, 0, 10, RunSteps);
             EXPECT_TRUE(ShowSettingsDialog(nullptr, *model, J(page)));
             EXPECT_EQ(std::wstring(shown), c.maxValueShown) << c.orderSettings;
+            // Read from the records the panel and the control library read.
+            EXPECT_EQ(std::wstring(overPrice), c.overPriceShown) << c.panelBase;
+            EXPECT_EQ(std::wstring(quantities), L"1,5");
             EXPECT_TRUE(sent.empty()) << c.orderSettings << " " << page;
             EXPECT_EQ(model->settings.Record(L"下单设置"), J(c.orderSettings));
             EXPECT_EQ(model->settings.Record(L"公共参数下单设置"), J(c.panelBase));

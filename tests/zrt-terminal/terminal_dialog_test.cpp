@@ -8,10 +8,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "afx/afx.h"
 #include "login_dialog.h"
 #include "settings_dialog.h"
 #include "settings_dialog_ids.h"
 #include "support/fake_host.h"
+#include "util/text_codec.h"
 
 namespace {
 
@@ -32,6 +34,49 @@ void CALLBACK RunSteps(HWND, UINT, UINT_PTR timer, DWORD)
 void Click(HWND dialog, int id)
 {
     ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+
+std::wstring FaceOf(HWND window)
+{
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
+    LOGFONTW lf = {};
+    if (font == nullptr || ::GetObjectW(font, sizeof(lf), &lf) == 0)
+        return std::wstring();
+    return lf.lfFaceName;
+}
+
+// Runs the dialog titled title over owner until steps end it.
+void RunDialog(const wchar_t* title, HWND owner, ZT::Model& model, const std::function<void(HWND)>& steps)
+{
+    g_title = title;
+    g_steps = steps;
+    ::SetTimer(nullptr, 0, 10, RunSteps);
+    if (std::wstring(title) == L"参数设置") {
+        ShowSettingsDialog(owner, model, ZrtTest::ParseJson(R"({"MainTab":1003,"SubTab":4})"));
+    } else {
+        ZT::LoginForm form;
+        RunLoginDialog(owner, model.journal, form, [](const ZT::LoginForm&) { return std::wstring(); });
+    }
+}
+
+TEST(TerminalDialogs, DrawTheirTextsInAFaceWithChineseGlyphs)
+{
+    // The login template names a face without Chinese glyphs; the parameter
+    // dialog's names one that may not be installed.
+    for (const wchar_t* title : {L"登录", L"参数设置"}) {
+        Zenro::Utility::Handle<ZT::Model> model(new ZT::Model(1));
+        HWND owner = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        std::wstring dialogFace, okFace;
+        RunDialog(title, owner, *model, [&](HWND dialog) {
+            dialogFace = FaceOf(dialog);
+            okFace = FaceOf(::GetDlgItem(dialog, IDOK));
+            Click(dialog, IDCANCEL);
+        });
+        ::DestroyWindow(owner);
+        const std::string name(WideToUtf8(title));
+        EXPECT_TRUE(AfxFaceHasChinese(dialogFace)) << name << ": " << WideToUtf8(dialogFace);
+        EXPECT_EQ(okFace, dialogFace) << name;
+    }
 }
 
 TEST(TerminalDialogs, AThrowingHandlerIsJournalledAndTheDialogGoesOn)

@@ -7,6 +7,7 @@
 #include "app/zrt_tools_app.h"
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
+#include "host/instruction_names.h"
 #include "host/panel_values.h"
 
 std::shared_ptr<Zenro::OptionMapList> ZRTToolsInstruct::GetInstructs()
@@ -15,7 +16,7 @@ std::shared_ptr<Zenro::OptionMapList> ZRTToolsInstruct::GetInstructs()
         const wchar_t *instruct, *name, *description;
     } kInstructs[] = {
         {L"QuickMouse", L"快鼠交易", L"快鼠交易"},
-        {L"OpenShortcutTrade", L"打开炒单交易", L"打开炒单交易"},
+        {kOpenShortcutTradeInstruct, L"打开炒单交易", L"打开炒单交易"},
         {L"PopOptBatchTrade", L"期权批量下单", L"弹出期权批量下单界面。"},
         {L"OptionSellAnaly", L"期权卖方分析", L"弹出期权卖方分析"},
         {L"OptionPriceCalc", L"期权价格计算", L"弹出期权价格计算界面"},
@@ -32,7 +33,7 @@ void ZRTToolsInstruct::Execute(Json::Value& result, const std::wstring& instruct
 {
     CModuleStateScope scope(AfxGetStaticModuleState());
     result = Json::Value();
-    if (instruct != L"OpenShortcutTrade")
+    if (instruct != kOpenShortcutTradeInstruct)
         return;
     const Json::Value account = Zenro::Kernel::GetZRTEngine()->GetCurrentAccount();
     if (account.isNull()) {
@@ -40,7 +41,7 @@ void ZRTToolsInstruct::Execute(Json::Value& result, const std::wstring& instruct
             Json::Value params(Json::objectValue);
             params["MainLogin"] = "1";
             params["InvokeType"] = "1";
-            result = instructions->Execute(L"ZRTIShowLogin", params, Json::Value());
+            result = instructions->Execute(kShowLoginInstruct, params, Json::Value());
         }
         return;
     }
@@ -48,8 +49,8 @@ void ZRTToolsInstruct::Execute(Json::Value& result, const std::wstring& instruct
     result["Done"] = true;
     if (Zenro::Kernel::GetZRTEngine()->IsTradeLocked()) {
         if (!GetAppState().keyboardOrderMode)
-            ZRUI_MsgBox(Zenro::Kernel::GetUIFrame()->GetMainWnd(), L"交易已锁定，请解锁后再使用键盘下单功能！",
-                        L"提示", 0, kInfoBoxStyle);
+            ZRUI_MsgBox(Zenro::Kernel::GetUIFrame()->GetMainWnd(), L"交易已锁定，请解锁后再使用键盘下单功能！", L"提示",
+                        0, kInfoBoxStyle);
         return;
     }
     if (GetAppState().keyboardOrderMode) {

@@ -7,13 +7,10 @@
 
 #include <cstdint>
 
-inline constexpr const wchar_t* kShortcutSettingsName = L"公共参数键盘下单设置";
+#include "host/setting_names.h"
+
 inline constexpr const wchar_t* kShortcutRowsKey = L"下单快捷键";
 inline constexpr const wchar_t* kRestrictOtherHotKeysKey = L"限制其他快捷键";
-
-// The name the quantity-preset record lives under. Records written under the
-// empty name by earlier versions are still read.
-inline constexpr const wchar_t* kQuantityPresetsName = L"公共参数键盘下单数量设置";
 
 // One half of a row's combination, "控制键" or "快捷键", as the dispatch
 // table reads it: an integral number's low 16 bits, 0 when absent or of

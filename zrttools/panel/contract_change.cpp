@@ -1,12 +1,16 @@
-// How the panel's contract changes, the order-entry reset after a change or
-// an order, and the order attribute menu and lock button beside the selector.
+// How the panel's contract changes, the contract selector's list, the
+// order-entry reset after a change or an order, and the order attribute menu
+// and lock button beside the selector.
 
+#include "host/record_members.h"
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
 #include "util/format.h"
 #include "util/json_read.h"
 #include "util/price_type_names.h"
+
+using namespace Zenro::RecordMember;
 
 namespace {
 
@@ -28,12 +32,27 @@ void CDlgShortcutTrade::RefillContractSelector()
     FillContractSelector();
 }
 
+// The selector offers the contracts of the panel's account.
+void CDlgShortcutTrade::FillContractSelector()
+{
+    ZI::CatalogueLevel1 level1;
+    ZI::CatalogueLevelN level2, level3;
+    if (Handle<ZI::ZRTContractI> contracts = Zenro::Kernel::GetZRTContract(); !contracts.IsEmpty()) {
+        level1 = contracts->GetCatalogueLevel1(m_account);
+        level2 = contracts->GetCatalogueLevel2(m_account);
+        level3 = contracts->GetCatalogueLevel3(m_account);
+    }
+    m_contractSelector.SetLevel1(level1);
+    m_contractSelector.SetLevel2(level2);
+    m_contractSelector.SetLevel3(level3);
+}
+
 bool CDlgShortcutTrade::OnChangeStock(const Zenro::STKPTR& key, const Json::Value& param, bool keepText)
 {
     const Zenro::STKPTR previous = m_stockKey;
     const bool changed = CZrDlgOrderPanelBase::OnChangeStock(key, param, keepText);
     if (!m_contractInfo.isNull())
-        m_contractSelector.SetWindowText(GetJsonString(m_contractInfo, L"ContractCode", L""));
+        m_contractSelector.SetWindowText(GetJsonString(m_contractInfo, kContractCode.wide, L""));
     if (changed) {
         if (!m_contractInfo.isNull()) {
             FillPriceTypeList();
@@ -62,12 +81,12 @@ bool CDlgShortcutTrade::OnChangeStock(const Zenro::STKPTR& key, const Json::Valu
         m_rowData = *row;
         // A row that does not give the hedge flag or the quantity leaves it as
         // it is: no order may go out with a NUL flag or 0 lots.
-        const std::wstring hedge = RecordText(m_rowData, L"119");
+        const std::wstring hedge = RecordText(m_rowData, kHedgeFlag.wide);
         if (!hedge.empty())
             m_hedgeFlag = hedge[0];
         UpdatePosition();
-        if (FindJsonMember(m_rowData, L"137") != nullptr)
-            m_quantityInput.SetValue(RecordInt(m_rowData, L"137"));
+        if (FindJsonMember(m_rowData, kAvailableLots.wide) != nullptr)
+            m_quantityInput.SetValue(RecordInt(m_rowData, kAvailableLots.wide));
         m_priceInput.SetWindowText(GetPriceTypeName(m_defaultPriceType));
         OnPriceTypeChanged();
     }
@@ -99,8 +118,10 @@ void CDlgShortcutTrade::ChangeContractByText(const std::wstring& text)
 void CDlgShortcutTrade::ResetOrderParameters(int mode)
 {
     m_rowData = Json::Value();
-    if (mode == 0)
+    if (mode == 0) {
         m_hedgeFlag = m_defaultHedgeFlag;
+        m_refreshParts &= ~kResetOrderEntry;  // the full reset does all it would
+    }
     Handle<ZI::ZRTConfigI> config = Zenro::Kernel::GetZRTConfig();
     // The settings are asked in every mode; a full reset ignores the answers.
     const bool resetQuantity = !config.IsEmpty() && config->IsResetQuantityAfterOrder(kFutures);
@@ -120,8 +141,12 @@ void CDlgShortcutTrade::ResetOrderParameters(int mode)
 
 void CDlgShortcutTrade::SetPriceTypeChoices()
 {
-    m_priceInput.ResetStrings({{L"对手价", L"1"}, {L"挂单价", L"4"}, {L"最新价", L"5"},
-                               {L"涨停价", L"d"}, {L"跌停价", L"e"}, {L"停板价", L"i"}});
+    m_priceInput.ResetStrings({{L"对手价", L"1"},
+                               {L"挂单价", L"4"},
+                               {L"最新价", L"5"},
+                               {L"涨停价", L"d"},
+                               {L"跌停价", L"e"},
+                               {L"停板价", L"i"}});
 }
 
 void CDlgShortcutTrade::FillPriceTypeList()
@@ -137,7 +162,7 @@ void CDlgShortcutTrade::OnOrderRecord(const Json::Value& record)
 {
     Handle<ZI::ZRTContractI> contracts = Zenro::Kernel::GetZRTContract();
     if (!contracts.IsEmpty() && contracts->IsSameContract(record, m_contractInfo))
-        ResetOrderParameters(2);
+        RequestRefresh(kResetOrderEntry);
 }
 
 bool CDlgShortcutTrade::UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b,
@@ -145,8 +170,8 @@ bool CDlgShortcutTrade::UpdateTradeItems(HWND window, const Json::Value& a, cons
 {
     const bool result = CZrDlgOrderPanelBase::UpdateTradeItems(window, a, b, items, flag);
     // An order that opened keeps the entry; anything else resets it.
-    if (result && GetJsonString(items, L"117", L"").rfind(L"0", 0) != 0)
-        ResetOrderParameters(2);
+    if (result && GetJsonString(items, kOffset.wide, L"").rfind(L"0", 0) != 0)
+        RequestRefresh(kResetOrderEntry);
     return result;
 }
 

@@ -100,7 +100,12 @@ bool CDlgShortcutTrade::RunAction(int32_t command, const Json::Value& option)
         case kOptionMonthSwitch:
         case kOptionStrikeAtTheMoney:
         case kOptionStrikeUp:
-        case kOptionStrikeDown: SwitchOption(command); return true;
+        case kOptionStrikeDown: {
+            const std::optional<Zenro::STKPTR> target = SwitchOption(command);
+            if (target && OnChangeStock(*target, Json::Value(), false))
+                AnnounceOptionSwitch(command);
+            return true;
+        }
         case kQueryMaxOpen: QueryMaxOpen(m_priceInput.GetWindowText(), m_priceInput.GetCurData()); return true;
         case kSendOrderConfirm:
         case kSendOrderNoConfirm: ProcessOrderInsert(option, command == kSendOrderConfirm ? 1 : 0); return true;

@@ -4,6 +4,7 @@
 
 #include <json/value.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,19 +108,25 @@ public:
     void ShowOrderAttributeMenu();
     void ToggleContractLock();
 
-    // Option switching.
+    // Option switching. SwitchOption answers the option a switch command
+    // goes to, or nothing (and tells the trader) when there is none; the
+    // caller changes the contract and then announces the switch.
     void InitOptionCatalogue();
     void PrepareOptionContext(const Zenro::STKPTR& key);
-    bool SwitchOption(long command);
+    std::optional<Zenro::STKPTR> SwitchOption(long command);
+    void AnnounceOptionSwitch(long command);
     bool IsOptionKey(const Zenro::STKPTR& key);
     void BroadcastOptionChange(const Zenro::STKPTR& key);
 
     // The command dispatcher: true when the panel took the key.
     bool ProcessCommand(int32_t command, const Json::Value& option);
 
-    // Theme and title buttons. RefreshTitleButtons repaints the whole panel.
+    // Theme and title buttons. RefreshTitleButtons repaints the dialog; its
+    // children, which it clips, keep what they show.
     void RefreshTitleButtons();
-    // Repaints the panel, erased, with every child window.
+    // Repaints the dialog, erased, and the children it shows through.
+    void InvalidatePanel();
+    // Repaints the panel, erased, with every child window: the host's refresh.
     void InvalidateWithChildren();
     bool GetThemeColor(COLORREF& colour, const std::wstring& name);
     void OpenVideoTutorial();
@@ -162,7 +169,9 @@ public:
     // position figures; a press brings several of them, so the figures are
     // refreshed once, when the loop next comes round (a message posted to the
     // panel), before the panel paints.
-    enum RefreshPart : unsigned { kRefreshPending = 1, kRefreshPosition = 2 };
+    // The order-entry reset after an order is asked for by the operation and
+    // by both trade hooks of the library; it too runs once, then.
+    enum RefreshPart : unsigned { kRefreshPending = 1, kRefreshPosition = 2, kResetOrderEntry = 4 };
     void RequestRefresh(unsigned parts);
     void UpdateBuySellPrices();
     void UpdatePendingOrders();
@@ -256,6 +265,7 @@ private:
     bool m_refreshPosted = false;
 
     void Layout();
+    void ClipChildren();
     void FillContractSelector();
     // The price types the price input offers.
     void SetPriceTypeChoices();
@@ -276,7 +286,8 @@ private:
     // The height of the title strip, whose part on a screen makes a saved position usable.
     int TitleHeight();
     void PlaceSections();
-    bool CancelOrders(long command, const Json::Value& option, const wchar_t* trace);
+    // The cancel keys' common work: choose the command's orders, ask, cancel.
+    bool CancelChosenOrders(long command, const Json::Value& option, const wchar_t* trace);
     // Hands the chosen orders to the order control to cancel on account.
     int CancelOnAccount(const Json::Value& account, const Json::Value& orders);
     static const MessageEntry<CDlgShortcutTrade> kMessages[];

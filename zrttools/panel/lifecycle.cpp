@@ -104,6 +104,7 @@ void CDlgShortcutTrade::DoDataExchange(CDataExchange* dx)
 BOOL CDlgShortcutTrade::OnInitDialog()
 {
     CZrDlgOrderPanelBase::OnInitDialog();
+    ClipChildren();
     m_operationLog.Init();
     SetTimer(kPanelTimer, kPanelTimerPeriod);
     if (m_contractSelector.m_hWnd != nullptr)
@@ -185,18 +186,4 @@ void CDlgShortcutTrade::Layout()
 
     FillContractSelector();
     LoadShortcutList();
-}
-
-void CDlgShortcutTrade::FillContractSelector()
-{
-    Zenro::Interface::CatalogueLevel1 level1;
-    Zenro::Interface::CatalogueLevelN level2, level3;
-    if (auto contracts = Zenro::Kernel::GetZRTContract(); !contracts.IsEmpty()) {
-        level1 = contracts->GetCatalogueLevel1(m_account);
-        level2 = contracts->GetCatalogueLevel2(m_account);
-        level3 = contracts->GetCatalogueLevel3(m_account);
-    }
-    m_contractSelector.SetLevel1(level1);
-    m_contractSelector.SetLevel2(level2);
-    m_contractSelector.SetLevel3(level3);
 }

@@ -1,5 +1,5 @@
-// Host messages the panel handles (trade lock and exit among them), the user
-// configuration, and its message box.
+// Host messages the panel handles (trade lock and exit among them) and the
+// user configuration.
 #include "panel/dlg_shortcut_trade.h"
 
 #include "app/app_state.h"
@@ -72,11 +72,4 @@ void CDlgShortcutTrade::OnUserCfgChanged()
         m_priceInput.SetWorkMode(config->GetPriceInputWorkMode());
     m_overPriceInput.SetWorkMode(0);
     ResetOrderParameters(0);
-}
-
-int CDlgShortcutTrade::ShowPanelMessage(const std::wstring& text, const std::wstring& caption, int reserved, UINT style)
-{
-    if (CMngShortcut* manager = GetAppState().shortcutManager.get())
-        manager->SetMessageBoxShown(true);
-    return ZRUI_MsgBox(m_hWnd, text, caption, reserved, style);
 }

@@ -5,11 +5,12 @@
 #include <algorithm>
 
 #include "hxctrls/ctrl_config.h"
+#include "panel/mode_indicator_colours.h"
 
 namespace {
 
-constexpr COLORREF kOrange = RGB(255, 128, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+using ModeIndicatorColours::kOrange;
+using ModeIndicatorColours::kWhite;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 const wchar_t* const kHotKeyText = L" 快捷键下单 ";
 const wchar_t* const kEditText = L" 编辑 ";
@@ -31,9 +32,12 @@ void CDlgShortcutTrade::SetEditMode(int editMode)
 
 void CDlgShortcutTrade::OnPaint()
 {
-    CPaintDC dc(this);
+    CPaintDC target(this);
     CRect client;
     GetClientRect(&client);
+    // Drawn off screen and put on the screen in one piece, so the backgrounds
+    // and the indicator never show half drawn.
+    CMemoryDC dc(target.m_hDC, client);
     dc.FillSolidRect(client, m_panelBackground);
 
     CRect hint, minimise;
@@ -41,6 +45,15 @@ void CDlgShortcutTrade::OnPaint()
     ::GetWindowRect(::GetDlgItem(m_hWnd, kMinimiseButton), &minimise);
     const int strip = std::max(hint.Height(), minimise.Height());
     dc.FillSolidRect(CRect(client.left + 1, client.top + strip, client.right - 2, client.bottom - 1), m_editBackground);
+
+    // The figure frame draws only its edges and lets the dialog paint through
+    // it; the dialog draws the edges too, as a repaint of its own covers them.
+    if (HWND frame = ::GetDlgItem(m_hWnd, kFigureFrame); frame != nullptr && ::IsWindowVisible(frame)) {
+        CRect edges;
+        ::GetWindowRect(frame, &edges);
+        ScreenToClient(&edges);
+        ::DrawEdge(dc.m_hDC, &edges, EDGE_ETCHED, BF_RECT);
+    }
 
     HWND indicator = ::GetDlgItem(m_hWnd, kModeIndicator);
     if (indicator == nullptr)
@@ -72,12 +85,32 @@ void CDlgShortcutTrade::OnPaint()
     dc.SelectObject(oldFont);
 }
 
+void CDlgShortcutTrade::ClipChildren()
+{
+    // The dialog paints around its children, never over them, so its own
+    // repaint leaves them as they are: each repaints itself when what it
+    // shows changes. Two show the dialog through themselves (the figure
+    // frame draws only its edges, the selector's edit takes the hollow brush
+    // of OnCtlColor while it is disabled); they are left out of the clipping,
+    // so the dialog paints under them, and repaint after it.
+    ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(GetStyle() | WS_CLIPCHILDREN));
+    for (int id : {kFigureFrame, kContractSelector}) {
+        if (HWND item = ::GetDlgItem(m_hWnd, id))
+            ::SetWindowLongPtrW(item, GWL_EXSTYLE, ::GetWindowLongPtrW(item, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+    }
+}
+
+void CDlgShortcutTrade::InvalidatePanel()
+{
+    Invalidate(TRUE);
+    for (int id : {kFigureFrame, kContractSelector}) {
+        if (HWND item = ::GetDlgItem(m_hWnd, id))
+            ::RedrawWindow(item, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+}
+
 void CDlgShortcutTrade::InvalidateWithChildren()
 {
-    // The dialog does not clip its children (the figure frame and the
-    // selector's edit rely on its background), so its painting covers them:
-    // whatever erases the dialog must have them drawn again too, or the
-    // inputs stay blank.
     ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -87,7 +120,7 @@ LRESULT CDlgShortcutTrade::OnLButtonDown(WPARAM wParam, LPARAM lParam)
     const CRect hotKey(m_hotKeySegment), edit(m_editSegment);
     if (hotKey.PtInRect(point) || edit.PtInRect(point)) {
         SetEditMode(edit.PtInRect(point) ? 1 : 0);
-        InvalidateWithChildren();
+        InvalidatePanel();
         return 0;
     }
     // Dragging anywhere on the body moves the panel.

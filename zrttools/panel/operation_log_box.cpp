@@ -29,6 +29,8 @@ const MessageEntry<COperationLogBox> COperationLogBox::kMessages[] = {
     OnMessage(LB_RESETCONTENT, &COperationLogBox::OnResetContent),
     OnMessage(LB_GETCOUNT, &COperationLogBox::OnGetCount),
     OnMessage(WM_SIZE, &COperationLogBox::OnSize),
+    OnMessage(WM_PAINT, &COperationLogBox::OnPaint),
+    OnMessage(WM_ERASEBKGND, &COperationLogBox::OnEraseBackground),
 };
 const MessageMap COperationLogBox::kMessageMap = MakeMessageMap(COperationLogBox::kMessages, &CWnd::kMessageMap);
 
@@ -102,6 +104,26 @@ void COperationLogBox::Sync()
     if (selected != LB_ERR)
         DefWindowProc(LB_SETCURSEL, static_cast<WPARAM>(selected) + added, 0);
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+LRESULT COperationLogBox::OnPaint(WPARAM, LPARAM)
+{
+    PAINTSTRUCT ps;
+    HDC target = ::BeginPaint(m_hWnd, &ps);
+    {
+        RECT client = {};
+        ::GetClientRect(m_hWnd, &client);
+        CMemoryDC dc(target, client);
+        // The background the list box would erase to (its owner's brush) under
+        // the rows, which the box then has the panel draw into the same bitmap.
+        HBRUSH brush = reinterpret_cast<HBRUSH>(::SendMessageW(::GetParent(m_hWnd), WM_CTLCOLORLISTBOX,
+                                                               reinterpret_cast<WPARAM>(dc.m_hDC),
+                                                               reinterpret_cast<LPARAM>(m_hWnd)));
+        dc.FillRect(client, brush != nullptr ? brush : ::GetSysColorBrush(COLOR_WINDOW));
+        DefWindowProc(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.m_hDC), PRF_CLIENT);
+    }
+    ::EndPaint(m_hWnd, &ps);
+    return 0;
 }
 
 LRESULT COperationLogBox::OnSyncMessage(WPARAM, LPARAM)

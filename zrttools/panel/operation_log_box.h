@@ -14,6 +14,7 @@
 #include <string>
 
 #include "afx/controls.h"
+#include "afx/dc.h"
 
 class COperationLogBox : public CListBox {
 public:
@@ -48,6 +49,10 @@ private:
     LRESULT OnResetContent(WPARAM, LPARAM);
     LRESULT OnGetCount(WPARAM, LPARAM);
     LRESULT OnSize(WPARAM, LPARAM);
+    // The box paints off screen: its background and its rows reach the screen
+    // in one piece, and the background is not erased first.
+    LRESULT OnPaint(WPARAM, LPARAM);
+    LRESULT OnEraseBackground(WPARAM, LPARAM) { return 1; }
     // The rows the box shows at once, from its height.
     void MeasureView();
     LRESULT OnSyncMessage(WPARAM, LPARAM);

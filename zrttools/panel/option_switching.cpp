@@ -1,5 +1,6 @@
 // Walking the option series by hot key: the catalogue built at start-up, the
-// context of the current option, and the switch itself.
+// context of the current option, the target of a switch and what follows
+// the switch.
 #include "app/log_routines.h"
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
@@ -74,12 +75,12 @@ bool CDlgShortcutTrade::IsOptionKey(const Zenro::STKPTR& key)
     return !options.IsEmpty() && options->IsOption(key);
 }
 
-bool CDlgShortcutTrade::SwitchOption(long command)
+std::optional<Zenro::STKPTR> CDlgShortcutTrade::SwitchOption(long command)
 {
     if (!IsOptionKey(m_stockKey)) {
         ShowPanelMessage(L"请选择一个可交易期权合约！", L"提示", 0, kInfoBoxStyle);
         AccountLog(1, m_account, L"错误|当前代码不是期权合约", L"", L"");
-        return false;
+        return std::nullopt;
     }
     const Zenro::STKPTR underlying = m_options.Underlying();
     const auto atTheMoneyPrice = [underlying]() -> int32_t {
@@ -91,10 +92,13 @@ bool CDlgShortcutTrade::SwitchOption(long command)
     if (!m_options.FindTarget(command, atTheMoneyPrice, target)) {
         ShowPanelMessage(L"没有找到相应的期权合约！", L"提示", 0, kInfoBoxStyle);
         AccountLog(1, m_account, L"错误|没有找到相应的期权合约", L"", L"");
-        return false;
+        return std::nullopt;
     }
-    if (!OnChangeStock(target, Json::Value(), false))
-        return true;
+    return target;
+}
+
+void CDlgShortcutTrade::AnnounceOptionSwitch(long command)
+{
     BroadcastOptionChange(m_stockKey);
     AddOperationLog(OptionSwitchLogText(command));
     const bool hasStatic = m_pStaticRecord != nullptr;
@@ -105,7 +109,6 @@ bool CDlgShortcutTrade::SwitchOption(long command)
     // Nothing the dialog paints itself changed (its backgrounds and the mode
     // indicator): the labels and inputs that show the new contract repaint
     // themselves, so the dialog and its forty children are not repainted.
-    return true;
 }
 
 void CDlgShortcutTrade::BroadcastOptionChange(const Zenro::STKPTR& key)

@@ -78,7 +78,7 @@ void CDlgShortcutTrade::RefreshTitleButtons()
                               m_minimised ? L"交易最大化按钮背景图激活态" : L"交易最小化按钮背景图激活态", 3, 0);
     for (CZrImageButton2* button : {&m_menuButton, &m_closeButton, &m_minimiseButton})
         button->SetBtnBKColor(m_panelBackground);
-    InvalidateWithChildren();
+    InvalidatePanel();
 }
 
 void CDlgShortcutTrade::OpenVideoTutorial()

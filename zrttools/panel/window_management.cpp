@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/app_state.h"
+#include "host/instruction_names.h"
+#include "host/setting_names.h"
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
@@ -17,7 +19,6 @@ constexpr UINT kSystemMenu = IDM_SYSTEM_MENU;
 constexpr UINT kMenuSettings = IDM_SETTINGS;
 constexpr UINT kMenuShowList = IDM_SHOW_LIST;
 constexpr UINT kMenuShowLog = IDM_SHOW_LOG;
-const wchar_t* const kPositionKey = L"KeyOrderPos";
 constexpr int kListSection[] = {IDC_LIST_CAPTION, IDC_SETTINGS_BUTTON, IDC_HIDE_LIST_BUTTON, IDC_SHORTCUT_LIST};
 constexpr int kLogSection[] = {IDC_LOG_CAPTION, IDC_CLEAR_LOG_BUTTON, IDC_HIDE_LOG_BUTTON, IDC_OPERATION_LOG};
 
@@ -119,7 +120,7 @@ void CDlgShortcutTrade::OpenSettings()
         Json::Value params(Json::objectValue);
         params["MainTab"] = 1003;
         params["SubTab"] = 4;
-        instructions->Execute(L"OpenParaConfig", params, Json::Value());
+        instructions->Execute(kOpenParaConfigInstruct, params, Json::Value());
     }
     HWND focus = ::GetFocus();
     const int id = focus != nullptr ? ::GetDlgCtrlID(focus) : 0;
@@ -147,7 +148,7 @@ void CDlgShortcutTrade::SaveWindowPosition()
     // took instead must not replace it.
     if (m_positionUnread && window == CRect(m_restoredWindowRect))
         return;
-    engine->WriteText(kPositionKey, FormatKeyOrderPos(ToPanelRect(window)));
+    engine->WriteText(kPanelPositionSetting, FormatKeyOrderPos(ToPanelRect(window)));
 }
 
 int CDlgShortcutTrade::TitleHeight()
@@ -164,7 +165,7 @@ void CDlgShortcutTrade::RestoreWindowPosition()
         return;
     std::wstring saved;
     if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty())
-        m_positionUnread = !engine->ReadText(kPositionKey, saved);
+        m_positionUnread = !engine->ReadText(kPanelPositionSetting, saved);
     const PanelRect rect = RestoredRect(saved, ToPanelRect(m_defaultWindowRect), TitleHeight(), &PartOnAScreen);
     MoveWindow(rect.left, rect.top, static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
     GetWindowRect(&m_restoredWindowRect);
@@ -180,7 +181,7 @@ void CDlgShortcutTrade::ToggleMinimised()
     if (!m_minimised) {
         std::wstring saved;
         if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty())
-            engine->ReadText(kPositionKey, saved);
+            engine->ReadText(kPanelPositionSetting, saved);
         // The saved rectangle is followed, at any size, when the trader can
         // see and drag the panel there; else it comes back where it was.
         const PanelRect rect = UnminimisedRect(saved, ToPanelRect(m_unminimisedRect), TitleHeight(), &PartOnAScreen);

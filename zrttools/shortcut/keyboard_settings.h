@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/setting_names.h"
 #include "keys/hot_key_record.h"
-
-inline constexpr const wchar_t* kTutorialLinkSetting = L"键盘下单板使用视频教程链接";
 
 // The shortcut settings record (null when the store has none). Raises
 // NullHandleException without a configuration service.

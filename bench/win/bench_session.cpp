@@ -1,0 +1,484 @@
+#include "bench_session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <commctrl.h>
+
+#include "bench_common.h"
+#include "host/service_names.h"
+#include "panel/dlg_shortcut_trade.h"
+#include "window_driver.h"
+
+namespace WinBench {
+namespace {
+
+namespace ZI = Zenro::Interface;
+using Zenro::Utility::Handle;
+
+// Depth enough that every order at the counterparty price fills; cancels
+// without a question. F5 sends, F6 cancels all, F7 and F8 walk the strikes.
+const char* const kSetup =
+    R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1,"funds":100000000000,"settings":{"撤单无需确认":true}}
+quote rb2701 {"last":3500,"bid":3499,"ask":3501,"preSettle":3480,"bidVolume":1000000000,"askVolume":1000000000}
+config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":0,"快捷键":116,"动作":16,"买卖":48,"开平":48},{"控制键":0,"快捷键":117,"动作":17},{"控制键":0,"快捷键":118,"动作":12},{"控制键":0,"快捷键":119,"动作":13}]})";
+
+constexpr size_t kQuotedContracts = 50;
+constexpr double kPressTimeout = 10.0;  // seconds the windows get to show a press
+
+std::string OrderLine(const std::wstring& exchange, const std::wstring& code, bool buy, double price)
+{
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  R"(order {"54":"%ls","63":"%ls","112":"%s","117":"0","119":"1","129":"%.2f","130":"1"})"
+                  "\n",
+                  exchange.c_str(), code.c_str(), buy ? "0" : "1", price);
+    return line;
+}
+
+std::string RestingHere(int count)
+{
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += OrderLine(L"SHFE", L"rb2701", true, 3400 - i % 20);
+    return lines;
+}
+
+// Futures enough that the market quotes across 50 contracts.
+std::string MoreContracts(size_t count)
+{
+    std::string lines;
+    for (size_t i = 0; i < count; ++i) {
+        char line[320];
+        std::snprintf(line, sizeof line,
+                      R"(contract {"code":"bz27%02zu","exchange":"SHFE","tick":1,"multiplier":10})"
+                      "\n"
+                      R"(quote bz27%02zu {"last":%zu,"bid":%zu,"ask":%zu,"preSettle":%zu})"
+                      "\n",
+                      i, i, 1000 + i * 10, 999 + i * 10, 1001 + i * 10, 1000 + i * 10);
+        lines += line;
+    }
+    return lines;
+}
+
+// Contract codes and status words are ASCII.
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+std::wstring WindowText(HWND window)
+{
+    wchar_t text[256] = {};
+    ::GetWindowTextW(window, text, 256);
+    return text;
+}
+
+std::wstring ColumnTitle(HWND list, int column)
+{
+    wchar_t text[64] = {};
+    LVCOLUMNW c = {};
+    c.mask = LVCF_TEXT;
+    c.pszText = text;
+    c.cchTextMax = 64;
+    if (!::SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c)))
+        return std::wstring();
+    return text;
+}
+
+// The terminal's lists, by their columns' titles.
+struct ListSearch {
+    const wchar_t* first;
+    const wchar_t* second;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindList(HWND child, LPARAM search)
+{
+    ListSearch& s = *reinterpret_cast<ListSearch*>(search);
+    wchar_t cls[64] = {};
+    ::GetClassNameW(child, cls, 64);
+    if (std::wstring(cls) == WC_LISTVIEWW && ColumnTitle(child, 0) == s.first && ColumnTitle(child, 1) == s.second) {
+        s.found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindList(HWND window, const wchar_t* first, const wchar_t* second)
+{
+    ListSearch search{first, second};
+    ::EnumChildWindows(window, FindList, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring Cell(HWND list, int row, int column)
+{
+    wchar_t text[128] = {};
+    LVITEMW item = {};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 128;
+    ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+}  // namespace
+
+PressTimes Summarise(std::vector<double> times)
+{
+    PressTimes t;
+    if (times.empty())
+        return t;
+    std::sort(times.begin(), times.end());
+    t.min = times.front();
+    t.max = times.back();
+    t.median = times[times.size() / 2];
+    t.p90 = times[std::min(times.size() - 1, static_cast<size_t>(std::ceil(times.size() * 0.9)) - 1)];
+    return t;
+}
+
+BenchSession::BenchSession(const SessionShape& shape) : m_session(TerminalSession::Options{})
+{
+    Zenro::Terminal::TerminalHost& host = m_session.Host();
+    m_window = std::make_unique<CMainWindow>(host.GetModel());
+    if (!m_window->Create())
+        Fail("the terminal window did not open");
+    std::wstring error;
+    if (!m_session.AddModule(L"ZRTTools.dll", error))
+        Fail("cannot load ZRTTools.dll");
+    m_session.SetMainWindow(m_window->m_hWnd);
+    host.GetJournal().SetStream(nullptr);
+    RunLines(host, kSetup);
+
+    // The market quotes on whole-tick prices that binary fractions hold exactly.
+    for (Zenro::Terminal::Contract* c : host.GetModel().contracts.All())
+        if (!c->securities && c->tick >= 0.5 && c->quote.last != 0 && m_feedCodes.size() < kQuotedContracts)
+            m_feedCodes.push_back(c->code);
+    RunLines(host, MoreContracts(kQuotedContracts - m_feedCodes.size()));
+    for (Zenro::Terminal::Contract* c : host.GetModel().contracts.All())
+        if (c->code.rfind(L"bz27", 0) == 0)
+            m_feedCodes.push_back(c->code);
+
+    // The session's orders, placed before the panel opens, as other windows did.
+    std::string lines;
+    for (int i = 0; i < shape.filled; ++i) lines += OrderLine(L"SHFE", L"rb2701", i % 2 == 0, i % 2 == 0 ? 3501 : 3499);
+    lines += RestingHere(shape.restingHere);
+    std::vector<const Zenro::Terminal::Contract*> series;
+    for (Zenro::Terminal::Contract* c : host.GetModel().contracts.All())
+        if (c->code.rfind(L"m2705-", 0) == 0)
+            series.push_back(c);
+    for (int i = 0; i < shape.restingSeries && !series.empty(); ++i) {
+        const Zenro::Terminal::Contract* c = series[static_cast<size_t>(i) % series.size()];
+        lines += OrderLine(c->exchange, c->code, true, c->FromRaw(c->quote.bid1) - c->tick * (2 + i % 10));
+    }
+    RunLines(host, lines);
+    m_restingHere = shape.restingHere;
+
+    Handle<ZI::InstructSvcI> instructions(host.Api().GetService(Zenro::ServiceName::kInstruct, 1));
+    instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    m_panel = WindowDriver::FindPanel();
+    if (m_panel == nullptr)
+        Fail("the panel did not open");
+    m_orderList = FindList(m_window->m_hWnd, L"委托号", L"合约");
+    m_positionList = FindList(m_window->m_hWnd, L"合约", L"方向");
+    if (m_orderList == nullptr || m_positionList == nullptr)
+        Fail("the terminal's window has no order or position list");
+    ::ShowWindow(m_window->m_hWnd, SW_SHOW);
+    ::ShowWindow(m_panel, SW_SHOWNA);
+    Choose(L"rb2701");
+    // The lists show the whole book before anything is timed.
+    const size_t last = host.GetModel().exchange.Orders().size() - 1;
+    if (!PumpUntil([&] { return OrderListShows(last); }, 60.0))
+        std::fprintf(stderr, "whole press: %s: the order list did not show the session's orders within 60 s\n",
+                     shape.name);
+}
+
+BenchSession::~BenchSession()
+{
+    m_session.StopModules();
+    if (m_window->m_hWnd != nullptr)
+        m_window->DestroyWindow();
+}
+
+void BenchSession::Fail(const std::string& why)
+{
+    std::fprintf(stderr, "whole press: %s\n", why.c_str());
+    std::exit(2);
+}
+
+void BenchSession::SetQuoteRate(double perSecond)
+{
+    m_quoteInterval = perSecond > 0 ? 1.0 / perSecond : 0;
+    m_nextQuote = Now();
+}
+
+void BenchSession::QuoteOnce()
+{
+    const std::wstring& code = m_feedCodes[m_nextFeed % m_feedCodes.size()];
+    // A round up one tick, the next round down again: the prices stay where
+    // the resting orders do not fill.
+    const bool up = (m_nextFeed / m_feedCodes.size()) % 2 == 0;
+    ++m_nextFeed;
+    auto& model = m_session.Host().GetModel();
+    const Zenro::Terminal::Contract* c = model.contracts.FindText(code);
+    Json::Value fields(Json::objectValue);
+    fields["last"] = c->FromRaw(c->quote.last) + (up ? c->tick : -c->tick);
+    std::wstring error;
+    if (!model.SetQuote(code, fields, error))
+        Fail("a quote was refused");
+}
+
+void BenchSession::FeedDue()
+{
+    if (m_quoteInterval == 0)
+        return;
+    const double now = Now();
+    while (m_nextQuote <= now) {
+        QuoteOnce();
+        m_nextQuote += m_quoteInterval;
+    }
+}
+
+void BenchSession::Dispatch(MSG& msg)
+{
+    if (m_session.OfferToModules(msg))
+        return;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+}
+
+void BenchSession::Drain()
+{
+    // A market the loop cannot keep up with would never leave it empty: past
+    // a few seconds only what is queued is handled.
+    const double stopFeeding = Now() + 5.0;
+    MSG msg;
+    for (;;) {
+        if (Now() < stopFeeding)
+            FeedDue();
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            break;
+        Dispatch(msg);
+    }
+}
+
+template <class Shown>
+bool BenchSession::PumpUntil(Shown shown, double seconds)
+{
+    const double deadline = Now() + seconds;
+    for (;;) {
+        Drain();
+        if (shown())
+            return true;
+        if (Now() > deadline)
+            return false;
+        double wait = 0.001;
+        if (m_quoteInterval != 0)
+            wait = std::clamp(m_nextQuote - Now(), 0.0, wait);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(wait * 1000), QS_ALLINPUT);
+    }
+}
+
+void BenchSession::Settle(double seconds)
+{
+    const double end = Now() + seconds;
+    PumpUntil([&] { return Now() >= end; }, seconds + 1.0);
+}
+
+void BenchSession::Choose(const wchar_t* code)
+{
+    HWND selector = ::GetDlgItem(m_panel, CDlgShortcutTrade::kContractSelector);
+    ::SetWindowTextW(selector, code);
+    ::SendMessageW(m_panel, WM_COMMAND, MAKEWPARAM(CDlgShortcutTrade::kContractSelector, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(selector));
+    // The keys reach the host's own window, which has the focus.
+    ::SetForegroundWindow(m_window->m_hWnd);
+    ::SetFocus(m_window->m_hWnd);
+    Drain();
+}
+
+int BenchSession::OrderRow(size_t i)
+{
+    const auto& orders = m_session.Host().GetModel().exchange.Orders();
+    const LRESULT count = ::SendMessageW(m_orderList, LVM_GETITEMCOUNT, 0, 0);
+    if (count != static_cast<LRESULT>(orders.size()) || i >= orders.size())
+        return -1;
+    wchar_t number[24];
+    std::swprintf(number, 24, L"%08lld", orders.front().number);
+    if (OrderListCell(0, 0) == number)
+        return static_cast<int>(i);
+    std::swprintf(number, 24, L"%08lld", orders.back().number);
+    if (OrderListCell(0, 0) == number)
+        return static_cast<int>(orders.size() - 1 - i);
+    return -1;
+}
+
+std::wstring BenchSession::OrderListCell(int row, int column) const
+{
+    return Cell(m_orderList, row, column);
+}
+
+bool BenchSession::PositionListShows()
+{
+    const int rows = static_cast<int>(::SendMessageW(m_positionList, LVM_GETITEMCOUNT, 0, 0));
+    for (const Zenro::Terminal::Position& p : m_session.Host().GetModel().exchange.Positions()) {
+        if (p.code != L"rb2701")
+            continue;
+        const std::wstring direction = p.direction == L'0' ? L"多" : L"空";
+        bool found = false;
+        for (int row = 0; row < rows && !found; ++row)
+            found = Cell(m_positionList, row, 0) == p.code && Cell(m_positionList, row, 1) == direction &&
+                    Cell(m_positionList, row, 2) == std::wstring(1, p.hedge) &&
+                    Cell(m_positionList, row, 3) == std::to_wstring(p.quantity);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+bool BenchSession::OrderListShows(size_t i)
+{
+    static const int kStatusColumn = 7;  // 状态
+    const int row = OrderRow(i);
+    if (row < 0)
+        return false;
+    const auto& order = m_session.Host().GetModel().exchange.Orders()[i];
+    wchar_t number[24];
+    std::swprintf(number, 24, L"%08lld", order.number);
+    return OrderListCell(row, 0) == number && OrderListCell(row, kStatusColumn) == std::wstring(order.status);
+}
+
+void BenchSession::Press(UINT key)
+{
+    MSG down = {m_window->m_hWnd, WM_KEYDOWN, key, 1, ::GetTickCount(), {0, 0}};
+    Dispatch(down);
+}
+
+void BenchSession::Release(UINT key)
+{
+    MSG up = {m_window->m_hWnd, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001), ::GetTickCount(), {0, 0}};
+    Dispatch(up);
+    Drain();
+}
+
+double BenchSession::PressSend()
+{
+    const auto& orders = m_session.Host().GetModel().exchange.Orders();
+    const size_t before = orders.size();
+    const double start = Now();
+    Press(VK_F5);
+    // The order's row with its fill, and the position it opened.
+    const bool shown = PumpUntil(
+        [&] { return orders.size() == before + 1 && OrderListShows(before) && PositionListShows(); }, kPressTimeout);
+    const double end = Now();
+    Release(VK_F5);
+    if (orders.size() != before + 1)
+        Fail("the send press handed over no order");
+    if (orders.back().status != Zenro::Terminal::OrderStatus::kFilled)
+        Fail("the send press's order was not answered with its fill: " + Narrow(orders.back().status.Word()));
+    m_unshown = m_unshown || !shown;
+    return (end - start) * 1e9;
+}
+
+double BenchSession::PressCancelAll()
+{
+    const auto& orders = m_session.Host().GetModel().exchange.Orders();
+    std::vector<size_t> live;
+    for (size_t i = 0; i < orders.size(); ++i)
+        if (orders[i].IsLive() && orders[i].code == L"rb2701")
+            live.push_back(i);
+    if (live.empty())
+        Fail("nothing rests on the panel's contract to cancel");
+    auto cancelled = [&] {
+        for (size_t i : live)
+            if (orders[i].IsLive())
+                return false;
+        return true;
+    };
+    const double start = Now();
+    Press(VK_F6);
+    // The first and the last of them shown cancelled: a list brought up to
+    // date at once shows them all.
+    const bool shown = PumpUntil(
+        [&] { return cancelled() && OrderListShows(live.front()) && OrderListShows(live.back()); }, kPressTimeout);
+    const double end = Now();
+    Release(VK_F6);
+    if (!cancelled())
+        Fail("the cancel press left orders resting on the panel's contract");
+    m_unshown = m_unshown || !shown;
+    RestoreResting();
+    return (end - start) * 1e9;
+}
+
+void BenchSession::RestoreResting()
+{
+    RunLines(m_session.Host(), RestingHere(m_restingHere));
+    const size_t last = m_session.Host().GetModel().exchange.Orders().size() - 1;
+    m_unshown = !PumpUntil([&] { return OrderListShows(last); }, kPressTimeout) || m_unshown;
+}
+
+double BenchSession::PressOptionSwitch()
+{
+    HWND selector = ::GetDlgItem(m_panel, CDlgShortcutTrade::kContractSelector);
+    const std::wstring before = WindowText(selector);
+    // Another strike of the same series: "m2705-C-2900" to "m2705-C-2950".
+    const std::wstring series = before.substr(0, before.rfind(L'-') + 1);
+    auto switched = [&] {
+        const std::wstring now = WindowText(selector);
+        return now != before && now.size() > series.size() && now.compare(0, series.size(), series) == 0;
+    };
+    const double start = Now();
+    Press(VK_F7);
+    const bool shown = PumpUntil(switched, kPressTimeout);
+    const double end = Now();
+    Release(VK_F7);
+    if (!shown)
+        Fail("the option switch press did not bring the panel to another strike of " + Narrow(series) + ": it shows " +
+             Narrow(WindowText(selector)));
+    // Back down, untimed, to stay on the series.
+    Press(VK_F8);
+    const bool back = PumpUntil([&] { return WindowText(selector) == before; }, kPressTimeout);
+    Release(VK_F8);
+    if (!back)
+        Fail("the strike did not come back down to " + Narrow(before));
+    return (end - start) * 1e9;
+}
+
+double BenchSession::QuoteCost(double perSecond, double seconds)
+{
+    SetQuoteRate(perSecond);
+    const size_t first = m_nextFeed;
+    double busy = 0;
+    const double end = Now() + seconds;
+    while (Now() < end) {
+        const double start = Now();
+        Drain();
+        busy += Now() - start;
+        const double wait = std::clamp(m_nextQuote - Now(), 0.0, 0.001);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(wait * 1000), QS_ALLINPUT);
+    }
+    SetQuoteRate(0);
+    const size_t quotes = m_nextFeed - first;
+    return quotes == 0 ? 0 : busy * 1e9 / static_cast<double>(quotes);
+}
+
+void BenchSession::Probe()
+{
+    auto& model = m_session.Host().GetModel();
+    Json::Value account = model.exchange.CurrentAccount()["EAccountID"];
+    Json::Value filter(Json::objectValue);
+    filter["54"] = "SHFE";
+    filter["63"] = "rb2701";
+    Json::Value live(Json::objectValue);
+    live["CanBeCancelled"] = true;
+    const double q = MedianNs([&] { model.exchange.QueryOrders(account, filter, live); }, 50, 5);
+    const double p = MedianNs([&] { model.exchange.QueryPositions(account, filter); }, 50, 5);
+    Zenro::Terminal::Contract* c = model.contracts.Find(L"SHFE", L"rb2701");
+    const double m = MedianNs([&] { model.exchange.MaxOpen(account, *c, L'1', 3500.0); }, 50, 5);
+    std::fprintf(stderr, "probe: live query %s, positions %s, max open %s\n", Time(q).c_str(), Time(p).c_str(),
+                 Time(m).c_str());
+}
+
+}  // namespace WinBench
