@@ -4,6 +4,25 @@
 
 #include "wnd.h"
 
+namespace {
+
+// A bitmap in the process's own memory: under Wine a bitmap compatible with a
+// window's DC lives in the X server, and each one made, drawn and copied is a
+// round trip there.
+HBITMAP OffScreenBitmap(HDC target, const RECT& area)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = std::max<int>(1, area.right - area.left);
+    info.bmiHeader.biHeight = -std::max<int>(1, area.bottom - area.top);
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    return ::CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
+}  // namespace
+
 void CDC::FillSolidRect(const RECT& rect, COLORREF colour)
 {
     const COLORREF old = ::SetBkColor(m_hDC, colour);
@@ -44,19 +63,22 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)
     // window system for a window's children costs a round trip a child.
     const bool dialog = ::GetClassLongPtrW(m_hWnd, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG);
     if (dialog && (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_CLIPCHILDREN) == 0) {
+        // The child's own style, not IsWindowVisible: the dialog being painted
+        // is shown, and asking for a window's parents is a round trip too.
+        POINT origin = {0, 0};
+        ::ClientToScreen(m_hWnd, &origin);
         for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
-            if (!::IsWindowVisible(child) || ::SendMessageW(child, AfxPaintsWholeClientMessage(), 0, 0) == 0)
+            if ((::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) == 0 ||
+                ::SendMessageW(child, AfxPaintsWholeClientMessage(), 0, 0) == 0)
                 continue;
             RECT r = {};
             ::GetWindowRect(child, &r);
-            ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-            ::ExcludeClipRect(target, r.left, r.top, r.right, r.bottom);
+            ::ExcludeClipRect(target, r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y);
         }
     }
     const RECT& area = m_ps.rcPaint;
     m_hDC = ::CreateCompatibleDC(target);
-    m_bitmap = ::CreateCompatibleBitmap(target, std::max<int>(1, area.right - area.left),
-                                        std::max<int>(1, area.bottom - area.top));
+    m_bitmap = OffScreenBitmap(target, area);
     m_oldBitmap = ::SelectObject(m_hDC, m_bitmap);
     ::SetWindowOrgEx(m_hDC, area.left, area.top, nullptr);
     ::SelectObject(m_hDC, ::GetCurrentObject(target, OBJ_FONT));
@@ -78,9 +100,8 @@ CPaintDC::~CPaintDC()
 
 CMemoryDC::CMemoryDC(HDC target, const RECT& area) : m_target(target), m_area(area)
 {
-    const int width = std::max<int>(1, area.right - area.left), height = std::max<int>(1, area.bottom - area.top);
     m_hDC = ::CreateCompatibleDC(target);
-    m_bitmap = ::CreateCompatibleBitmap(target, width, height);
+    m_bitmap = OffScreenBitmap(target, area);
     m_oldBitmap = ::SelectObject(m_hDC, m_bitmap);
     ::SetWindowOrgEx(m_hDC, area.left, area.top, nullptr);
     ::SelectObject(m_hDC, ::GetCurrentObject(target, OBJ_FONT));

@@ -121,8 +121,8 @@ def inputs(picture, journal):
         background = max(counts, key=counts.get)
         backgrounds[id] = background
         # A glyph's strokes: enough pixels that stand out from the background
-        # as text must (the ratio small text needs to read at a glance).
-        legible = sum(1 for p in region if contrast(p, background) >= 4.5)
+        # as small text must to read at a glance, not in a disabled grey.
+        legible = sum(1 for p in region if contrast(p, background) >= 7)
         if legible < 6:
             raise SystemExit("screen: the %s input's %r does not read on its background %s (%d legible pixels)"
                              % (what, item["text"], background, legible))
