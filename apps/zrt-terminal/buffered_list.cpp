@@ -85,9 +85,90 @@ LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
     return ::DefSubclassProc(list, message, wParam, lParam);
 }
 
+// A header's paint costs milliseconds under Wine however little it shows, and
+// a list paints its header with itself: the header's picture is kept and put
+// back until a message that may change it (an item, a width, the font, the
+// size, the mouse on it) comes. Messages that only read or paint keep it.
+struct HeaderPicture {
+    Buffer buffer;
+    bool valid = false;
+};
+
+bool KeepsPicture(UINT message)
+{
+    switch (message) {
+        case WM_PAINT:
+        case WM_ERASEBKGND:
+        case WM_NCPAINT:
+        case WM_PRINTCLIENT:
+        case WM_GETFONT:
+        case WM_NCHITTEST:
+        case WM_SETCURSOR:
+        case WM_GETDLGCODE:
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH:
+        case HDM_GETITEMCOUNT:
+        case HDM_GETITEMRECT:
+        case HDM_GETITEMW:
+        case HDM_GETITEMA:
+        case HDM_GETORDERARRAY:
+        case HDM_ORDERTOINDEX:
+        case HDM_GETIMAGELIST:
+        case HDM_GETUNICODEFORMAT:
+        case HDM_HITTEST: return true;
+        default: return false;
+    }
+}
+
+void PaintHeader(HWND header, HeaderPicture& picture)
+{
+    PAINTSTRUCT paint;
+    HDC screen = ::BeginPaint(header, &paint);
+    RECT client;
+    ::GetClientRect(header, &client);
+    const SIZE size = {client.right, client.bottom};
+    if (picture.valid && (size.cx != picture.buffer.size.cx || size.cy != picture.buffer.size.cy))
+        picture.valid = false;
+    if (size.cx > 0 && size.cy > 0) {
+        if (!picture.valid) {
+            picture.buffer.Free();
+            HDC memory = picture.buffer.For(screen, size);
+            ::SendMessageW(header, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT | PRF_ERASEBKGND);
+            picture.valid = true;
+        }
+        const RECT& r = paint.rcPaint;
+        ::BitBlt(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, picture.buffer.memory, r.left, r.top,
+                 SRCCOPY);
+    }
+    ::EndPaint(header, &paint);
+}
+
+LRESULT CALLBACK HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    HeaderPicture& picture = *reinterpret_cast<HeaderPicture*>(data);
+    if (!KeepsPicture(message))
+        picture.valid = false;
+    switch (message) {
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT:
+            if (wParam != 0)
+                break;
+            PaintHeader(header, picture);
+            return 0;
+        case WM_NCDESTROY:
+            ::RemoveWindowSubclass(header, HeaderProc, kSubclassId);
+            delete &picture;
+            break;
+        default: break;
+    }
+    return ::DefSubclassProc(header, message, wParam, lParam);
+}
+
 }  // namespace
 
 void PaintOffScreen(HWND list)
 {
     ::SetWindowSubclass(list, ListProc, kSubclassId, reinterpret_cast<DWORD_PTR>(new Buffer()));
+    if (HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0)))
+        ::SetWindowSubclass(header, HeaderProc, kSubclassId, reinterpret_cast<DWORD_PTR>(new HeaderPicture()));
 }

@@ -22,7 +22,7 @@ constexpr UINT kMenuLogin = 1001, kMenuLogout = 1002, kMenuExit = 1003, kMenuSet
                kMenuHelp = 1301;
 // The keyboard order panel's width and a margin: the lists leave it free.
 constexpr int kPanelColumn = 432;
-// The model is offered for saving every this many refreshes.
+// The model is offered for saving every this many ticks of the one-second timer.
 constexpr int kIdleEvery = 10;
 
 void AddColumns(CListCtrl& list, std::initializer_list<std::pair<const wchar_t*, int>> columns)
@@ -73,7 +73,7 @@ void GiveCell(NMHDR* header, const std::wstring& text)
     item.pszText[length] = L'\0';
 }
 
-// The rows a list can show at once, from its top row.
+// Whether the last of a list's rows is in view (a list without rows shows it).
 bool ShowsLastRow(HWND list, size_t rows)
 {
     if (rows == 0)
@@ -89,9 +89,9 @@ void SetRowCount(CListCtrl& list, size_t rows)
 }
 
 // Draws the changed rows again that are in view, as one span: a row out of
-// view is drawn when it comes in, and every message to the list is a round
-// trip through the window system, so a cancel of hundreds of orders costs
-// three messages, not hundreds.
+// view is drawn when it comes in, and every row invalidated on its own is a
+// round trip through the window system, so a cancel of hundreds of orders
+// costs one invalidation, not hundreds.
 void RedrawRows(CListCtrl& list, const std::vector<int>& rows)
 {
     if (rows.empty())

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "afx/afx.h"
+#include "latency_probe.h"
 #include "main_window.h"
 #include "model_location.h"
 #include "module_loader.h"
@@ -33,21 +34,26 @@ public:
     int Main(const TerminalOptions& options);
 
 private:
+    // Start-up, the loop and shutdown (terminal_app.cpp).
+    static void Report(const std::wstring& text);  // on standard error
     bool Boot(const TerminalOptions& options);
     void Shutdown();
     // What the host does with every message of its loop; false on WM_QUIT.
     bool DispatchOne(MSG& msg);
-    // Handles every message waiting, as the loop would.
+    // A scenario's run (terminal_script.cpp). Handles every message waiting,
+    // as the loop would.
     void Pump();
     // Runs the scenario's commands from m_scriptStart on.
     int RunScript();
     // Queues the answers the scenario gives first; false when one is not an answer.
     bool QueueStartAnswers();
-    // Loads the model file; a person's first run starts with the default hot
-    // keys, whether or not anything can be kept. false when the trader chose
-    // not to run beside another terminal on the same folder.
+    // The model file (terminal_model_file.cpp). Loads it; a person's first
+    // run starts with the default hot keys, whether or not anything can be
+    // kept. false when the trader chose not to run beside another terminal on
+    // the same folder.
     bool LoadModel(const TerminalOptions& options);
-    // The host's own dialogs and the menu, for a person's run.
+    // A person's run (terminal_personal_ui.cpp): the host's own dialogs and
+    // the menu.
     void ConnectPersonalUi();
     bool ShowLogin(const Json::Value& params);
     void ExecuteHostInstruction(const std::wstring& name, const Json::Value& params);
@@ -85,7 +91,6 @@ private:
     std::wstring m_saveFailure;
     bool m_failureTold = false;
     unsigned long long m_settingsRevision = 0;
-    // The key-down the loop is handling, for the orders it sends.
-    bool m_inKeyDown = false;
-    LARGE_INTEGER m_keyDownAt = {};
+    // Times the orders a key-down sends (延迟).
+    LatencyProbe m_latency;
 };

@@ -6,6 +6,8 @@
 #include <cwchar>
 
 #include "key_input.h"
+#include "panel/mode_indicator_colours.h"
+#include "res/resource.h"
 #include "util/format.h"
 #include "util/json_read.h"
 
@@ -14,11 +16,12 @@ namespace {
 namespace ZI = Zenro::Interface;
 using Zenro::Utility::Handle;
 
-constexpr int kSelectorId = 9007;
-constexpr int kModeIndicatorId = 11149;
-constexpr int kShortcutListId = 11120;
-constexpr int kOperationLogId = 11121;
-constexpr COLORREF kIndicatorOrange = RGB(255, 128, 0);
+// The panel's items as the module's resources number them.
+constexpr int kSelectorId = IDC_CONTRACT_SELECTOR;
+constexpr int kModeIndicatorId = IDC_MODE_INDICATOR;
+constexpr int kShortcutListId = IDC_SHORTCUT_LIST;
+constexpr int kOperationLogId = IDC_OPERATION_LOG;
+constexpr COLORREF kIndicatorOrange = ModeIndicatorColours::kOrange;
 
 BOOL CALLBACK FindPanelProc(HWND hwnd, LPARAM found)
 {
@@ -105,6 +108,12 @@ Json::Value ItemOf(HWND hwnd)
     // The item's own style: IsWindowVisible is false for every item of a
     // hidden panel, which would say nothing about the item.
     item["visible"] = HasStyle(hwnd, WS_VISIBLE);
+    // Where it is on the screen, so a picture of the screen can be read at it.
+    RECT r = {};
+    ::GetWindowRect(hwnd, &r);
+    Json::Value rect(Json::arrayValue);
+    for (LONG v : {r.left, r.top, r.right, r.bottom}) rect.append(static_cast<int>(v));
+    item["rect"] = rect;
     if (ClassName(hwnd) == L"Static") {
         Json::Value parts = ColourLabelParts(hwnd);
         if (!parts.isNull())
@@ -114,7 +123,7 @@ Json::Value ItemOf(HWND hwnd)
 }
 
 // Which segment of the mode indicator is drawn orange, read from the panel's
-// pixels in the rectangle of its hidden item 11149: "hotkey" on the left,
+// pixels in the rectangle of its hidden indicator item: "hotkey" on the left,
 // "edit" on the right, "unknown" when the panel shows no indicator (hidden,
 // or minimised to its bar).
 const char* IndicatorState(HWND panel)

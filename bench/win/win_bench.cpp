@@ -236,6 +236,18 @@ void BenchLog()
             Time(manyRows / 4000) + " a row" + (listed ? "" : " (rows missing!)"), "under 200 ms, about linear",
             listed && manyRows < 200e6 && manyRows / 4000 < 4 * hundredRows / 100);
 
+        // The whole shown panel painted again, every item with it, as when it
+        // is uncovered; against the panel's own paint without its items.
+        reload(8);
+        auto repaint = [&](UINT children) {
+            ::RedrawWindow(panel->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | children);
+            ::GdiFlush();
+        };
+        const double whole = MedianNs([&] { repaint(RDW_ALLCHILDREN); }, 20);
+        const double own = MedianNs([&] { repaint(RDW_NOCHILDREN); }, 20);
+        Row("the shown panel's full repaint, every item with it", whole, "the panel's own paint", own,
+            Time(whole - own) + " for its items", "under 8 ms", whole < 8e6);
+
         panel->DestroyWindow();
         panel.reset();
         GetAppState().shortcutManager.reset();

@@ -31,13 +31,48 @@ CSize CDC::GetTextExtent(const std::wstring& text) const
     return CSize(size);
 }
 
+UINT AfxPaintsWholeClientMessage()
+{
+    static const UINT message = ::RegisterWindowMessageW(L"ZrAfx.PaintsWholeClient");
+    return message;
+}
+
 CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)
 {
-    m_hDC = ::BeginPaint(m_hWnd, &m_ps);
+    HDC target = ::BeginPaint(m_hWnd, &m_ps);
+    // Only a dialog holds such children; a control has none, and asking the
+    // window system for a window's children costs a round trip a child.
+    const bool dialog = ::GetClassLongPtrW(m_hWnd, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG);
+    if (dialog && (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_CLIPCHILDREN) == 0) {
+        for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (!::IsWindowVisible(child) || ::SendMessageW(child, AfxPaintsWholeClientMessage(), 0, 0) == 0)
+                continue;
+            RECT r = {};
+            ::GetWindowRect(child, &r);
+            ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+            ::ExcludeClipRect(target, r.left, r.top, r.right, r.bottom);
+        }
+    }
+    const RECT& area = m_ps.rcPaint;
+    m_hDC = ::CreateCompatibleDC(target);
+    m_bitmap = ::CreateCompatibleBitmap(target, std::max<int>(1, area.right - area.left),
+                                        std::max<int>(1, area.bottom - area.top));
+    m_oldBitmap = ::SelectObject(m_hDC, m_bitmap);
+    ::SetWindowOrgEx(m_hDC, area.left, area.top, nullptr);
+    ::SelectObject(m_hDC, ::GetCurrentObject(target, OBJ_FONT));
+    ::SetTextColor(m_hDC, ::GetTextColor(target));
+    ::SetBkColor(m_hDC, ::GetBkColor(target));
+    ::SetBkMode(m_hDC, ::GetBkMode(target));
 }
 
 CPaintDC::~CPaintDC()
 {
+    const RECT& area = m_ps.rcPaint;
+    ::BitBlt(m_ps.hdc, area.left, area.top, area.right - area.left, area.bottom - area.top, m_hDC, area.left, area.top,
+             SRCCOPY);
+    ::SelectObject(m_hDC, m_oldBitmap);
+    ::DeleteObject(m_bitmap);
+    ::DeleteDC(m_hDC);
     ::EndPaint(m_hWnd, &m_ps);
 }
 

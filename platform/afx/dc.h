@@ -66,6 +66,11 @@ public:
     void LineTo(int x, int y) { ::LineTo(m_hDC, x, y); }
 };
 
+// A window's paint, drawn off screen: what is drawn on it reaches the window
+// in one BitBlt when it goes, so a repaint never shows its steps (m_ps.hdc is
+// the window's own DC). A dialog that does not clip its children still never
+// paints over a child that paints all of itself (one that answers
+// AfxPaintsWholeClientMessage): that child keeps what it shows.
 class ZRAFX_API CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* wnd);
@@ -74,7 +79,13 @@ public:
 
 private:
     HWND m_hWnd;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_oldBitmap = nullptr;
 };
+
+// Sent to a child before its parent paints: nonzero when the child paints its
+// whole client itself, erasing nothing (so its parent need not paint there).
+ZRAFX_API UINT AfxPaintsWholeClientMessage();
 
 // Drawing off screen: everything drawn on it reaches the target in one BitBlt
 // when it goes, so a repaint never shows its steps. It starts with the

@@ -3,10 +3,9 @@
 namespace {
 
 // Paints the background and one line of text, parts left to right.
-void PaintLine(CWnd& wnd, COLORREF background, const std::wstring* texts, const COLORREF* colours,
+void PaintLine(CWnd& wnd, CDC& dc, COLORREF background, const std::wstring* texts, const COLORREF* colours,
                const HFONT* fonts, size_t count, int align)
 {
-    CPaintDC dc(&wnd);
     CRect client;
     wnd.GetClientRect(&client);
     dc.FillSolidRect(client, background);
@@ -39,7 +38,9 @@ void PaintLine(CWnd& wnd, COLORREF background, const std::wstring* texts, const 
 
 const MessageEntry<CZrColorStatic> CZrColorStatic::kMessages[] = {
     OnMessage(WM_PAINT, &CZrColorStatic::OnPaint),
+    OnMessage(WM_PRINTCLIENT, &CZrColorStatic::OnPrintClient),
     OnMessage(WM_ERASEBKGND, &CZrColorStatic::OnEraseBackground),
+    OnMessage(AfxPaintsWholeClientMessage(), &CZrColorStatic::OnPaintsWholeClient),
     OnMessage(::RegisterWindowMessageW(L"ZrColorStatic.Part"), &CZrColorStatic::OnPartQuery),
 };
 const MessageMap CZrColorStatic::kMessageMap = MakeMessageMap(CZrColorStatic::kMessages, &CWnd::kMessageMap);
@@ -127,16 +128,33 @@ LRESULT CZrColorStatic::OnPartQuery(WPARAM part, LPARAM buffer)
 
 void CZrColorStatic::OnPaint()
 {
+    CPaintDC dc(this);
+    Paint(dc);
+}
+
+LRESULT CZrColorStatic::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    CRect client;
+    GetClientRect(&client);
+    CMemoryDC dc(reinterpret_cast<HDC>(wParam), client);
+    Paint(dc);
+    return 0;
+}
+
+void CZrColorStatic::Paint(CDC& dc)
+{
     const std::wstring texts[] = {GetLineText(0), GetLineText(1)};
     const COLORREF colours[] = {m_parts[0].colour, m_parts[1].colour};
     const HFONT fonts[] = {m_parts[0].font, m_parts[1].font};
     const COLORREF background = m_backgroundSet ? m_background : ::GetSysColor(COLOR_BTNFACE);
-    PaintLine(*this, background, texts, colours, fonts, 2, m_align);
+    PaintLine(*this, dc, background, texts, colours, fonts, 2, m_align);
 }
 
 const MessageEntry<CZrStatic> CZrStatic::kMessages[] = {
     OnMessage(WM_PAINT, &CZrStatic::OnPaint),
+    OnMessage(WM_PRINTCLIENT, &CZrStatic::OnPrintClient),
     OnMessage(WM_ERASEBKGND, &CZrStatic::OnEraseBackground),
+    OnMessage(AfxPaintsWholeClientMessage(), &CZrStatic::OnPaintsWholeClient),
 };
 const MessageMap CZrStatic::kMessageMap = MakeMessageMap(CZrStatic::kMessages, &CWnd::kMessageMap);
 
@@ -160,10 +178,25 @@ void CZrStatic::SetTextColor(COLORREF colour)
 
 void CZrStatic::OnPaint()
 {
+    CPaintDC dc(this);
+    Paint(dc);
+}
+
+LRESULT CZrStatic::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    CRect client;
+    GetClientRect(&client);
+    CMemoryDC dc(reinterpret_cast<HDC>(wParam), client);
+    Paint(dc);
+    return 0;
+}
+
+void CZrStatic::Paint(CDC& dc)
+{
     const std::wstring texts[] = {GetWindowText()};
     const COLORREF colours[] = {m_text};
     const HFONT fonts[] = {nullptr};
     const DWORD style = GetStyle() & SS_TYPEMASK;
     const int align = style == SS_CENTER ? 1 : style == SS_RIGHT ? 2 : 0;
-    PaintLine(*this, m_background, texts, colours, fonts, 1, align);
+    PaintLine(*this, dc, m_background, texts, colours, fonts, 1, align);
 }

@@ -35,7 +35,11 @@ private:
     };
     static bool ValidPart(int part) { return part == 0 || part == 1; }
     void OnPaint();
+    LRESULT OnPrintClient(WPARAM, LPARAM);
+    void Paint(CDC& dc);
+    // The paint covers the whole label.
     LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
+    LRESULT OnPaintsWholeClient(WPARAM, LPARAM) { return TRUE; }
     // "ZrColorStatic.Part", for any module or process: wParam the part;
     // lParam 0 answers its colour, else a buffer of 512 wchar_t that gets its
     // text (NUL-terminated, truncated) and the answer is the length copied.
@@ -61,7 +65,11 @@ public:
 
 private:
     void OnPaint();
+    LRESULT OnPrintClient(WPARAM, LPARAM);
+    void Paint(CDC& dc);
+    // The paint covers the whole label.
     LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
+    LRESULT OnPaintsWholeClient(WPARAM, LPARAM) { return TRUE; }
     static const MessageEntry<CZrStatic> kMessages[];
 
     COLORREF m_background = ::GetSysColor(COLOR_BTNFACE);

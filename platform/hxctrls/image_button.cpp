@@ -23,7 +23,9 @@ COLORREF AttributeColour(const Zenro::OptionMap& attributes, const wchar_t* name
 
 const MessageEntry<CZrImageButton2> CZrImageButton2::kMessages[] = {
     OnMessage(WM_PAINT, &CZrImageButton2::OnPaint),
+    OnMessage(WM_PRINTCLIENT, &CZrImageButton2::OnPrintClient),
     OnMessage(WM_ERASEBKGND, &CZrImageButton2::OnEraseBackground),
+    OnMessage(AfxPaintsWholeClientMessage(), &CZrImageButton2::OnPaintsWholeClient),
 };
 const MessageMap CZrImageButton2::kMessageMap = MakeMessageMap(CZrImageButton2::kMessages, &CWnd::kMessageMap);
 
@@ -60,6 +62,20 @@ bool CZrImageButton2::LoadBackImageFile(const std::wstring& group, const std::ws
 void CZrImageButton2::OnPaint()
 {
     CPaintDC dc(this);
+    Paint(dc);
+}
+
+LRESULT CZrImageButton2::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    CRect client;
+    GetClientRect(&client);
+    CMemoryDC dc(reinterpret_cast<HDC>(wParam), client);
+    Paint(dc);
+    return 0;
+}
+
+void CZrImageButton2::Paint(CDC& dc)
+{
     CRect client;
     GetClientRect(&client);
     dc.FillSolidRect(client, m_background);

@@ -26,7 +26,11 @@ public:
 
 private:
     void OnPaint();
+    LRESULT OnPrintClient(WPARAM, LPARAM);
+    void Paint(CDC& dc);
+    // The paint covers the whole button.
     LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
+    LRESULT OnPaintsWholeClient(WPARAM, LPARAM) { return TRUE; }
     static const MessageEntry<CZrImageButton2> kMessages[];
 
     std::wstring m_group, m_image;

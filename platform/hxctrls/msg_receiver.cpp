@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include "host/record_members.h"
 #include "util/format.h"
 #include "util/json_read.h"
 
 namespace Zenro {
 namespace Kernel {
+
+using namespace RecordMember;
 
 MsgReceiver::MsgReceiver()
 {
@@ -62,10 +65,10 @@ bool QuoteReceiver::IsFollowed(const Json::Value& quoteMessage) const
 {
     if (m_quoteKey.code.empty())
         return false;
-    const std::wstring code = GetJsonString(quoteMessage, L"Code", GetJsonString(quoteMessage, L"63", L""));
+    const std::wstring code = GetJsonString(quoteMessage, L"Code", GetJsonString(quoteMessage, kContract.wide, L""));
     if (!EqualsIgnoringCase(code, m_quoteKey.code))
         return false;
-    const int market = GetJsonInt(quoteMessage, L"Market", m_quoteKey.market);
+    const int market = GetJsonInt(quoteMessage, kMarket.wide, m_quoteKey.market);
     return market == m_quoteKey.market;
 }
 

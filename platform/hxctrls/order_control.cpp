@@ -7,9 +7,12 @@
 #include "hxctrls/host_access.h"
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
+#include "host/record_members.h"
 #include "util/format.h"
 #include "util/json_read.h"
 #include "host/panel_values.h"
+
+using namespace Zenro::RecordMember;
 
 namespace {
 
@@ -43,14 +46,14 @@ Json::Value SentOrder(const Json::Value& request, const Json::Value& reply)
 
 std::wstring DescribeOrder(const Json::Value& request)
 {
-    const std::wstring direction = RecordText(request, L"112") == L"0" ? L"买入" : L"卖出";
-    const std::wstring offsetCode = RecordText(request, L"117");
+    const std::wstring direction = RecordText(request, kDirection.wide) == L"0" ? L"买入" : L"卖出";
+    const std::wstring offsetCode = RecordText(request, kOffset.wide);
     const std::wstring offset = offsetCode == L"0" ? L"开仓" : offsetCode.empty() ? L"自动" : L"平仓";
-    std::wstring price = RecordText(request, L"129");
+    std::wstring price = RecordText(request, kPrice.wide);
     if (price.empty())
         price = L"市价";
-    return FormatString(L"合约：%s  %s%s  %s手  价格：%s", RecordText(request, L"63").c_str(), direction.c_str(),
-                        offset.c_str(), RecordText(request, L"130").c_str(), price.c_str());
+    return FormatString(L"合约：%s  %s%s  %s手  价格：%s", RecordText(request, kContract.wide).c_str(),
+                        direction.c_str(), offset.c_str(), RecordText(request, kLots.wide).c_str(), price.c_str());
 }
 
 bool COrderUniformControl::Confirm(HWND window, unsigned option, const std::wstring& what, const Json::Value& orders)
@@ -70,11 +73,11 @@ bool COrderUniformControl::StillLoggedIn(HWND window, const Json::Value& account
     Zenro::Utility::Handle<Zenro::Interface::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
     if (engine.IsEmpty())
         return false;
-    const Json::Value id = GetJsonMember(account, L"EAccountID", Json::Value());
+    const Json::Value id = GetJsonMember(account, kAccountId.wide, Json::Value());
     const Json::Value accounts = engine->GetLoginAccounts();
     if (!id.isNull() && (accounts.isArray() || accounts.isObject()))
         for (const Json::Value& logged : accounts)
-            if (GetJsonMember(logged, L"EAccountID", Json::Value()) == id)
+            if (GetJsonMember(logged, kAccountId.wide, Json::Value()) == id)
                 return true;
     ZRUI_MsgBox(window, L"下单账号已不在登录状态，委托未发出。", L"提示", 0, kInfoBoxStyle);
     return false;
@@ -91,12 +94,12 @@ int COrderUniformControl::SendAll(HWND window, const Json::Value& account, const
     for (const Json::Value& order : orders) {
         const Json::Value answer = engine->InsertOrder(account, order);
         sentOrders.append(SentOrder(order, answer));
-        if (GetJsonInt(answer, L"ErrorCode", -1) == 0) {
+        if (GetJsonInt(answer, kErrorCode.wide, -1) == 0) {
             ++sent;
             OnOrderAccepted(window, account, order, answer, (option & kOrderOptionConfirm) != 0);
             continue;
         }
-        ZRUI_MsgBox(window, GetJsonString(answer, L"ErrorText", L"报单失败。"), L"提示", 0, kInfoBoxStyle);
+        ZRUI_MsgBox(window, GetJsonString(answer, kErrorText.wide, L"报单失败。"), L"提示", 0, kInfoBoxStyle);
     }
     return sent;
 }
@@ -121,11 +124,11 @@ int COrderUniformControl::InsertOrderWithConfirmProcess(const Json::Value& reque
     } else if (Confirm(window, option, L"下单确认：", orders) && !engine.IsEmpty() && StillLoggedIn(window, account)) {
         const Json::Value answer = engine->InsertOrder(account, request);
         sent.append(SentOrder(request, answer));
-        result = GetJsonInt(answer, L"ErrorCode", -1);
+        result = GetJsonInt(answer, kErrorCode.wide, -1);
         if (result == 0)
             OnOrderAccepted(window, account, request, answer, (option & kOrderOptionConfirm) != 0);
         else
-            ZRUI_MsgBox(window, GetJsonString(answer, L"ErrorText", L"报单失败。"), L"提示", 0, kInfoBoxStyle);
+            ZRUI_MsgBox(window, GetJsonString(answer, kErrorText.wide, L"报单失败。"), L"提示", 0, kInfoBoxStyle);
     }
     JournalAction("insert", "request", request, option, result, Json::Value(), sent);
     return result;

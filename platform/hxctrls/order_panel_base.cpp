@@ -7,10 +7,13 @@
 #include "hxctrls/zrui.h"
 #include "host/messages.h"
 #include "kernel/service_getters.h"
+#include "host/record_members.h"
 #include "util/format.h"
 #include "util/json_read.h"
 #include "host/panel_values.h"
 #include "host/setting_names.h"
+
+using namespace Zenro::RecordMember;
 
 namespace {
 
@@ -212,11 +215,11 @@ bool CZrDlgOrderPanelBase::OnChangeStock(const Zenro::STKPTR& key, const Json::V
     m_contractInfo = record;
     m_tradeContract = record;
     m_tradable = true;
-    m_priceTick = TextNumber(record, L"245", 1.0);
+    m_priceTick = TextNumber(record, kTick.wide, 1.0);
     if (Handle<ZI::BaseQuoteDataSvcI> quotes = Zenro::Kernel::GetBaseQuoteDataSvc(); !quotes.IsEmpty())
         m_pStaticRecord = quotes->GetStockInfo(key);
     m_priceDivisor = m_pStaticRecord != nullptr && m_pStaticRecord->divisor != 0 ? m_pStaticRecord->divisor : 1;
-    m_priceDecimals = m_pStaticRecord != nullptr ? m_pStaticRecord->decimals : GetJsonInt(record, L"Decimals", 0);
+    m_priceDecimals = m_pStaticRecord != nullptr ? m_pStaticRecord->decimals : GetJsonInt(record, kDecimals.wide, 0);
     contracts->GetQuote(key, m_quote);
     FollowQuote(key);
     return true;
@@ -231,9 +234,10 @@ bool CZrDlgOrderPanelBase::OnPosChanged(const Json::Value& data)
     const Json::Value record = GetJsonMember(data, L"record", Json::Value());
     if (m_contractInfo.isNull())
         return false;
-    const bool ours =
-        GetJsonMember(data, L"EAccountID", Json::Value()) == GetJsonMember(m_account, L"EAccountID", Json::Value()) &&
-        EqualsIgnoringCase(GetJsonString(record, L"63", L""), GetJsonString(m_contractInfo, L"ContractCode", L""));
+    const bool ours = GetJsonMember(data, kAccountId.wide, Json::Value()) ==
+                          GetJsonMember(m_account, kAccountId.wide, Json::Value()) &&
+                      EqualsIgnoringCase(GetJsonString(record, kContract.wide, L""),
+                                         GetJsonString(m_contractInfo, kContractCode.wide, L""));
     return ours;
 }
 
@@ -249,8 +253,8 @@ void CZrDlgOrderPanelBase::UpdatePosition()
     // Summed in 64 bits and clamped: a host's absurd quantities must not wrap.
     int64_t longSum = 0, shortSum = 0;
     for (const Json::Value& record : positions) {
-        const int quantity = RecordInt(record, L"135");
-        if (GetJsonString(record, L"112", L"").rfind(L"0", 0) == 0)
+        const int quantity = RecordInt(record, kPositionLots.wide);
+        if (GetJsonString(record, kDirection.wide, L"").rfind(L"0", 0) == 0)
             longSum += quantity;
         else
             shortSum += quantity;
@@ -319,8 +323,8 @@ bool CZrDlgOrderPanelBase::GetPrice(wchar_t direction, const std::wstring& price
 void CZrDlgOrderPanelBase::QueryMaxOpen(const std::wstring& priceText, const std::wstring& priceType)
 {
     Json::Value request(Json::objectValue);
-    request["129"] = JsonText(priceText);
-    request["40"] = JsonText(priceType);
+    request[kPrice.key] = JsonText(priceText);
+    request[kPriceType.key] = JsonText(priceType);
     Json::Value answer(Json::objectValue);
     Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine();
     if (!engine.IsEmpty() && !m_contractInfo.isNull()) {
@@ -393,11 +397,11 @@ LRESULT CZrDlgOrderPanelBase::OnTimer(WPARAM wParam, LPARAM)
 Json::Value CZrDlgOrderPanelBase::ContractFilter() const
 {
     Json::Value filter(Json::objectValue);
-    filter["54"] =
-        GetJsonMember(m_contractInfo, L"ExchangeCode", GetJsonMember(m_contractInfo, L"54", Json::Value("")));
-    filter["63"] =
-        GetJsonMember(m_contractInfo, L"ContractCode", GetJsonMember(m_contractInfo, L"63", Json::Value("")));
-    filter["119"] = JsonText(std::wstring(1, m_hedgeFlag));
+    filter[kExchange.key] = GetJsonMember(m_contractInfo, kExchangeCode.wide,
+                                          GetJsonMember(m_contractInfo, kExchange.wide, Json::Value("")));
+    filter[kContract.key] = GetJsonMember(m_contractInfo, kContractCode.wide,
+                                          GetJsonMember(m_contractInfo, kContract.wide, Json::Value("")));
+    filter[kHedgeFlag.key] = JsonText(std::wstring(1, m_hedgeFlag));
     return filter;
 }
 
@@ -406,9 +410,9 @@ void CZrDlgOrderPanelBase::OnOrderAccepted(HWND window, const Json::Value& accou
 {
     COrderUniformControl::OnOrderAccepted(window, account, request, reply, confirmed);
     Json::Value record = request.isObject() ? request : Json::Value(Json::objectValue);
-    if (const Json::Value* number = FindJsonMember(reply, L"159"))
-        record["159"] = *number;
-    record["EAccountID"] = GetJsonMember(account, L"EAccountID", Json::Value());
+    if (const Json::Value* number = FindJsonMember(reply, kOrderNumber.wide))
+        record[kOrderNumber.key] = *number;
+    record[kAccountId.key] = GetJsonMember(account, kAccountId.wide, Json::Value());
     OnOrderRecord(record);
 }
 
@@ -416,10 +420,12 @@ std::wstring CZrDlgOrderPanelBase::PositionOrderPrice(const Json::Value& contrac
                                                       const Json::Value& params)
 {
     // Only the panel's own contract has a quote here.
-    if (!EqualsIgnoringCase(GetJsonString(contract, L"63", L""), GetJsonString(m_contractInfo, L"ContractCode", L"")))
+    if (!EqualsIgnoringCase(GetJsonString(contract, kContract.wide, L""),
+                            GetJsonString(m_contractInfo, kContractCode.wide, L"")))
         return std::wstring();
     double price = 0.0;
-    if (!GetPrice(direction, std::wstring(), GetJsonString(params, L"40", L"1"), m_overPriceTicks, 1, price, true))
+    if (!GetPrice(direction, std::wstring(), GetJsonString(params, kPriceType.wide, L"1"), m_overPriceTicks, 1, price,
+                  true))
         return std::wstring();
     return DoubleToString(m_priceDecimals, price);
 }

@@ -1,7 +1,10 @@
 #include "hxctrls/order_plan.h"
 
+#include "host/record_members.h"
 #include "util/format.h"
 #include "util/json_read.h"
+
+using namespace Zenro::RecordMember;
 
 namespace {
 
@@ -18,9 +21,9 @@ PositionSides SumPositionSides(const Json::Value& positions)
     if (!positions.isArray() && !positions.isObject())
         return sides;
     for (const Json::Value& record : positions) {
-        const bool isLong = RecordText(record, L"112").rfind(L"0", 0) == 0;
-        (isLong ? sides.longAvailable : sides.shortAvailable) += RecordInt(record, L"137");
-        (isLong ? sides.longQuantity : sides.shortQuantity) += RecordInt(record, L"135");
+        const bool isLong = RecordText(record, kDirection.wide).rfind(L"0", 0) == 0;
+        (isLong ? sides.longAvailable : sides.shortAvailable) += RecordInt(record, kAvailableLots.wide);
+        (isLong ? sides.longQuantity : sides.shortQuantity) += RecordInt(record, kPositionLots.wide);
     }
     return sides;
 }
@@ -60,16 +63,16 @@ Json::Value PositionOrderRequest(const Json::Value& contract, const Json::Value&
                                  const std::wstring& price)
 {
     Json::Value order(Json::objectValue);
-    order["54"] = GetJsonMember(contract, L"54", Json::Value(""));
-    order["63"] = GetJsonMember(contract, L"63", Json::Value(""));
-    SetText(order, L"112", std::wstring(1, planned.direction));
-    SetText(order, L"117", std::wstring(1, planned.offset));
-    SetText(order, L"119", GetJsonString(contract, L"119", L"1"));
-    SetText(order, L"40", GetJsonString(params, L"40", L"1"));
-    SetText(order, L"129", price);
-    SetText(order, L"130", IntToString(ClampToInt(planned.quantity)));
-    SetText(order, L"41", GetJsonString(params, L"41", L"3"));
-    SetText(order, L"42", GetJsonString(params, L"42", L"1"));
+    order[kExchange.key] = GetJsonMember(contract, kExchange.wide, Json::Value(""));
+    order[kContract.key] = GetJsonMember(contract, kContract.wide, Json::Value(""));
+    SetText(order, kDirection.wide, std::wstring(1, planned.direction));
+    SetText(order, kOffset.wide, std::wstring(1, planned.offset));
+    SetText(order, kHedgeFlag.wide, GetJsonString(contract, kHedgeFlag.wide, L"1"));
+    SetText(order, kPriceType.wide, GetJsonString(params, kPriceType.wide, L"1"));
+    SetText(order, kPrice.wide, price);
+    SetText(order, kLots.wide, IntToString(ClampToInt(planned.quantity)));
+    SetText(order, kTimeCondition.wide, GetJsonString(params, kTimeCondition.wide, L"3"));
+    SetText(order, kVolumeCondition.wide, GetJsonString(params, kVolumeCondition.wide, L"1"));
     SetText(order, L"495", L"1");
     SetText(order, L"683", L"0");
     return order;

@@ -105,6 +105,8 @@ const MessageEntry<CZrHSpinEditBase> CZrHSpinEditBase::kMessages[] = {
     OnMessage(WM_COMMAND, &CZrHSpinEditBase::OnCommandMessage),
     OnMessage(WM_CTLCOLOREDIT, &CZrHSpinEditBase::OnCtlColor),
     OnMessage(WM_CTLCOLORSTATIC, &CZrHSpinEditBase::OnCtlColor),
+    OnMessage(WM_ERASEBKGND, &CZrHSpinEditBase::OnEraseBackground),
+    OnMessage(AfxPaintsWholeClientMessage(), &CZrHSpinEditBase::OnPaintsWholeClient),
 };
 const MessageMap CZrHSpinEditBase::kMessageMap = MakeMessageMap(CZrHSpinEditBase::kMessages, &CWnd::kMessageMap);
 

@@ -72,6 +72,10 @@ private:
     LRESULT OnSize(WPARAM, LPARAM);
     LRESULT OnCommandMessage(WPARAM, LPARAM);
     LRESULT OnCtlColor(WPARAM, LPARAM);
+    // The buttons and the edit side by side cover the whole input: there is
+    // nothing of its own to erase, and its parent need not paint under it.
+    LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
+    LRESULT OnPaintsWholeClient(WPARAM, LPARAM) { return TRUE; }
     void Layout();
     void PassDisabledColours();
     static const MessageEntry<CZrHSpinEditBase> kMessages[];

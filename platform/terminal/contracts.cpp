@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "host/record_members.h"
 #include "terminal/json_text.h"
 #include "terminal/market.h"
 #include "util/json_read.h"
@@ -11,6 +12,8 @@
 
 namespace Zenro {
 namespace Terminal {
+
+using namespace RecordMember;
 
 namespace {
 
@@ -200,11 +203,11 @@ Contract* ContractBook::FindRecord(const Json::Value& record)
 {
     if (!record.isObject())
         return nullptr;
-    std::wstring exchange = MemberText(record, "ExchangeCode");
-    std::wstring code = MemberText(record, "ContractCode");
+    std::wstring exchange = MemberText(record, kExchangeCode.key);
+    std::wstring code = MemberText(record, kContractCode.key);
     if (code.empty()) {
-        exchange = MemberText(record, "54");
-        code = MemberText(record, "63");
+        exchange = MemberText(record, kExchange.key);
+        code = MemberText(record, kContract.key);
     }
     if (code.empty())
         return nullptr;
@@ -219,17 +222,17 @@ Contract* ContractBook::FindRecord(const Json::Value& record)
 Json::Value ContractBook::Record(const Contract& c) const
 {
     Json::Value r(Json::objectValue);
-    r["54"] = JsonText(c.exchange);
-    r["63"] = JsonText(c.code);
-    r["ExchangeCode"] = JsonText(c.exchange);
-    r["ContractCode"] = JsonText(c.code);
-    r["ContractName"] = JsonText(c.name);
-    r["ProductCode"] = JsonText(c.product);
-    r["244"] = JsonText(NumberText(c.multiplier));
-    r["245"] = JsonText(NumberText(c.tick));
-    r["Market"] = c.market;
-    r["Decimals"] = c.decimals;
-    r["IsOption"] = c.isOption;
+    r[kExchange.key] = JsonText(c.exchange);
+    r[kContract.key] = JsonText(c.code);
+    r[kExchangeCode.key] = JsonText(c.exchange);
+    r[kContractCode.key] = JsonText(c.code);
+    r[kContractName.key] = JsonText(c.name);
+    r[kProductCode.key] = JsonText(c.product);
+    r[kMultiplier.key] = JsonText(NumberText(c.multiplier));
+    r[kTick.key] = JsonText(NumberText(c.tick));
+    r[kMarket.key] = c.market;
+    r[kDecimals.key] = c.decimals;
+    r[kIsOption.key] = c.isOption;
     if (c.isOption)
         r["Underlying"] = JsonText(c.underlying);
     return r;

@@ -2,287 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 
+#include "host/record_members.h"
 #include "terminal/json_text.h"
 #include "terminal/messages.h"
 #include "terminal/order_checks.h"
 #include "terminal/trade_records.h"
-#include "util/format.h"
 #include "util/json_read.h"
 
 namespace Zenro {
 namespace Terminal {
 
-namespace {
-
-const Json::Value& IdOf(const Json::Value& accountOrId)
-{
-    if (const Json::Value* id = FindJsonMember(accountOrId, L"EAccountID"))
-        return *id;
-    return accountOrId;
-}
-
-}  // namespace
-
-// ---- accounts ------------------------------------------------------------
-
-bool Exchange::Login(const Json::Value& d, std::wstring& error)
-{
-    const Json::Value* id = FindJsonMember(d, L"EAccountID");
-    if (id == nullptr || !id->isObject() || id->empty()) {
-        error = L"an account needs an \"EAccountID\" object";
-        return false;
-    }
-    // An account that logs in again keeps its funds and settings unless the
-    // login gives new ones.
-    Account* existing = FindAnyAccount(*id);
-    Account a = existing != nullptr ? *existing : Account();
-    const long long kind = MemberInt(d, "kind", a.kind);
-    const double funds = MemberNumber(d, "funds", a.balance);
-    if (kind < 0 || kind > 99 || !(funds >= 0.0) || funds > 1e15) {
-        error = L"\"kind\" is 0 (securities) or a futures kind; \"funds\" is not negative";
-        return false;
-    }
-    a.id = *id;
-    a.kind = static_cast<int>(kind);
-    a.name = GetJsonString(d, L"name", a.name.empty() ? MemberText(*id, "AccountID") : a.name);
-    a.balance = funds;
-    a.logKey = GetJsonString(d, L"logKey", a.logKey);
-    if (a.logKey.empty())
-        a.logKey = FormatString(L"ACC%03d", static_cast<int>(m_accounts.size()) + 1);
-    if (const Json::Value* settings = FindJsonMember(d, L"settings"); settings != nullptr && settings->isObject())
-        a.settings = *settings;
-    a.loggedIn = true;
-    if (existing != nullptr)
-        *existing = a;
-    else
-        m_accounts.push_back(a);
-    if (Current() == nullptr)
-        m_current = static_cast<int>((existing != nullptr ? existing : &m_accounts.back()) - m_accounts.data());
-    NotifyAccounts();
-    return true;
-}
-
-bool Exchange::Logout(const Json::Value& id)
-{
-    Account* a = id.isNull() ? Current() : FindAccount(id);
-    if (a == nullptr)
-        return false;
-    a->loggedIn = false;
-    if (Current() == nullptr) {
-        m_current = -1;
-        for (size_t i = 0; i < m_accounts.size() && m_current < 0; ++i)
-            if (m_accounts[i].loggedIn)
-                m_current = static_cast<int>(i);
-    }
-    NotifyAccounts();
-    return true;
-}
-
-bool Exchange::Select(const Json::Value& id)
-{
-    Account* a = FindAccount(id);
-    if (a == nullptr)
-        return false;
-    m_current = static_cast<int>(a - m_accounts.data());
-    NotifyAccounts();
-    return true;
-}
-
-Account* Exchange::FindAnyAccount(const Json::Value& accountOrId)
-{
-    const Json::Value& id = IdOf(accountOrId);
-    if (!id.isObject())
-        return nullptr;
-    for (auto& a : m_accounts)
-        if (a.id == id)
-            return &a;
-    return nullptr;
-}
-
-Account* Exchange::FindAccount(const Json::Value& accountOrId)
-{
-    Account* a = FindAnyAccount(accountOrId);
-    return a != nullptr && a->loggedIn ? a : nullptr;
-}
-
-Account* Exchange::Current()
-{
-    if (m_current < 0 || m_current >= static_cast<int>(m_accounts.size()))
-        return nullptr;
-    Account& a = m_accounts[static_cast<size_t>(m_current)];
-    return a.loggedIn ? &a : nullptr;
-}
-
-Json::Value Exchange::AccountRecord(const Account& a) const
-{
-    return BuildAccountRecord(a);
-}
-
-Json::Value Exchange::LoginAccounts() const
-{
-    Json::Value list(Json::arrayValue);
-    for (const auto& a : m_accounts)
-        if (a.loggedIn)
-            list.append(AccountRecord(a));
-    return list;
-}
-
-Json::Value Exchange::CurrentAccount() const
-{
-    if (m_current < 0 || m_current >= static_cast<int>(m_accounts.size()) ||
-        !m_accounts[static_cast<size_t>(m_current)].loggedIn)
-        return Json::Value();
-    return AccountRecord(m_accounts[static_cast<size_t>(m_current)]);
-}
-
-double Exchange::Available(const Account& a) const
-{
-    double used = 0.0;
-    for (const auto& p : m_positions)
-        if (p.account == a.id)
-            used += p.margin;
-    return a.balance - used - a.liveFrozenMargin;
-}
-
-namespace {
-
-// Where an order's direction and hedge flag count among the opening lots;
-// false for what no live order has.
-bool LotsSlot(const Order& o, size_t& direction, size_t& hedge)
-{
-    direction = o.direction == L'1' ? 1 : 0;
-    hedge = static_cast<size_t>(o.hedge - L'1');
-    return (o.direction == L'0' || o.direction == L'1') && hedge < 3;
-}
-
-}  // namespace
-
-bool Exchange::HoldingsKey::operator<(const HoldingsKey& other) const
-{
-    if (code != other.code)
-        return code < other.code;
-    if (exchange != other.exchange)
-        return exchange < other.exchange;
-    return account < other.account;
-}
-
-Exchange::Holdings* Exchange::HoldingsOf(const Json::Value& account, const std::wstring& exchange,
-                                         const std::wstring& code)
-{
-    const Account* a = FindAnyAccount(account);
-    if (a == nullptr)
-        return nullptr;
-    return &m_holdings[HoldingsKey{UpperCode(code), UpperCode(exchange), static_cast<size_t>(a - m_accounts.data())}];
-}
-
-template <typename Visit>
-void Exchange::ForHoldings(const std::wstring& code, const std::wstring* exchange, const size_t* account, Visit visit)
-{
-    const std::wstring upper = UpperCode(code);
-    const std::wstring upperExchange = exchange != nullptr ? UpperCode(*exchange) : std::wstring();
-    for (auto it = m_holdings.lower_bound(HoldingsKey{upper, upperExchange, 0});
-         it != m_holdings.end() && it->first.code == upper; ++it) {
-        if (exchange != nullptr && it->first.exchange != upperExchange)
-            break;
-        if (account == nullptr || it->first.account == *account)
-            visit(it->second);
-    }
-}
-
-void Exchange::DropFinished(Holdings& h) const
-{
-    h.live.erase(std::remove_if(h.live.begin(), h.live.end(), [this](size_t i) { return !m_orders[i].IsLive(); }),
-                 h.live.end());
-}
-
-std::vector<size_t> Exchange::LiveOrdersOf(const std::wstring& code, const std::wstring* exchange,
-                                           const size_t* account)
-{
-    std::vector<size_t> live;
-    int lists = 0;
-    ForHoldings(code, exchange, account, [&](Holdings& h) {
-        DropFinished(h);
-        live.insert(live.end(), h.live.begin(), h.live.end());
-        ++lists;
-    });
-    if (lists > 1)
-        std::sort(live.begin(), live.end());
-    return live;
-}
-
-void Exchange::IndexPositions()
-{
-    for (auto& [key, h] : m_holdings) h.positions.clear();
-    for (size_t i = 0; i < m_positions.size(); ++i)
-        if (Holdings* h = HoldingsOf(m_positions[i].account, m_positions[i].exchange, m_positions[i].code))
-            h->positions.push_back(i);
-}
-
-void Exchange::ChangeFrozen(const Order& order, double margin, int live, long long lots)
-{
-    Account* a = FindAnyAccount(order.account);
-    if (a == nullptr)
-        return;
-    size_t direction = 0, hedge = 0;
-    if (lots != 0 && !order.closing && LotsSlot(order, direction, hedge))
-        if (Holdings* h = HoldingsOf(order.account, order.exchange, order.code))
-            h->openingLots[direction][hedge] += lots;
-    a->liveOrders += live;
-    a->liveFrozenMargin += margin;
-    if (a->liveOrders <= 0) {
-        a->liveOrders = 0;
-        a->liveFrozenMargin = 0.0;
-    }
-}
-
-void Exchange::Indexed()
-{
-    const size_t index = m_orders.size() - 1;
-    const Order& o = m_orders[index];
-    m_byNumber[o.number] = index;
-    if (o.IsLive()) {
-        m_live.push_back(index);
-        if (Holdings* h = HoldingsOf(o.account, o.exchange, o.code))
-            h->live.push_back(index);
-    }
-}
-
-void Exchange::RebuildIndex()
-{
-    m_byNumber.clear();
-    m_live.clear();
-    m_holdings.clear();
-    for (Account& a : m_accounts) {
-        a.liveFrozenMargin = 0.0;
-        a.liveOrders = 0;
-    }
-    for (size_t i = 0; i < m_orders.size(); ++i) {
-        m_byNumber[m_orders[i].number] = i;
-        const Order& o = m_orders[i];
-        if (o.IsLive()) {
-            m_live.push_back(i);
-            if (Holdings* h = HoldingsOf(o.account, o.exchange, o.code))
-                h->live.push_back(i);
-            ChangeFrozen(o, o.frozenMargin, 1, o.Remaining());
-        }
-    }
-    IndexPositions();
-}
-
-const std::vector<size_t>& Exchange::LiveOrders() const
-{
-    m_live.erase(std::remove_if(m_live.begin(), m_live.end(), [this](size_t i) { return !m_orders[i].IsLive(); }),
-                 m_live.end());
-    return m_live;
-}
-
-Order* Exchange::FindNumber(long long number)
-{
-    auto it = m_byNumber.find(number);
-    return it != m_byNumber.end() ? &m_orders[it->second] : nullptr;
-}
+using namespace RecordMember;
 
 // ---- orders --------------------------------------------------------------
 
@@ -291,12 +22,12 @@ Json::Value Exchange::Reject(Order& order, const std::wstring& why, bool keep)
     order.status = OrderStatus::kRejected;
     order.message = why;
     Json::Value answer(Json::objectValue);
-    answer["ErrorCode"] = 1;
-    answer["ErrorText"] = JsonText(why);
+    answer[kErrorCode.key] = 1;
+    answer[kErrorText.key] = JsonText(why);
     if (keep) {
         m_orders.push_back(order);
         Indexed();
-        answer["159"] = JsonText(OrderNumberText(order.number));
+        answer[kOrderNumber.key] = JsonText(OrderNumberText(order.number));
         ReportOrder(m_orders.back(), kStepOrder);
     } else {
         Json::Value line = OrderRecord(order);
@@ -346,10 +77,7 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
         // Keeps every sum of lots well inside an int.
         const Position* held = FindPosition(o.account, *c, o.direction, o.hedge);
         long long lots = (held != nullptr ? held->quantity : 0) + static_cast<long long>(o.quantity);
-        size_t direction = 0, hedge = 0;
-        if (LotsSlot(o, direction, hedge))
-            if (const Holdings* h = HoldingsOf(o.account, o.exchange, o.code))
-                lots += h->openingLots[direction][hedge];
+        lots += OpeningLots(o);
         if (lots > kMaxPositionLots)
             return Reject(o, L"持仓数量超限", true);
         const double margin = std::fabs(o.price) * c->multiplier * c->MarginRate(o.hedge) * o.quantity;
@@ -370,9 +98,9 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
 
     const Order* placed = FindNumber(number);
     Json::Value answer(Json::objectValue);
-    answer["ErrorCode"] = 0;
-    answer["159"] = JsonText(OrderNumberText(number));
-    answer["OrderStatus"] = JsonText(placed != nullptr ? placed->status.Word() : L"");
+    answer[kErrorCode.key] = 0;
+    answer[kOrderNumber.key] = JsonText(OrderNumberText(number));
+    answer[kOrderStatus.key] = JsonText(placed != nullptr ? placed->status.Word() : L"");
     return answer;
 }
 
@@ -474,12 +202,12 @@ void Exchange::Fill(Order& order, Contract& c, int quantity, double price)
     }
     ChangeFrozen(order, order.frozenMargin - marginBefore, order.IsLive() ? 0 : -1, -quantity);
 
-    const Json::Value fill = BuildFillRecord(order, trade, price, quantity, m_clock.Date() + L" " + m_clock.Time());
+    Json::Value fill = BuildFillRecord(order, trade, price, quantity, m_clock.Date() + L" " + m_clock.Time());
     m_journal.Write("fill", fill);
     Json::Value step(Json::objectValue);
     step["head"]["3"] = JsonText(std::to_wstring(kStepFill));
-    step["record"] = fill;
-    Notify(kMsgStepData, step);
+    step["record"] = std::move(fill);
+    Notify(kMsgStepData, std::move(step));
     ReportOrder(order, kStepOrder);
 }
 
@@ -513,7 +241,7 @@ int Exchange::CancelNow(const Json::Value& account, const Json::Value& orders)
     if (!orders.isArray() && !orders.isObject())
         return 4;
     for (const auto& record : orders) {
-        const long long number = MemberInt(record, "159", -1);
+        const long long number = MemberInt(record, kOrderNumber.key, -1);
         Order* found = FindNumber(number);
         if (found == nullptr || !found->IsLive() || (owner != nullptr && found->account != owner->id) || !m_connected ||
             m_locked) {
@@ -555,28 +283,15 @@ Json::Value Exchange::OrderRecord(const Order& o) const
 
 void Exchange::ReportOrder(const Order& order, int function)
 {
-    const Json::Value record = OrderRecord(order);
+    Json::Value record = OrderRecord(order);
     m_journal.Write("order", record);
     Json::Value step(Json::objectValue);
     step["head"]["3"] = JsonText(std::to_wstring(function));
-    step["record"] = record;
-    Notify(kMsgStepData, step);
+    step["record"] = std::move(record);
+    Notify(kMsgStepData, std::move(step));
 }
 
 // ---- positions -----------------------------------------------------------
-
-Position* Exchange::FindPosition(const Json::Value& account, const Contract& c, wchar_t direction, wchar_t hedge)
-{
-    const Holdings* h = HoldingsOf(account, c.exchange, c.code);
-    if (h == nullptr)
-        return nullptr;
-    for (size_t i : h->positions) {
-        Position& p = m_positions[i];
-        if (p.exchange == c.exchange && p.code == c.code && p.direction == direction && p.hedge == hedge)
-            return &p;
-    }
-    return nullptr;
-}
 
 Json::Value Exchange::PositionRecord(const Position& p) const
 {
@@ -586,9 +301,9 @@ Json::Value Exchange::PositionRecord(const Position& p) const
 void Exchange::ReportPosition(const Position& p)
 {
     Json::Value data(Json::objectValue);
-    data["EAccountID"] = p.account;
+    data[kAccountId.key] = p.account;
     data["record"] = PositionRecord(p);
-    Notify(kMsgPositionChanged, data);
+    Notify(kMsgPositionChanged, std::move(data));
 }
 
 Json::Value Exchange::QueryOrders(const Json::Value& account, const Json::Value& filter, const Json::Value& options)
@@ -597,7 +312,7 @@ Json::Value Exchange::QueryOrders(const Json::Value& account, const Json::Value&
     const Account* owner = FindAccount(account);
     if (owner == nullptr)
         return list;
-    const bool liveOnly = GetJsonBool(options, L"CanBeCancelled", false);
+    const bool liveOnly = GetJsonBool(options, kCanBeCancelled.wide, false);
     const RecordFilter wanted(filter);
     // The contract first: comparing account records costs more.
     auto matches = [&](const Order& o) {
@@ -646,11 +361,7 @@ Json::Value Exchange::QueryPositions(const Json::Value& account, const Json::Val
     };
     if (wanted.Code() != nullptr) {
         const size_t place = static_cast<size_t>(owner - m_accounts.data());
-        std::vector<size_t> held;
-        ForHoldings(*wanted.Code(), wanted.ExchangeCode(), &place,
-                    [&](const Holdings& h) { held.insert(held.end(), h.positions.begin(), h.positions.end()); });
-        std::sort(held.begin(), held.end());
-        for (size_t i : held) add(m_positions[i]);
+        for (size_t i : PositionsOf(*wanted.Code(), wanted.ExchangeCode(), &place)) add(m_positions[i]);
         return list;
     }
     for (const auto& p : m_positions)
@@ -730,21 +441,12 @@ bool Exchange::AddPositionNow(const Json::Value& d, std::wstring& error)
     return true;
 }
 
-void Exchange::NotifyAccounts()
-{
-    Json::Value data(Json::objectValue);
-    data["current"] = CurrentAccount();
-    data["accounts"] = LoginAccounts();
-    Notify(kMsgAccountChanged, data);
-    Flush();
-}
-
 // Notifications wait until the operation that caused them has finished, so a
 // handler that calls back into the exchange meets a consistent state and
 // cannot invalidate what the operation still holds.
-void Exchange::Notify(long id, const Json::Value& data)
+void Exchange::Notify(long id, Json::Value data)
 {
-    m_pending.emplace_back(id, data);
+    m_pending.emplace_back(id, std::move(data));
 }
 
 void Exchange::Flush()

@@ -142,7 +142,7 @@ private:
     void ReportOrder(const Order& order, int function);
     void ReportPosition(const Position& p);
     void NotifyAccounts();
-    void Notify(long id, const Json::Value& data);
+    void Notify(long id, Json::Value data);
     // An account's live orders and positions on one contract. The panel asks
     // for its own contract's, and the queries, the insert checks, the matching
     // and the positions' look-ups go there rather than over the session.
@@ -165,9 +165,13 @@ private:
     // account is null), on the exchange when it is given; codes in any case.
     template <typename Visit>
     void ForHoldings(const std::wstring& code, const std::wstring* exchange, const size_t* account, Visit visit);
-    // The live orders of the holdings the filter names on the account, in
-    // the order they were placed.
+    // The live orders of the holdings named so, in the order they were placed,
+    // and their positions, in the order they were opened.
     std::vector<size_t> LiveOrdersOf(const std::wstring& code, const std::wstring* exchange, const size_t* account);
+    std::vector<size_t> PositionsOf(const std::wstring& code, const std::wstring* exchange, const size_t* account);
+    // The lots the live orders of the order's account and contract still open
+    // in its direction and with its hedge flag.
+    long long OpeningLots(const Order& order);
     void DropFinished(Holdings& h) const;
     // After positions were added or erased: their indices move.
     void IndexPositions();
@@ -181,8 +185,8 @@ private:
     void ChangeFrozen(const Order& order, double margin, int live, long long lots);
     // The indices of the live orders, in the order they were placed. An order
     // never goes live again once finished, so finished ones are dropped here,
-    // lazily: the queries, the funds and the matching look at the live orders
-    // only, not at the whole session.
+    // lazily. A query of live orders that names no contract reads them, not
+    // the whole session.
     const std::vector<size_t>& LiveOrders() const;
     Order* FindNumber(long long number);
 

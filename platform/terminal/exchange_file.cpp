@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 
+#include "host/record_members.h"
 #include "terminal/exchange.h"
 #include "terminal/json_text.h"
 #include "util/json_read.h"
@@ -16,6 +17,8 @@
 
 namespace Zenro {
 namespace Terminal {
+
+using namespace RecordMember;
 
 namespace {
 
@@ -158,7 +161,7 @@ Json::Value Exchange::Save() const
     Json::Value accounts(Json::arrayValue);
     for (const auto& a : m_accounts) {
         Json::Value v(Json::objectValue);
-        v["EAccountID"] = a.id;
+        v[kAccountId.key] = a.id;
         v["kind"] = a.kind;
         v["name"] = JsonText(a.name);
         v["logKey"] = JsonText(a.logKey);
@@ -223,12 +226,12 @@ bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& e
         EntryReader in(v, Place(L"accounts", i), error);
         if (!in.IsObject())
             return false;
-        const Json::Value* id = in.Find("EAccountID");
+        const Json::Value* id = in.Find(kAccountId.key);
         if (id == nullptr || !id->isObject() || id->empty())
-            return in.Fail("EAccountID", L"an account needs an \"EAccountID\" object");
+            return in.Fail(kAccountId.key, L"an account needs an \"EAccountID\" object");
         for (const Account& earlier : newAccounts)
             if (earlier.id == *id)
-                return in.Fail("EAccountID", L"the same account is saved twice");
+                return in.Fail(kAccountId.key, L"the same account is saved twice");
         Account a;
         a.id = *id;
         long long kind = 0;
@@ -268,30 +271,31 @@ bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& e
             return false;
         Order o;
         long long number = 0, quantity = 0, filled = 0;
-        const Json::Value* account = in.Find("EAccountID");
+        const Json::Value* account = in.Find(kAccountId.key);
         if (account == nullptr || !known(*account))
-            return in.Fail("EAccountID", L"the order is on an account the file does not hold");
+            return in.Fail(kAccountId.key, L"the order is on an account the file does not hold");
         o.account = *account;
-        if (!in.Text("54", o.exchange) || !in.Text("63", o.code))
+        if (!in.Text(kExchange.key, o.exchange) || !in.Text(kContract.key, o.code))
             return false;
         const Contract* c = contract(o.exchange, o.code);
         if (c == nullptr)
-            return in.Fail("63", L"the order is on an unknown contract");
+            return in.Fail(kContract.key, L"the order is on an unknown contract");
         std::wstring word;
-        if (!in.Text("OrderStatus", word))
+        if (!in.Text(kOrderStatus.key, word))
             return false;
         if (!OrderStatus::FromWord(word, o.status))
-            return in.Fail("OrderStatus", L"an order has an unknown status");
+            return in.Fail(kOrderStatus.key, L"an order has an unknown status");
         const bool rejected = o.status == OrderStatus::kRejected;
         // A refused order is kept as it came, so only what it held is checked.
         const wchar_t* directions = rejected ? L"" : L"01";
         const wchar_t* hedges = rejected ? L"" : L"123";
-        if (!in.Whole("159", 1, kMaxOrderNumber, number) || !in.Char("112", directions, o.direction) ||
-            !in.Char("117", L"", o.offset) || !in.Char("119", hedges, o.hedge) || !in.Text("40", o.priceType) ||
-            !in.Text("priceText", o.priceText) || !in.Whole("131", rejected ? 0 : 1, kMaxQuantity, quantity) ||
-            !in.Whole("132", 0, quantity, filled) || !in.Char("41", L"", o.timeCondition) ||
-            !in.Char("42", L"", o.volumeCondition) || !in.Text("StatusText", o.message) ||
-            !in.Flag("IsClose", o.closing) || !in.Flag("market", o.market) || !in.Text("date", o.date) ||
+        if (!in.Whole(kOrderNumber.key, 1, kMaxOrderNumber, number) ||
+            !in.Char(kDirection.key, directions, o.direction) || !in.Char(kOffset.key, L"", o.offset) ||
+            !in.Char(kHedgeFlag.key, hedges, o.hedge) || !in.Text(kPriceType.key, o.priceType) ||
+            !in.Text("priceText", o.priceText) || !in.Whole(kOrderLots.key, rejected ? 0 : 1, kMaxQuantity, quantity) ||
+            !in.Whole(kFilledLots.key, 0, quantity, filled) || !in.Char(kTimeCondition.key, L"", o.timeCondition) ||
+            !in.Char(kVolumeCondition.key, L"", o.volumeCondition) || !in.Text(kStatusText.key, o.message) ||
+            !in.Flag(kIsClose.key, o.closing) || !in.Flag("market", o.market) || !in.Text("date", o.date) ||
             !in.Text("time", o.time))
             return false;
         // The day names the order's archive file once the day is over.
@@ -301,8 +305,8 @@ bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& e
         if (!in.Number("price", -largest, largest, o.price))
             return false;
         if (const auto [at, fresh] = numbers.emplace(number, i); !fresh)
-            return in.Fail("159", L"the order number " + std::to_wstring(number) + L" is also that of " +
-                                      Place(L"orders", at->second));
+            return in.Fail(kOrderNumber.key, L"the order number " + std::to_wstring(number) + L" is also that of " +
+                                                 Place(L"orders", at->second));
         o.number = number;
         o.quantity = static_cast<int>(quantity);
         o.filled = static_cast<int>(filled);
@@ -315,7 +319,7 @@ bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& e
             case OrderStatus::kCancelled: break;
         }
         if (!agrees)
-            return in.Fail("132", L"the filled lots do not agree with the status");
+            return in.Fail(kFilledLots.key, L"the filled lots do not agree with the status");
         // What a live order that opens freezes; nothing for any other.
         const double frozen = o.IsLive() && !o.closing
                                   ? std::fabs(o.price) * c->multiplier * c->MarginRate(o.hedge) * o.Remaining()
@@ -343,18 +347,18 @@ bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& e
             return false;
         Position p;
         long long quantity = 0, held = 0;
-        const Json::Value* account = in.Find("EAccountID");
+        const Json::Value* account = in.Find(kAccountId.key);
         if (account == nullptr || !known(*account))
-            return in.Fail("EAccountID", L"the position is on an account the file does not hold");
+            return in.Fail(kAccountId.key, L"the position is on an account the file does not hold");
         p.account = *account;
-        if (!in.Text("54", p.exchange) || !in.Text("63", p.code))
+        if (!in.Text(kExchange.key, p.exchange) || !in.Text(kContract.key, p.code))
             return false;
         const Contract* c = contract(p.exchange, p.code);
         if (c == nullptr)
-            return in.Fail("63", L"the position is on an unknown contract");
+            return in.Fail(kContract.key, L"the position is on an unknown contract");
         const double largest = LargestPrice(*c);
-        if (!in.Char("112", L"01", p.direction) || !in.Char("119", L"123", p.hedge) ||
-            !in.Whole("135", 1, kMaxPositionLots, quantity) || !in.Whole("frozen", 0, quantity, held) ||
+        if (!in.Char(kDirection.key, L"01", p.direction) || !in.Char(kHedgeFlag.key, L"123", p.hedge) ||
+            !in.Whole(kPositionLots.key, 1, kMaxPositionLots, quantity) || !in.Whole("frozen", 0, quantity, held) ||
             !in.Number("average", -largest, largest, p.average) ||
             !in.Number("margin", 0.0, largest * c->multiplier * static_cast<double>(quantity), p.margin))
             return false;

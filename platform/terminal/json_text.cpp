@@ -1,16 +1,20 @@
 #include "terminal/json_text.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
 
+#include "host/record_members.h"
 #include "util/format.h"
 #include "util/json_read.h"
 #include "util/text_codec.h"
 
 namespace Zenro {
 namespace Terminal {
+
+using namespace RecordMember;
 
 std::wstring AnyText(const Json::Value& value)
 {
@@ -114,7 +118,16 @@ std::wstring NumberText(double value)
 
 Json::Value CharText(wchar_t c)
 {
-    return JsonText(c == L'\0' ? std::wstring() : std::wstring(1, c));
+    // An ASCII character's text is a static one, which the value's copies
+    // share: records carry several, and every answer copies its records.
+    static const auto kAscii = [] {
+        std::array<std::array<char, 2>, 128> texts{};
+        for (size_t i = 1; i < texts.size(); ++i) texts[i][0] = static_cast<char>(i);
+        return texts;
+    }();
+    if (const auto code = static_cast<unsigned long>(c); code < kAscii.size())
+        return Json::Value(Json::StaticString(kAscii[code].data()));
+    return JsonText(std::wstring(1, c));
 }
 
 }  // namespace Terminal

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cwchar>
 
+#include "host/record_members.h"
 #include "terminal/json_text.h"
 #include "util/json_read.h"
 
 namespace Zenro {
 namespace Terminal {
+
+using namespace RecordMember;
 
 namespace {
 
@@ -62,7 +65,7 @@ bool LoginDescription(const LoginForm& form, Json::Value& description, std::wstr
     id["67"] = form.kind == 1 ? "8" : "0";
     id["AccountID"] = JsonText(account);
     description = Json::Value(Json::objectValue);
-    description["EAccountID"] = id;
+    description[kAccountId.key] = id;
     description["kind"] = form.kind;
     description["funds"] = funds;
     return true;
@@ -74,7 +77,7 @@ bool LogIn(Model& model, const LoginForm& form, const Json::Value& params, std::
     if (!LoginDescription(form, description, error) || !model.exchange.Login(description, error))
         return false;
     if (GetJsonString(params, L"MainLogin", L"") == L"1")
-        model.exchange.Select(description["EAccountID"]);
+        model.exchange.Select(description[kAccountId.key]);
     return true;
 }
 

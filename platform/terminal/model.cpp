@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "host/record_members.h"
 #include "terminal/json_text.h"
 #include "terminal/market.h"
 #include "terminal/messages.h"
@@ -9,6 +10,8 @@
 
 namespace Zenro {
 namespace Terminal {
+
+using namespace RecordMember;
 
 void Theme::SetItem(const std::wstring& category, const std::wstring& name, const OptionMap& attributes)
 {
@@ -85,9 +88,9 @@ bool Model::SetQuote(const std::wstring& text, const Json::Value& fields, std::w
 void Model::QuoteChanged(Contract& c)
 {
     Json::Value data(Json::objectValue);
-    data["54"] = JsonText(c.exchange);
-    data["63"] = JsonText(c.code);
-    data["Market"] = c.market;
+    data[kExchange.key] = JsonText(c.exchange);
+    data[kContract.key] = JsonText(c.code);
+    data[kMarket.key] = c.market;
     data["Code"] = JsonText(c.code);
     Send(kMsgQuoteChanged, data, true);
     exchange.Match(c);

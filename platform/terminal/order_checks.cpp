@@ -3,10 +3,13 @@
 #include <cmath>
 #include <cwchar>
 
+#include "host/record_members.h"
 #include "terminal/json_text.h"
 
 namespace Zenro {
 namespace Terminal {
+
+using namespace RecordMember;
 
 namespace {
 
@@ -71,22 +74,22 @@ const wchar_t* ScreenPrice(Order& o, const Contract& c)
 Order ReadOrderRequest(const Json::Value& request)
 {
     Order o;
-    o.exchange = MemberText(request, "54");
-    o.code = MemberText(request, "63");
-    o.direction = MemberChar(request, "112");
-    o.offset = MemberChar(request, "117");
-    o.hedge = MemberChar(request, "119");
+    o.exchange = MemberText(request, kExchange.key);
+    o.code = MemberText(request, kContract.key);
+    o.direction = MemberChar(request, kDirection.key);
+    o.offset = MemberChar(request, kOffset.key);
+    o.hedge = MemberChar(request, kHedgeFlag.key);
     if (o.hedge == L'\0')
         o.hedge = L'1';
-    o.priceType = MemberText(request, "40");
-    o.priceText = MemberText(request, "129");
-    o.timeCondition = MemberChar(request, "41");
-    o.volumeCondition = MemberChar(request, "42");
+    o.priceType = MemberText(request, kPriceType.key);
+    o.priceText = MemberText(request, kPrice.key);
+    o.timeCondition = MemberChar(request, kTimeCondition.key);
+    o.volumeCondition = MemberChar(request, kVolumeCondition.key);
     if (o.timeCondition == L'\0')
         o.timeCondition = L'3';
     if (o.volumeCondition == L'\0')
         o.volumeCondition = L'1';
-    const long long quantity = MemberInt(request, "130", 0);
+    const long long quantity = MemberInt(request, kLots.key, 0);
     o.quantity = quantity > 0 && quantity <= kMaxQuantity ? static_cast<int>(quantity) : 0;
     return o;
 }

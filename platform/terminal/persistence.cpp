@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "host/record_members.h"
 #include "terminal/json_text.h"
 #include "terminal/market.h"
 #include "util/json_read.h"
@@ -13,6 +14,8 @@
 
 namespace Zenro {
 namespace Terminal {
+
+using namespace RecordMember;
 
 namespace {
 
@@ -275,9 +278,9 @@ bool ModelFile::ArchivePastDays(Model& model, std::wstring& error)
         if (!ReadArchivedOrders(date, archived, error))
             return false;
         std::set<std::string> numbers;
-        for (const Json::Value& o : archived) numbers.insert(o["159"].asString());
+        for (const Json::Value& o : archived) numbers.insert(o[kOrderNumber.key].asString());
         for (const Json::Value& o : orders)
-            if (numbers.insert(o["159"].asString()).second)
+            if (numbers.insert(o[kOrderNumber.key].asString()).second)
                 archived.append(o);
         Json::Value file(Json::objectValue);
         file["format"] = kArchiveFormat;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/instruction_names.h"
+#include "host/record_members.h"
 #include "host/service_names.h"
 #include "terminal/json_text.h"
 #include "terminal/services.h"
@@ -12,6 +13,8 @@
 
 namespace Zenro {
 namespace Terminal {
+
+using namespace RecordMember;
 
 namespace {
 
@@ -82,9 +85,9 @@ public:
     }
     int GetDefaultQuantity(const std::wstring& kind, const Json::Value& contract, int fallback) override
     {
-        std::wstring code = MemberText(contract, "ContractCode");
+        std::wstring code = MemberText(contract, kContractCode.key);
         if (code.empty())
-            code = MemberText(contract, "63");
+            code = MemberText(contract, kContract.key);
         return M().settings.DefaultQuantity(kind, code, fallback);
     }
     std::wstring GetOneKeyPriceType(const std::wstring& kind) override { return M().settings.OneKeyPriceType(kind); }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 
+#include "host/record_members.h"
 #include "host/service_names.h"
 #include "terminal/json_text.h"
 #include "terminal/services.h"
@@ -11,6 +12,8 @@
 
 namespace Zenro {
 namespace Terminal {
+
+using namespace RecordMember;
 
 namespace {
 
@@ -110,11 +113,11 @@ public:
 private:
     static void Identify(const Json::Value& record, std::wstring& exchange, std::wstring& code)
     {
-        exchange = MemberText(record, "ExchangeCode");
-        code = MemberText(record, "ContractCode");
+        exchange = MemberText(record, kExchangeCode.key);
+        code = MemberText(record, kContractCode.key);
         if (code.empty()) {
-            exchange = MemberText(record, "54");
-            code = MemberText(record, "63");
+            exchange = MemberText(record, kExchange.key);
+            code = MemberText(record, kContract.key);
         }
     }
     bool VisibleTo(const Json::Value& account, const Contract& c)

@@ -3,12 +3,28 @@
 #include <algorithm>
 #include <string>
 
+#include "host/record_members.h"
 #include "terminal/json_text.h"
 #include "util/format.h"
 #include "util/json_read.h"
 
 namespace Zenro {
 namespace Terminal {
+
+namespace {
+
+using namespace RecordMember;
+
+// The member of a record being built. Its name is a static text, which the
+// record's copies share rather than duplicate: every query answer and
+// notice copies the records it carries.
+template <std::size_t N>
+Json::Value& Set(Json::Value& record, const Name<N>& member)
+{
+    return record[Json::StaticString(member.key)];
+}
+
+}  // namespace
 
 std::wstring OrderNumberText(long long number)
 {
@@ -18,76 +34,76 @@ std::wstring OrderNumberText(long long number)
 Json::Value BuildAccountRecord(const Account& a)
 {
     Json::Value r(Json::objectValue);
-    r["EAccountID"] = a.id;
-    r["AccountKind"] = a.kind;
-    r["AccountName"] = JsonText(a.name);
+    Set(r, kAccountId) = a.id;
+    Set(r, kAccountKind) = a.kind;
+    Set(r, kAccountName) = JsonText(a.name);
     return r;
 }
 
 Json::Value BuildOrderRecord(const Order& o)
 {
     Json::Value r(Json::objectValue);
-    r["54"] = JsonText(o.exchange);
-    r["63"] = JsonText(o.code);
-    r["112"] = CharText(o.direction);
-    r["117"] = CharText(o.offset);
-    r["119"] = CharText(o.hedge);
-    r["40"] = JsonText(o.priceType);
-    r["129"] = JsonText(o.market ? std::wstring() : o.priceText);
-    r["130"] = JsonText(std::to_wstring(o.IsLive() ? o.Remaining() : 0));
-    r["131"] = JsonText(std::to_wstring(o.quantity));
-    r["132"] = JsonText(std::to_wstring(o.filled));
-    r["41"] = CharText(o.timeCondition);
-    r["42"] = CharText(o.volumeCondition);
-    r["159"] = JsonText(o.number > 0 ? OrderNumberText(o.number) : std::wstring());
-    r["160"] = JsonText(o.date + L" " + o.time);
-    r["OrderStatus"] = JsonText(o.status.Word());
-    r["StatusText"] = JsonText(o.message);
-    r["CanBeCancelled"] = o.IsLive();
-    r["IsClose"] = o.closing;
-    r["EAccountID"] = o.account;
+    Set(r, kExchange) = JsonText(o.exchange);
+    Set(r, kContract) = JsonText(o.code);
+    Set(r, kDirection) = CharText(o.direction);
+    Set(r, kOffset) = CharText(o.offset);
+    Set(r, kHedgeFlag) = CharText(o.hedge);
+    Set(r, kPriceType) = JsonText(o.priceType);
+    Set(r, kPrice) = JsonText(o.market ? std::wstring() : o.priceText);
+    Set(r, kLots) = JsonText(std::to_wstring(o.IsLive() ? o.Remaining() : 0));
+    Set(r, kOrderLots) = JsonText(std::to_wstring(o.quantity));
+    Set(r, kFilledLots) = JsonText(std::to_wstring(o.filled));
+    Set(r, kTimeCondition) = CharText(o.timeCondition);
+    Set(r, kVolumeCondition) = CharText(o.volumeCondition);
+    Set(r, kOrderNumber) = JsonText(o.number > 0 ? OrderNumberText(o.number) : std::wstring());
+    Set(r, kTime) = JsonText(o.date + L" " + o.time);
+    Set(r, kOrderStatus) = JsonText(o.status.Word());
+    Set(r, kStatusText) = JsonText(o.message);
+    Set(r, kCanBeCancelled) = o.IsLive();
+    Set(r, kIsClose) = o.closing;
+    Set(r, kAccountId) = o.account;
     return r;
 }
 
 Json::Value BuildPositionRecord(const Position& p)
 {
     Json::Value r(Json::objectValue);
-    r["54"] = JsonText(p.exchange);
-    r["63"] = JsonText(p.code);
-    r["112"] = CharText(p.direction);
-    r["119"] = CharText(p.hedge);
-    r["135"] = JsonText(std::to_wstring(std::max(p.quantity, 0)));
-    r["137"] = JsonText(std::to_wstring(std::max(p.Available(), 0)));
-    r["136"] = JsonText(NumberText(p.average));
-    r["139"] = JsonText(NumberText(p.average));
-    r["138"] = JsonText(NumberText(p.margin));
-    r["EAccountID"] = p.account;
+    Set(r, kExchange) = JsonText(p.exchange);
+    Set(r, kContract) = JsonText(p.code);
+    Set(r, kDirection) = CharText(p.direction);
+    Set(r, kHedgeFlag) = CharText(p.hedge);
+    Set(r, kPositionLots) = JsonText(std::to_wstring(std::max(p.quantity, 0)));
+    Set(r, kAvailableLots) = JsonText(std::to_wstring(std::max(p.Available(), 0)));
+    Set(r, kOpenAverage) = JsonText(NumberText(p.average));
+    Set(r, kAveragePrice) = JsonText(NumberText(p.average));
+    Set(r, kMargin) = JsonText(NumberText(p.margin));
+    Set(r, kAccountId) = p.account;
     return r;
 }
 
 Json::Value BuildFillRecord(const Order& o, long long trade, double price, int quantity, const std::wstring& when)
 {
     Json::Value fill(Json::objectValue);
-    fill["54"] = JsonText(o.exchange);
-    fill["63"] = JsonText(o.code);
-    fill["112"] = CharText(o.direction);
-    fill["117"] = CharText(o.closing ? L'1' : L'0');
-    fill["119"] = CharText(o.hedge);
-    fill["159"] = JsonText(OrderNumberText(o.number));
-    fill["161"] = JsonText(OrderNumberText(trade));
-    fill["162"] = JsonText(NumberText(price));
-    fill["163"] = JsonText(std::to_wstring(quantity));
-    fill["160"] = JsonText(when);
-    fill["EAccountID"] = o.account;
+    Set(fill, kExchange) = JsonText(o.exchange);
+    Set(fill, kContract) = JsonText(o.code);
+    Set(fill, kDirection) = CharText(o.direction);
+    Set(fill, kOffset) = CharText(o.closing ? L'1' : L'0');
+    Set(fill, kHedgeFlag) = CharText(o.hedge);
+    Set(fill, kOrderNumber) = JsonText(OrderNumberText(o.number));
+    Set(fill, kTradeNumber) = JsonText(OrderNumberText(trade));
+    Set(fill, kFillPrice) = JsonText(NumberText(price));
+    Set(fill, kFillLots) = JsonText(std::to_wstring(quantity));
+    Set(fill, kTime) = JsonText(when);
+    Set(fill, kAccountId) = o.account;
     return fill;
 }
 
 RecordFilter::RecordFilter(const Json::Value& filter)
 {
-    Read(filter, "54", m_exchange);
-    Read(filter, "63", m_code);
-    Read(filter, "112", m_direction);
-    Read(filter, "119", m_hedge);
+    Read(filter, kExchange.key, m_exchange);
+    Read(filter, kContract.key, m_code);
+    Read(filter, kDirection.key, m_direction);
+    Read(filter, kHedgeFlag.key, m_hedge);
 }
 
 bool RecordFilter::Accepts(const std::wstring& exchange, const std::wstring& code, wchar_t direction,

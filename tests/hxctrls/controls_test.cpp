@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "hxctrls/color_static.h"
+#include "hxctrls/legible_colour.h"
 #include "hxctrls/zrui.h"
+#include "support/window_pixels.h"
 
 namespace {
 
@@ -39,6 +41,28 @@ TEST(ColorStatic, TwoColouredPartsOverTheResourceText)
     // Both paint through their own handlers.
     dialog.UpdateWindow();
     ::RedrawWindow(dialog.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+TEST(ColorStatic, DrawsEachPartInItsColourOverItsBackground)
+{
+    LabelDialog dialog;
+    ASSERT_TRUE(dialog.Create(300));
+    dialog.bid.SetLineText(0, L"买 ");
+    dialog.bid.SetLineText(1, L"3499");
+    dialog.bid.SetColorText(1, RGB(204, 36, 34));
+    dialog.bid.SetTextBKColor(RGB(240, 240, 240));
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = ZrtTest::ClientPixels(dialog.bid.m_hWnd, width, height);
+    ASSERT_GT(width, 10);
+    int dark = 0, red = 0;
+    for (uint32_t p : pixels) {
+        const int r = p & 0xFF, g = (p >> 8) & 0xFF;
+        red += r > g + 80 ? 1 : 0;
+        dark += ContrastRatio(p, RGB(240, 240, 240)) >= 4.5 && r <= g + 80 ? 1 : 0;
+    }
+    EXPECT_GE(dark, 6);  // the caption in black
+    EXPECT_GE(red, 6);   // the value in its red
+    EXPECT_EQ(pixels[static_cast<size_t>(height / 2) * width + width - 2], RGB(240, 240, 240));
 }
 
 TEST(ColorStatic, RepaintsOnlyWhatChanged)

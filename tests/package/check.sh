@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The package as a Windows user gets it: built from BIN_DIR, unpacked into an
 # empty folder, and the demo run from there in a fresh Wine prefix with nothing
-# of the build tree on the path; the journal must show the demo's trades.
+# of the build tree on the path; the journal must show the demo's trades, and
+# the screen must show Chinese text (read back by OCR: boxes read as nothing)
+# and the panel's disabled inputs legibly.
 #   tests/package/check.sh BIN_DIR          (needs a display: run it in scripts/wine-session)
 set -uo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -34,7 +36,8 @@ run_clean() {
     WINEPREFIX="$WORK/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" "$@"
 }
 run_clean wineboot -i >/dev/null 2>&1
-(cd "$APP" && run_clean wine zrt-terminal.exe --script demo.txt >"$WORK/journal.jsonl" 2>"$WORK/stderr.txt")
+(cd "$APP" && run_clean wine zrt-terminal.exe --script demo.txt --screenshot "Z:$WORK/demo.png" \
+  >"$WORK/journal.jsonl" 2>"$WORK/stderr.txt")
 status=$?
 [ $status -eq 0 ] || fail "the demo exited with $status"
 grep -q '"ev":"order"' "$WORK/journal.jsonl" || fail "no order in the journal"
@@ -44,6 +47,46 @@ grep -q '"ev":"panel"' "$WORK/journal.jsonl" || fail "no panel line in the journ
 # glyphs among the installed fonts by itself.
 grep -Eq '"ev":"font",.*"chinese":true' "$WORK/journal.jsonl" ||
   fail "no font with Chinese glyphs was chosen: $(grep '"ev":"font"' "$WORK/journal.jsonl" | head -n 1)"
+# The face it names is one the system's fonts offer for Chinese.
+face=$(sed -n 's/^{"ev":"font",.*"face":"\([^"]*\)".*/\1/p' "$WORK/journal.jsonl" | head -n 1)
+fc-list :lang=zh family | tr ',' '\n' | grep -Fxq "$face" || fail "the chosen face \"$face\" has no Chinese glyphs"
+# What the demo left on the screen, read as a person reads it: the menus and
+# the lists' headings, the panel's labels, and its disabled inputs' values.
+SCREEN="python3 $ROOT/tests/package/screen.py"
+[ -f "$WORK/demo.png" ] || fail "the demo saved no picture of the screen"
+read -r pl pt pw ph < <($SCREEN panel "$WORK/journal.jsonl") || fail "no panel in the demo's journal"
+$SCREEN read "$WORK/demo.png" 0 0 "$pl" 70 账户 行情 帮助 名称 买价 || fail "the menus and lists show no Chinese"
+$SCREEN read "$WORK/demo.png" "$pl" "$pt" "$pw" "$ph" 快捷键下单 数量 价格 超价 一键平仓 || fail "the panel shows no Chinese"
+$SCREEN inputs "$WORK/demo.png" "$WORK/journal.jsonl" || fail "the panel's disabled inputs do not read"
+
+# The 登录 dialog a first run opens on Ctrl+X, as the X server shows it: its
+# labels (OCR does not read the buttons' captions inside their borders).
+mkdir "$WORK/appdata"
+(cd "$APP" && run_clean env ZRT_TERMINAL_APPDATA="Z:$WORK/appdata" wine zrt-terminal.exe >"$WORK/first.jsonl" 2>"$WORK/stderr.txt") &
+first=$!
+# Waits for the terminal's shown window titled $1. By its UTF-8 name: with no
+# locale in the clean environment Wine's other name for it is "??".
+wait_window() {
+  local deadline=$((SECONDS + 60)) id
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(xwininfo -root -children | grep -F " \"$1\": (\"zrt-terminal.exe\"" | awk '{print $1}' | head -n 1)
+    [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && { echo "$id"; return 0; }
+    sleep 0.3
+  done
+  return 1
+}
+main=$(wait_window zrt-terminal) || fail "the terminal's window did not appear"
+# Without a window manager a click gives the window the keyboard.
+xdotool mousemove --window "$main" 1000 500 click 1
+sleep 0.3
+xdotool key ctrl+x
+login=$(wait_window 登录) || fail "Ctrl+X did not open the 登录 dialog"
+sleep 0.5
+xwd -id "$login" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$WORK/login.png" || fail "no picture of the 登录 dialog"
+read -r lw lh < <(xwininfo -id "$login" | sed -n 's/^ *Width: //p; s/^ *Height: //p' | tr '\n' ' ')
+$SCREEN read "$WORK/login.png" 0 0 "$lw" "$lh" 账号 类型 资金 || fail "the 登录 dialog shows no Chinese"
+run_clean wineserver -k >/dev/null 2>&1
+wait "$first" 2>/dev/null
 if grep -q '"routine":"host"' "$WORK/journal.jsonl"; then fail "the host reported a failure: $(grep '"routine":"host"' "$WORK/journal.jsonl" | head -n 1)"; fi
 echo "package check: $(ls "$APP" | wc -l) files, demo journal $(wc -l <"$WORK/journal.jsonl") lines"
 run_clean wineserver -k >/dev/null 2>&1

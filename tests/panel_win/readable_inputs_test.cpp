@@ -40,7 +40,9 @@ TEST_F(ReadableInputsTest, DisabledInputsShowTheirValuesLegibly)
     ::SetWindowTextW(selector, L"rb2701");
     ::SendMessageW(panel->m_hWnd, WM_COMMAND, MAKEWPARAM(9007, CBN_SELCHANGE), reinterpret_cast<LPARAM>(selector));
     ASSERT_EQ(panel->GetEditMode(), 0);
-    ::ShowWindow(panel->m_hWnd, SW_SHOWNOACTIVATE);
+    // On the screen, where the inputs' own paint, the edit control's and the
+    // panel's all reach the same pixels.
+    ::SetWindowPos(panel->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     const struct {
         int id;
         const char* what;
@@ -56,7 +58,7 @@ TEST_F(ReadableInputsTest, DisabledInputsShowTheirValuesLegibly)
         // Drawn for a print and drawn on the screen by its own paint.
         for (bool screen : {false, true}) {
             const std::vector<uint32_t> pixels =
-                screen ? ZrtTest::ScreenPixels(edit, width, height) : ZrtTest::ClientPixels(edit, width, height);
+                screen ? ZrtTest::ShownPixels(edit, width, height) : ZrtTest::ClientPixels(edit, width, height);
             ASSERT_GT(width, 4) << c.what;
             const uint32_t background = pixels[static_cast<size_t>(height / 2) * width + width - 2];
             // The value's strokes, inside the edit's border, read at a glance.

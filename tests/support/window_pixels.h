@@ -5,20 +5,15 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ZrtTest {
 
-namespace Detail {
-
-// The client area read into a top-down 32-bit bitmap by draw(dc), one
-// 0x00BBGGRR value per pixel.
-template <typename Draw>
-std::vector<uint32_t> ReadPixels(HWND window, int& width, int& height, Draw draw)
+// A width x height picture that draw fills through a memory DC, one 0x00BBGGRR
+// value per pixel.
+inline std::vector<uint32_t> DrawnPixels(int width, int height, const std::function<void(HDC)>& draw)
 {
-    RECT client = {};
-    ::GetClientRect(window, &client);
-    width = client.right, height = client.bottom;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -44,25 +39,31 @@ std::vector<uint32_t> ReadPixels(HWND window, int& width, int& height, Draw draw
     return pixels;
 }
 
-}  // namespace Detail
-
 // A window's client area as it draws itself (WM_PRINTCLIENT).
 inline std::vector<uint32_t> ClientPixels(HWND window, int& width, int& height)
 {
-    return Detail::ReadPixels(window, width, height, [window](HDC dc) {
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    width = client.right, height = client.bottom;
+    return DrawnPixels(width, height, [window](HDC dc) {
         ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
     });
 }
 
-// A shown window's client area as the screen has it after the window and its
-// children painted through the message loop's own WM_PAINT.
-inline std::vector<uint32_t> ScreenPixels(HWND window, int& width, int& height)
+// A window's client area as its top-level window shows it, after every
+// window in it has painted what was invalid: what its own paint, the system
+// control's and its parents' left there.
+inline std::vector<uint32_t> ShownPixels(HWND window, int& width, int& height)
 {
-    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    return Detail::ReadPixels(window, width, height, [window, &width, &height](HDC dc) {
-        HDC screen = ::GetDC(window);
-        ::BitBlt(dc, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-        ::ReleaseDC(window, screen);
+    ::UpdateWindow(::GetAncestor(window, GA_ROOT));
+    ::RedrawWindow(::GetAncestor(window, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    width = client.right, height = client.bottom;
+    return DrawnPixels(width, height, [window, width, height](HDC dc) {
+        HDC shown = ::GetDC(window);
+        ::BitBlt(dc, 0, 0, width, height, shown, 0, 0, SRCCOPY);
+        ::ReleaseDC(window, shown);
     });
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <random>
 
 #include "terminal/messages.h"
 #include "terminal_fixture.h"
@@ -335,14 +336,14 @@ TEST_F(ExchangeTest, LiveOrdersOfAContractAnswerAsTheFilterNamesThem)
     hedging["119"] = "3";
     Json::Value copper = Request("0", "0", "72000", "1");
     copper["63"] = "cu2702";
-    Insert(Request("0", "0", "3490", "1"));                           // 1
-    const Json::Value sell = Insert(Request("1", "0", "3510", "1"));  // 2, cancelled below
-    Insert(copper);                                                   // 3
-    Insert(hedging);                                                  // 4
+    Insert(Request("0", "0", "3490", "1"));                              // 1
+    const Json::Value sell = Insert(Request("1", "0", "3510", "1"));     // 2, cancelled below
+    Insert(copper);                                                      // 3
+    Insert(hedging);                                                     // 4
     Engine()->InsertOrder(Login("F2"), Request("0", "0", "3490", "1"));  // 5, another account's
-    Insert(Request("0", "0", "3501", "1"));                           // 6, filled
-    Insert(Request("0", "0", "3491", "1"));                           // 7
-    Insert(Request("1", "0", "3512", "1"));                           // 8
+    Insert(Request("0", "0", "3501", "1"));                              // 6, filled
+    Insert(Request("0", "0", "3491", "1"));                              // 7
+    Insert(Request("1", "0", "3512", "1"));                              // 8
     Json::Value cancel(Json::arrayValue);
     cancel.append(sell);
     ASSERT_EQ(Engine()->CancelOrders(account, cancel), 1);
@@ -434,6 +435,92 @@ TEST_F(ExchangeTest, PositionsStayFoundAsOthersClose)
     const Json::Value copper = Engine()->QueryPositions(account, J(R"({"63":"CU2702"})"), Json::Value());
     ASSERT_EQ(copper.size(), 1u);
     EXPECT_EQ(copper[0]["135"].asString(), "1");
+}
+
+// A query that names a contract answers from the exchange's index of it; one
+// that names none reads every live order and position. Over a random session
+// of two accounts trading two contracts, each filtered answer is the
+// unfiltered one with the filter applied.
+TEST_F(ExchangeTest, ContractQueriesAgreeWithTheWholeSession)
+{
+    const Json::Value accounts[] = {account, Login("F2")};
+    std::mt19937 random(20261225);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto matches = [](const Json::Value& record, const char* code, const char* hedge) {
+        return ZT::SameCode(Utf8ToWide(record["63"].asString()), Utf8ToWide(code)) &&
+               (hedge == nullptr || record["119"].asString() == hedge);
+    };
+    auto compare = [&](int step) {
+        for (const Json::Value& a : accounts) {
+            const Json::Value live = Engine()->QueryOrders(a, Json::Value(), J(R"({"CanBeCancelled":true})"));
+            const Json::Value held = Engine()->QueryPositions(a, Json::Value(), Json::Value());
+            for (const char* code : {"rb2701", "RB2701", "cu2702"})
+                for (const char* hedge : {static_cast<const char*>(nullptr), "1", "3"}) {
+                    Json::Value filter(Json::objectValue);
+                    filter["63"] = code;
+                    if (hedge != nullptr)
+                        filter["119"] = hedge;
+                    Json::Value orders(Json::arrayValue), positions(Json::arrayValue);
+                    for (const auto& o : live)
+                        if (matches(o, code, hedge))
+                            orders.append(o);
+                    for (const auto& p : held)
+                        if (matches(p, code, hedge))
+                            positions.append(p);
+                    const std::string where = "step " + std::to_string(step) + " " + ZT::CompactJson(filter);
+                    ASSERT_EQ(Engine()->QueryOrders(a, filter, J(R"({"CanBeCancelled":true})")), orders) << where;
+                    ASSERT_EQ(Engine()->QueryPositions(a, filter, Json::Value()), positions) << where;
+                }
+        }
+    };
+    std::wstring error;
+    for (int step = 0; step < 250; ++step) {
+        const Json::Value& a = accounts[pick(2)];
+        switch (pick(6)) {
+            case 0:
+            case 1:
+            case 2: {
+                const bool copper = pick(3) == 0;
+                Json::Value r = Request(pick(2) == 0 ? "0" : "1", std::to_string(pick(3)).c_str(),
+                                        std::to_string(copper ? 71990 + 10 * pick(3) : 3498 + pick(5)).c_str(),
+                                        std::to_string(1 + pick(4)).c_str());
+                if (copper)
+                    r["63"] = "cu2702";
+                r["119"] = pick(2) == 0 ? "1" : "3";
+                Engine()->InsertOrder(a, r);
+                break;
+            }
+            case 3: {
+                const Json::Value live = Engine()->QueryOrders(a, Json::Value(), J(R"({"CanBeCancelled":true})"));
+                if (!live.empty()) {
+                    Json::Value one(Json::arrayValue);
+                    one.append(live[static_cast<Json::ArrayIndex>(pick(static_cast<int>(live.size())))]);
+                    Engine()->CancelOrders(a, one);
+                }
+                break;
+            }
+            case 4: {
+                const int bid = 3496 + pick(6);
+                Quote("{\"bid\":" + std::to_string(bid) + ",\"ask\":" + std::to_string(bid + 1) +
+                      ",\"bidVolume\":3,\"askVolume\":3}");
+                break;
+            }
+            case 5: {
+                Json::Value d(Json::objectValue);
+                d["code"] = pick(2) == 0 ? "rb2701" : "cu2702";
+                d["direction"] = pick(2) == 0 ? "0" : "1";
+                d["hedge"] = pick(2) == 0 ? "1" : "3";
+                d["quantity"] = pick(4);
+                d["account"] = a;
+                Model().exchange.AddPosition(d, error);
+                break;
+            }
+        }
+        compare(step);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(Engine()->QueryOrders(account, Json::Value(), J(R"({"CanBeCancelled":true})")).size(), 0u);
 }
 
 class StepRecorder : public ZI::MsgHandlerI {

@@ -5,7 +5,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "main_window.h"
 #include "support/scenario_lines.h"
@@ -244,6 +246,45 @@ TEST_F(MainWindowTest, QuotesRedrawTheirOwnRowOnceAtTheNextFrame)
     const RECT waiting = Waiting(market), row = Row(market, 1);
     EXPECT_EQ(waiting.top, row.top);
     EXPECT_EQ(waiting.bottom, row.bottom) << "more than the quoted contract's row is drawn again";
+}
+
+// What the first columns of a header show on the screen.
+std::vector<COLORREF> HeaderPixels(HWND header)
+{
+    ::RedrawWindow(header, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT r = {};
+    ::GetClientRect(header, &r);
+    HDC dc = ::GetDC(header);
+    std::vector<COLORREF> pixels;
+    for (int x = 0; x < 160; x += 2)
+        for (int y = 1; y < r.bottom - 1; y += 2) pixels.push_back(::GetPixel(dc, x, y));
+    ::ReleaseDC(header, dc);
+    return pixels;
+}
+
+TEST_F(MainWindowTest, AHeaderShowsItsColumnsAgainWhenTheyChange)
+{
+    HWND header = reinterpret_cast<HWND>(::SendMessageW(orders, LVM_GETHEADER, 0, 0));
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } kChanges[] = {
+        {"a caption",
+         [&] {
+             LVCOLUMNW column = {};
+             column.mask = LVCF_TEXT;
+             column.pszText = const_cast<wchar_t*>(L"XXXXXXXX");
+             ::SendMessageW(orders, LVM_SETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+         }},
+        {"a width", [&] { ::SendMessageW(orders, LVM_SETCOLUMNWIDTH, 0, 30); }},
+    };
+    for (const auto& c : kChanges) {
+        const std::vector<COLORREF> before = HeaderPixels(header);
+        EXPECT_TRUE(HeaderPixels(header) == before) << "the header is not drawn the same twice";
+        c.make();
+        PaintAll();
+        EXPECT_TRUE(HeaderPixels(header) != before) << c.change << " changed, the header shows what it showed";
+    }
 }
 
 TEST_F(MainWindowTest, ListsPaintTheirRowsOffTheScreenWithoutErasingFirst)

@@ -269,12 +269,14 @@ TEST(SettingsDialog, OKWithoutAChangeShowsEveryFigureExactlyAndWritesNothing)
         const char* orderSettings;
         const char* panelBase;
         const wchar_t* maxValueShown;
+        const wchar_t* overPriceShown;
     } kCases[] = {
         {R"({"单笔最大金额":1234567,"单笔最大手数":1000000000,"价格输入模式":3,"期货":{"默认数量":7}})",
-         R"({"超价跳数":1000,"默认价格类型":"6","默认投保标志":"3"})", L"1234567"},
-        {R"({"单笔最大金额":0.1,"期货":{"一键价格类型":"5"}})", R"({"默认价格类型":"","默认投保标志":"9"})", L"0.1"},
+         R"({"超价跳数":1000,"默认价格类型":"6","默认投保标志":"3"})", L"1234567", L"1000"},
+        {R"({"单笔最大金额":0.1,"期货":{"一键价格类型":"5"}})", R"({"默认价格类型":"","默认投保标志":"9"})", L"0.1",
+         L"1"},
         // Beyond what the page would take if typed: left as it was.
-        {R"({"单笔最大金额":123456789.123,"价格输入模式":500})", R"({"超价跳数":-4})", L"123456789.123"},
+        {R"({"单笔最大金额":123456789.123,"价格输入模式":500})", R"({"超价跳数":-4})", L"123456789.123", L"-4"},
     };
     for (const auto& c : kCases) {
         for (const char* page : {R"({"MainTab":1003,"SubTab":1})", R"({"MainTab":1003,"SubTab":4})"}) {
@@ -286,14 +288,19 @@ TEST(SettingsDialog, OKWithoutAChangeShowsEveryFigureExactlyAndWritesNothing)
                                       J(R"({"下单快捷键":[{"控制键":2,"快捷键":112,"动作":21}]})"));
             std::vector<long> sent;
             model->SetMessenger([&sent](long id, const Json::Value&, bool) { sent.push_back(id); });
-            wchar_t shown[64] = {};
+            wchar_t shown[64] = {}, overPrice[64] = {}, quantities[64] = {};
             g_steps = [&](HWND dialog) {
                 ::GetDlgItemTextW(dialog, IDC_MAX_VALUE, shown, 64);
+                ::GetDlgItemTextW(dialog, IDC_OVER_PRICE, overPrice, 64);
+                ::GetDlgItemTextW(dialog, IDC_KEYBOARD_QUANTITIES, quantities, 64);
                 Command(dialog, IDOK);
             };
             ::SetTimer(nullptr, 0, 10, RunSteps);
             EXPECT_TRUE(ShowSettingsDialog(nullptr, *model, J(page)));
             EXPECT_EQ(std::wstring(shown), c.maxValueShown) << c.orderSettings;
+            // Read from the records the panel and the control library read.
+            EXPECT_EQ(std::wstring(overPrice), c.overPriceShown) << c.panelBase;
+            EXPECT_EQ(std::wstring(quantities), L"1,5");
             EXPECT_TRUE(sent.empty()) << c.orderSettings << " " << page;
             EXPECT_EQ(model->settings.Record(L"下单设置"), J(c.orderSettings));
             EXPECT_EQ(model->settings.Record(L"公共参数下单设置"), J(c.panelBase));

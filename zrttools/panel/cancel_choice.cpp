@@ -1,20 +1,23 @@
 #include "panel/cancel_choice.h"
 
+#include "host/record_members.h"
 #include "panel/display_model.h"
 #include "util/format.h"
 #include "util/json_read.h"
 #include "util/price_type_names.h"
+
+using namespace Zenro::RecordMember;
 
 Json::Value CancelFilter(long command, const Json::Value& contractKey, wchar_t hedgeFlag)
 {
     Json::Value filter = contractKey.isObject() ? contractKey : Json::Value(Json::objectValue);
     if (command == kCancelLast)
         return filter;
-    filter["119"] = JsonText(std::wstring(1, hedgeFlag));
+    filter[kHedgeFlag.key] = JsonText(std::wstring(1, hedgeFlag));
     if (command == kCancelBuy)
-        filter["112"] = "0";
+        filter[kDirection.key] = "0";
     else if (command == kCancelSell)
-        filter["112"] = "1";
+        filter[kDirection.key] = "1";
     return filter;
 }
 
@@ -22,8 +25,7 @@ std::wstring NothingToCancelText(long command, const std::wstring& code, wchar_t
 {
     const std::wstring hedge = GetHedgeFlagName(hedgeFlag);
     switch (command) {
-        case kCancelAll:
-            return FormatString(L"合约%s没有可撤（%s）委托，撤单操作终止！", code.c_str(), hedge.c_str());
+        case kCancelAll: return FormatString(L"合约%s没有可撤（%s）委托，撤单操作终止！", code.c_str(), hedge.c_str());
         case kCancelLast: return L"当前没有可撤委托，撤单操作终止！";
         case kCancelBuy:
         case kCancelSell:
@@ -37,8 +39,7 @@ std::wstring CancelQuestion(long command, const std::wstring& code, wchar_t hedg
 {
     const std::wstring hedge = GetHedgeFlagName(hedgeFlag);
     switch (command) {
-        case kCancelAll:
-            return FormatString(L"是否撤销合约（%s）所有（%s）可撤委托？", code.c_str(), hedge.c_str());
+        case kCancelAll: return FormatString(L"是否撤销合约（%s）所有（%s）可撤委托？", code.c_str(), hedge.c_str());
         case kCancelLast: return FormatString(L"是否撤销合约（%s）最近一笔未成交委托？", code.c_str());
         case kCancelBuy:
         case kCancelSell:
@@ -68,7 +69,7 @@ Json::Value ChooseMostRecentOrder(const Json::Value& orders)
     for (const Json::Value& order : orders) {
         if (!order.isObject())
             continue;
-        const std::wstring key = RecordText(order, L"160") + RecordText(order, L"159");
+        const std::wstring key = RecordText(order, kTime.wide) + RecordText(order, kOrderNumber.wide);
         // A later key wins; so does any key over an empty one.
         if (latestKey.empty() || latestKey < key) {
             chosen = order;

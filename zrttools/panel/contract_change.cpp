@@ -2,12 +2,15 @@
 // order-entry reset after a change or an order, and the order attribute menu
 // and lock button beside the selector.
 
+#include "host/record_members.h"
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
 #include "util/format.h"
 #include "util/json_read.h"
 #include "util/price_type_names.h"
+
+using namespace Zenro::RecordMember;
 
 namespace {
 
@@ -49,7 +52,7 @@ bool CDlgShortcutTrade::OnChangeStock(const Zenro::STKPTR& key, const Json::Valu
     const Zenro::STKPTR previous = m_stockKey;
     const bool changed = CZrDlgOrderPanelBase::OnChangeStock(key, param, keepText);
     if (!m_contractInfo.isNull())
-        m_contractSelector.SetWindowText(GetJsonString(m_contractInfo, L"ContractCode", L""));
+        m_contractSelector.SetWindowText(GetJsonString(m_contractInfo, kContractCode.wide, L""));
     if (changed) {
         if (!m_contractInfo.isNull()) {
             FillPriceTypeList();
@@ -78,12 +81,12 @@ bool CDlgShortcutTrade::OnChangeStock(const Zenro::STKPTR& key, const Json::Valu
         m_rowData = *row;
         // A row that does not give the hedge flag or the quantity leaves it as
         // it is: no order may go out with a NUL flag or 0 lots.
-        const std::wstring hedge = RecordText(m_rowData, L"119");
+        const std::wstring hedge = RecordText(m_rowData, kHedgeFlag.wide);
         if (!hedge.empty())
             m_hedgeFlag = hedge[0];
         UpdatePosition();
-        if (FindJsonMember(m_rowData, L"137") != nullptr)
-            m_quantityInput.SetValue(RecordInt(m_rowData, L"137"));
+        if (FindJsonMember(m_rowData, kAvailableLots.wide) != nullptr)
+            m_quantityInput.SetValue(RecordInt(m_rowData, kAvailableLots.wide));
         m_priceInput.SetWindowText(GetPriceTypeName(m_defaultPriceType));
         OnPriceTypeChanged();
     }
@@ -138,8 +141,12 @@ void CDlgShortcutTrade::ResetOrderParameters(int mode)
 
 void CDlgShortcutTrade::SetPriceTypeChoices()
 {
-    m_priceInput.ResetStrings({{L"对手价", L"1"}, {L"挂单价", L"4"}, {L"最新价", L"5"},
-                               {L"涨停价", L"d"}, {L"跌停价", L"e"}, {L"停板价", L"i"}});
+    m_priceInput.ResetStrings({{L"对手价", L"1"},
+                               {L"挂单价", L"4"},
+                               {L"最新价", L"5"},
+                               {L"涨停价", L"d"},
+                               {L"跌停价", L"e"},
+                               {L"停板价", L"i"}});
 }
 
 void CDlgShortcutTrade::FillPriceTypeList()
@@ -163,7 +170,7 @@ bool CDlgShortcutTrade::UpdateTradeItems(HWND window, const Json::Value& a, cons
 {
     const bool result = CZrDlgOrderPanelBase::UpdateTradeItems(window, a, b, items, flag);
     // An order that opened keeps the entry; anything else resets it.
-    if (result && GetJsonString(items, L"117", L"").rfind(L"0", 0) != 0)
+    if (result && GetJsonString(items, kOffset.wide, L"").rfind(L"0", 0) != 0)
         RequestRefresh(kResetOrderEntry);
     return result;
 }

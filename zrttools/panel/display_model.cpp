@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "host/record_members.h"
 #include "util/format.h"
 #include "util/json_read.h"
+
+using namespace Zenro::RecordMember;
 
 namespace {
 
@@ -23,7 +26,6 @@ std::wstring PriceText(int32_t decimals, double price)
 }
 
 }  // namespace
-
 
 QuoteLine BuildQuoteLine(const QuoteInputs& in, const ValidPrice& validPrice,
                          const std::function<int32_t()>& referencePrice)
@@ -91,14 +93,15 @@ ProfitEstimate EstimateProfit(const Json::Value& positions, double mark, const P
     if ((!positions.isArray() && !positions.isObject()) || positions.empty())
         return estimate;
     estimate.longProfit = estimate.shortProfit = 0.0;
-    const Json::Value id = GetJsonMember(in.account, L"EAccountID", Json::Value());
+    const Json::Value id = GetJsonMember(in.account, kAccountId.wide, Json::Value());
     const std::wstring typeText = GetJsonString(id, L"67", L"8");
     const int accountType = static_cast<int>(std::wcstol(typeText.c_str(), nullptr, 10));
-    const int multiplier = RecordInt(in.tradeContract, L"244");
+    const int multiplier = RecordInt(in.tradeContract, kMultiplier.wide);
     for (const Json::Value& position : positions) {
-        const double average = RecordNumber(position, (accountType == 0 || accountType == 5) ? L"139" : L"136");
-        const int quantity = RecordInt(position, L"135");
-        if (RecordText(position, L"112").rfind(L"0", 0) == 0)
+        const double average =
+            RecordNumber(position, (accountType == 0 || accountType == 5) ? kAveragePrice.wide : kOpenAverage.wide);
+        const int quantity = RecordInt(position, kPositionLots.wide);
+        if (RecordText(position, kDirection.wide).rfind(L"0", 0) == 0)
             estimate.longProfit += (mark - average) * quantity * multiplier;
         else
             estimate.shortProfit += (average - mark) * quantity * multiplier;
@@ -126,7 +129,6 @@ LabelText PositionLabel(bool isLong, int quantity, double profit)
     return label;
 }
 
-
 PendingSums SumPendingOrders(const Json::Value& orders)
 {
     PendingSums sums;
@@ -135,14 +137,14 @@ PendingSums SumPendingOrders(const Json::Value& orders)
     int64_t buy = 0, sell = 0;
     // Container order, for an object too (an index into an object is no member).
     for (const Json::Value& order : orders) {
-        const Json::Value* direction = FindJsonMember(order, L"112");
+        const Json::Value* direction = FindJsonMember(order, kDirection.wide);
         if (direction == nullptr || !direction->isString())
             continue;
         const std::wstring code = JsonStringText(*direction);
         if (code == L"0")
-            buy += RecordInt(order, L"130");
+            buy += RecordInt(order, kLots.wide);
         else if (code == L"1")
-            sell += RecordInt(order, L"130");
+            sell += RecordInt(order, kLots.wide);
     }
     sums.buy = ClampToInt(buy);
     sums.sell = ClampToInt(sell);

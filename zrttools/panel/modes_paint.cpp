@@ -5,11 +5,12 @@
 #include <algorithm>
 
 #include "hxctrls/ctrl_config.h"
+#include "panel/mode_indicator_colours.h"
 
 namespace {
 
-constexpr COLORREF kOrange = RGB(255, 128, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+using ModeIndicatorColours::kOrange;
+using ModeIndicatorColours::kWhite;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 const wchar_t* const kHotKeyText = L" 快捷键下单 ";
 const wchar_t* const kEditText = L" 编辑 ";

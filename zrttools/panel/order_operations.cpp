@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/log_routines.h"
+#include "host/record_members.h"
 #include "hxctrls/order_control.h"
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
@@ -18,6 +19,8 @@
 #include "util/json_read.h"
 #include "util/text_codec.h"
 #include "host/panel_values.h"
+
+using namespace Zenro::RecordMember;
 
 namespace {
 
@@ -123,7 +126,7 @@ bool CDlgShortcutTrade::ConfirmCancel(long command)
     if (Zenro::Kernel::GetZRTConfig()->IsAccountSettingOn(m_account, L"撤单无需确认"))
         return true;
     const std::wstring question =
-        CancelQuestion(command, GetJsonString(m_contractInfo, L"ContractCode", L""), m_hedgeFlag);
+        CancelQuestion(command, GetJsonString(m_contractInfo, kContractCode.wide, L""), m_hedgeFlag);
     if (question.empty())
         return false;
     return ShowPanelMessage(question, L"提示", 0, kQuestionBoxStyle) == IDYES;
@@ -146,12 +149,12 @@ bool CDlgShortcutTrade::CancelChosenOrders(long command, const Json::Value& opti
     const Json::Value account = m_account;
     const Json::Value filter = CancelFilter(command, MakeContractKey(m_contractInfo), m_hedgeFlag);
     Json::Value options(Json::objectValue);
-    options["CanBeCancelled"] = true;
+    options[kCanBeCancelled.key] = true;
     const Json::Value chosen =
         OrdersToCancel(command, Zenro::Kernel::GetZRTEngine()->QueryOrders(account, filter, options));
     if (chosen.empty()) {
-        ZRUI_MsgBox(m_hWnd, NothingToCancelText(command, GetJsonString(filter, L"63", L""), m_hedgeFlag), L"提示", 0,
-                    kInfoBoxStyle);
+        ZRUI_MsgBox(m_hWnd, NothingToCancelText(command, GetJsonString(filter, kContract.wide, L""), m_hedgeFlag),
+                    L"提示", 0, kInfoBoxStyle);
         return true;
     }
     if (!ConfirmCancel(command)) {
@@ -216,7 +219,8 @@ bool CDlgShortcutTrade::ProcessPositionClose(long command, const Json::Value& op
     const Json::Value positions = Zenro::Kernel::GetZRTEngine()->QueryPositions(m_orderAccount, filter, Json::Value());
     const AvailableSides sides = SumAvailable(positions);
     if (sides.longAvailable + sides.shortAvailable == 0) {
-        ZRUI_MsgBox(m_hWnd, CloseNothingAvailableText(GetJsonString(filter, L"63", L"")), L"提示", 0, kInfoBoxStyle);
+        ZRUI_MsgBox(m_hWnd, CloseNothingAvailableText(GetJsonString(filter, kContract.wide, L"")), L"提示", 0,
+                    kInfoBoxStyle);
         return true;
     }
     if (!ClosePositionByAvaliableWithConform(PositionList(), OneKeyParams(), 2, m_hWnd,
@@ -242,7 +246,8 @@ bool CDlgShortcutTrade::ProcessPositionReverse(int confirm)
     const Json::Value positions = Zenro::Kernel::GetZRTEngine()->QueryPositions(m_account, filter, Json::Value());
     const ReverseCheck check = CheckReverse(positions);
     if (check != ReverseCheck::Go) {
-        ZRUI_MsgBox(m_hWnd, ReverseRefusalText(check, GetJsonString(filter, L"63", L"")), L"提示", 0, kInfoBoxStyle);
+        ZRUI_MsgBox(m_hWnd, ReverseRefusalText(check, GetJsonString(filter, kContract.wide, L"")), L"提示", 0,
+                    kInfoBoxStyle);
         return false;
     }
     if (ReversePositionWithConformProcess(PositionList(), OneKeyParams(), 2, m_hWnd, OptionWord(confirm)) == 0)

@@ -5,9 +5,12 @@
 #include <limits>
 
 #include "host/panel_values.h"
+#include "host/record_members.h"
 #include "panel/display_model.h"
 #include "util/format.h"
 #include "util/json_read.h"
+
+using namespace Zenro::RecordMember;
 
 namespace {
 
@@ -29,16 +32,17 @@ bool IsNoRecord(const Json::Value& value)
 
 Json::Value MakeContractKey(const Json::Value& contract)
 {
-    if (FindJsonMember(contract, L"ExchangeCode") != nullptr && FindJsonMember(contract, L"ContractCode") != nullptr) {
+    if (FindJsonMember(contract, kExchangeCode.wide) != nullptr &&
+        FindJsonMember(contract, kContractCode.wide) != nullptr) {
         Json::Value key(Json::objectValue);
-        key["54"] = JsonText(GetJsonString(contract, L"ExchangeCode", L""));
-        key["63"] = JsonText(GetJsonString(contract, L"ContractCode", L""));
+        key[kExchange.key] = JsonText(GetJsonString(contract, kExchangeCode.wide, L""));
+        key[kContract.key] = JsonText(GetJsonString(contract, kContractCode.wide, L""));
         return key;
     }
-    if (FindJsonMember(contract, L"54") != nullptr && FindJsonMember(contract, L"63") != nullptr) {
+    if (FindJsonMember(contract, kExchange.wide) != nullptr && FindJsonMember(contract, kContract.wide) != nullptr) {
         Json::Value key(Json::objectValue);
-        key["54"] = contract["54"];
-        key["63"] = contract["63"];
+        key[kExchange.key] = contract[kExchange.key];
+        key[kContract.key] = contract[kContract.key];
         return key;
     }
     return Json::Value();
@@ -147,18 +151,18 @@ Json::Value BuildOrderRequest(const OrderInputs& in, const OrderHost& host)
     int offset = GetJsonInt(in.option, L"开平", 0);
     if (offset == kCloseCode && host.closeOffsetFlag)
         offset = host.closeOffsetFlag(L"期货");
-    request["117"] = JsonText(OneCharacter(offset));
-    request["112"] = JsonText(OneCharacter(GetJsonInt(in.option, L"买卖", 0)));
-    request["40"] = JsonText(in.priceType);
-    request["129"] = JsonText(OrderPriceText(in, host));
-    request["130"] = JsonText(IntToString(in.quantity));
+    request[kOffset.key] = JsonText(OneCharacter(offset));
+    request[kDirection.key] = JsonText(OneCharacter(GetJsonInt(in.option, L"买卖", 0)));
+    request[kPriceType.key] = JsonText(in.priceType);
+    request[kPrice.key] = JsonText(OrderPriceText(in, host));
+    request[kLots.key] = JsonText(IntToString(in.quantity));
     request["495"] = "1";
     request["683"] = "0";
-    request["119"] = JsonText(std::wstring(1, in.hedgeFlag));
-    request["245"] = JsonText(DoubleToString(-1, in.tick));
+    request[kHedgeFlag.key] = JsonText(std::wstring(1, in.hedgeFlag));
+    request[kTick.key] = JsonText(DoubleToString(-1, in.tick));
     const TimeFields fields = MapTimeCondition(in.timeCondition);
-    request["41"] = JsonText(std::wstring(1, fields.timeCondition));
-    request["42"] = JsonText(std::wstring(1, fields.volumeCondition));
+    request[kTimeCondition.key] = JsonText(std::wstring(1, fields.timeCondition));
+    request[kVolumeCondition.key] = JsonText(std::wstring(1, fields.volumeCondition));
     return request;
 }
 

@@ -3,15 +3,18 @@
 #include <cstdint>
 #include <cwchar>
 
+#include "host/record_members.h"
 #include "panel/display_model.h"
 #include "panel/order_request.h"
 #include "util/format.h"
 #include "util/json_read.h"
 
+using namespace Zenro::RecordMember;
+
 Json::Value PositionFilter(const Json::Value& contractKey, wchar_t hedgeFlag)
 {
     Json::Value filter = contractKey.isObject() ? contractKey : Json::Value(Json::objectValue);
-    filter["119"] = JsonText(std::wstring(1, hedgeFlag));
+    filter[kHedgeFlag.key] = JsonText(std::wstring(1, hedgeFlag));
     return filter;
 }
 
@@ -19,9 +22,9 @@ Json::Value OneKeyOrderParams(const std::wstring& priceType, int timeCondition)
 {
     Json::Value params(Json::objectValue);
     const TimeFields fields = MapTimeCondition(timeCondition);
-    params["40"] = JsonText(priceType);
-    params["41"] = JsonText(std::wstring(1, fields.timeCondition));
-    params["42"] = JsonText(std::wstring(1, fields.volumeCondition));
+    params[kPriceType.key] = JsonText(priceType);
+    params[kTimeCondition.key] = JsonText(std::wstring(1, fields.timeCondition));
+    params[kVolumeCondition.key] = JsonText(std::wstring(1, fields.volumeCondition));
     return params;
 }
 
@@ -32,9 +35,9 @@ AvailableSides SumAvailable(const Json::Value& positions)
         return sides;
     int64_t longSum = 0, shortSum = 0;
     for (const Json::Value& record : positions) {
-        const Json::Value* quantity = FindJsonMember(record, L"137");
+        const Json::Value* quantity = FindJsonMember(record, kAvailableLots.wide);
         const int available = quantity != nullptr && quantity->isString() ? LeadingInt(JsonStringText(*quantity)) : 0;
-        const std::wstring direction = RecordText(record, L"112");
+        const std::wstring direction = RecordText(record, kDirection.wide);
         if (!direction.empty() && direction[0] == L'0')
             longSum += available;
         else

@@ -2,6 +2,7 @@
 // maximum-open captions: the dialog gathers the inputs, display_model decides.
 
 #include "host/platform_messages.h"
+#include "host/record_members.h"
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
 #include "panel/order_request.h"
@@ -9,6 +10,8 @@
 #include "util/format.h"
 #include "util/json_read.h"
 #include "host/panel_values.h"
+
+using namespace Zenro::RecordMember;
 
 namespace {
 
@@ -127,7 +130,7 @@ void CDlgShortcutTrade::UpdatePendingOrders()
     if (!m_contractInfo.isNull()) {
         if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty()) {
             Json::Value options(Json::objectValue);
-            options["CanBeCancelled"] = true;
+            options[kCanBeCancelled.key] = true;
             sums = SumPendingOrders(
                 engine->QueryOrders(m_account, PositionFilter(MakeContractKey(m_contractInfo), m_hedgeFlag), options));
         }
@@ -166,8 +169,10 @@ bool CDlgShortcutTrade::OnStepDataReturn(HWND window, const Json::Value& head, c
     const std::wstring functionText = function != nullptr && function->isString() ? JsonStringText(*function) : L"-1";
     const int number = static_cast<int>(std::wcstol(functionText.c_str(), nullptr, 10));
     if ((number == Zenro::PlatformMessage::kStepOrder || number == Zenro::PlatformMessage::kStepCancel) &&
-        EqualsIgnoringCase(GetJsonString(record, L"54", L""), GetJsonString(m_contractInfo, L"ExchangeCode", L"")) &&
-        EqualsIgnoringCase(GetJsonString(record, L"63", L""), GetJsonString(m_contractInfo, L"ContractCode", L""))) {
+        EqualsIgnoringCase(GetJsonString(record, kExchange.wide, L""),
+                           GetJsonString(m_contractInfo, kExchangeCode.wide, L"")) &&
+        EqualsIgnoringCase(GetJsonString(record, kContract.wide, L""),
+                           GetJsonString(m_contractInfo, kContractCode.wide, L""))) {
         RequestRefresh(kRefreshPending | kRefreshPosition);
     }
     return CZrDlgOrderPanelBase::OnStepDataReturn(window, head, record);

@@ -1,0 +1,42 @@
+#include "latency_probe.h"
+
+#include <cwchar>
+
+#include "util/json_read.h"
+
+LatencyProbe::Handling::Handling(LatencyProbe& probe, const MSG& msg) : m_probe(probe)
+{
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+        ::QueryPerformanceCounter(&m_probe.m_keyDownAt);
+        m_probe.m_inKeyDown = true;
+    }
+}
+
+LatencyProbe::Handling::~Handling()
+{
+    m_probe.m_inKeyDown = false;
+}
+
+void LatencyProbe::Watch(Zenro::Terminal::Exchange& exchange, Record record)
+{
+    m_record = std::move(record);
+    exchange.SetAnswerObserver([this](const Json::Value& answer) { Answered(answer); });
+}
+
+void LatencyProbe::Stop(Zenro::Terminal::Exchange& exchange)
+{
+    exchange.SetAnswerObserver(nullptr);
+    m_record = nullptr;
+}
+
+void LatencyProbe::Answered(const Json::Value& answer) const
+{
+    if (!m_inKeyDown || !m_record || GetJsonInt(answer, L"ErrorCode", -1) != 0)
+        return;
+    LARGE_INTEGER now, frequency;
+    ::QueryPerformanceCounter(&now);
+    ::QueryPerformanceFrequency(&frequency);
+    const double ms =
+        1000.0 * static_cast<double>(now.QuadPart - m_keyDownAt.QuadPart) / static_cast<double>(frequency.QuadPart);
+    m_record(std::wcstoll(GetJsonString(answer, L"159", L"").c_str(), nullptr, 10), ms);
+}

@@ -1,0 +1,124 @@
+// The terminal's model file: loaded at start, saved when it changed, and a
+// save that fails told to the trader.
+#include "terminal_app.h"
+
+#include "model_location.h"
+#include "terminal/first_run.h"
+#include "util/json_read.h"
+
+bool CTerminalApp::LoadModel(const TerminalOptions& options)
+{
+    Zenro::Terminal::Model& model = m_host->GetModel();
+    std::filesystem::path path = std::filesystem::path(options.model);
+    std::wstring unusable;
+    // A scenario starts from an empty model unless it names one, so it plays
+    // the same every time.
+    if (path.empty() && !m_scripted)
+        path = DefaultModelPath(unusable);
+    if (!path.empty() && !MakeModelFolder(path, unusable))
+        path.clear();
+    if (path.empty()) {
+        // Nothing can be kept, yet a first run still trades with the default keys.
+        if (!m_scripted)
+            Zenro::Terminal::WriteFirstRunSettings(model);
+        if (!unusable.empty())
+            SaveFailed(unusable);
+        return true;
+    }
+    if (!m_folderLock.Acquire(path)) {
+        const std::wstring folder = path.parent_path().wstring();
+        const int answer = m_session->Responder().MessageBox(
+            nullptr,
+            L"The folder " + folder +
+                L" is in use by another terminal: both saving there, each would overwrite the other's model.\n"
+                L"Yes runs this terminal without saving anything; No quits.",
+            L"zrt-terminal", MB_YESNO | MB_ICONWARNING);
+        if (answer != IDYES) {
+            Report(L"the folder " + folder + L" is in use by another terminal; not started");
+            return false;
+        }
+        m_notSaving = true;
+        m_failureTold = true;
+        SaveFailed(L"the folder " + folder + L" is in use by another terminal");
+    }
+    m_modelFile = std::make_unique<Zenro::Terminal::ModelFile>(path);
+    std::wstring error;
+    const auto loaded = m_modelFile->Load(model, error);
+    if (loaded == Zenro::Terminal::ModelFile::LoadResult::Damaged) {
+        Report(error);
+        // A person does not read standard error.
+        if (!m_scripted)
+            AfxUiMessageBox(nullptr, error, L"zrt-terminal", MB_OK | MB_ICONWARNING);
+        m_failureTold = true;
+        SaveFailed(L"the model file " + path.wstring() + L" is damaged and left as it was");
+    }
+    if (loaded == Zenro::Terminal::ModelFile::LoadResult::Missing && !m_scripted)
+        Zenro::Terminal::WriteFirstRunSettings(model);
+    m_settingsRevision = model.settings.Revision();
+    return true;
+}
+
+bool CTerminalApp::SaveModel(bool always)
+{
+    if (!m_modelFile || m_notSaving)
+        return !m_notSaving;
+    std::wstring error;
+    Zenro::Terminal::Model& model = m_host->GetModel();
+    const bool saved = always ? m_modelFile->Save(model, error) : m_modelFile->SaveIfChanged(model, error);
+    m_settingsRevision = model.settings.Revision();
+    if (saved)
+        SaveSucceeded();
+    else
+        SaveFailed(error);
+    return saved;
+}
+
+void CTerminalApp::SaveWrittenSettings()
+{
+    if (m_modelFile && m_host->GetModel().settings.Revision() != m_settingsRevision)
+        SaveModel();
+}
+
+void CTerminalApp::SaveFailed(const std::wstring& why)
+{
+    const bool changed = why != m_saveFailure;
+    m_saveFailure = why;
+    if (changed)
+        Report(L"the model is not kept: " + why);
+    TellSaveFailure();
+}
+
+void CTerminalApp::SaveSucceeded()
+{
+    if (m_saveFailure.empty())
+        return;
+    m_saveFailure.clear();
+    m_failureTold = false;
+    SetStatus(std::wstring());
+}
+
+void CTerminalApp::TellSaveFailure()
+{
+    // Before the window is made, the telling waits for it.
+    if (m_saveFailure.empty() || !m_window || m_window->m_hWnd == nullptr || m_exiting)
+        return;
+    if (!m_failureTold) {
+        m_failureTold = true;
+        m_session->Responder().MessageBox(m_window->m_hWnd,
+                                          L"The terminal cannot save its model: " + m_saveFailure +
+                                              L".\nNothing is being kept. The hot keys and the session go on from "
+                                              L"memory; what changes from now on is lost when the terminal closes.",
+                                          L"zrt-terminal", MB_OK | MB_ICONWARNING);
+    }
+    SetStatus(L"Nothing is being kept: " + m_saveFailure);
+}
+
+void CTerminalApp::SetStatus(const std::wstring& text)
+{
+    if (!m_window || m_window->Status() == text)
+        return;
+    m_window->SetStatus(text);
+    Json::Value line(Json::objectValue);
+    line["text"] = JsonText(text);
+    m_host->GetModel().journal.Write("status", line);
+}

@@ -1,0 +1,97 @@
+// What a person's terminal adds: the host's own dialogs, the menu's
+// commands, Ctrl+X and the panel's place beside the lists.
+#include "terminal_app.h"
+
+#include "help_window.h"
+#include "host/instruction_names.h"
+#include "host/setting_names.h"
+#include "login_dialog.h"
+#include "settings_dialog.h"
+#include "terminal/login.h"
+#include "window_driver.h"
+
+namespace {
+
+namespace ZI = Zenro::Interface;
+using Zenro::Utility::Handle;
+
+}  // namespace
+
+void CTerminalApp::ConnectPersonalUi()
+{
+    Zenro::Terminal::Model& model = m_host->GetModel();
+    model.hostDialogs[kShowLoginInstruct] = [this](const Json::Value& params) { return ShowLogin(params); };
+    model.hostDialogs[kOpenParaConfigInstruct] = [this](const Json::Value& params) {
+        const bool confirmed = ShowSettingsDialog(m_window->m_hWnd, m_host->GetModel(), params);
+        // 确定 is kept at once: a crash right after it loses nothing.
+        if (confirmed)
+            SaveWrittenSettings();
+        return confirmed;
+    };
+    CMainWindow::Commands commands;
+    Json::Value mainLogin(Json::objectValue);
+    mainLogin["MainLogin"] = "1";
+    commands.login = [this, mainLogin] { ExecuteHostInstruction(kShowLoginInstruct, mainLogin); };
+    commands.logout = [this] {
+        m_host->GetModel().exchange.Logout(Json::Value());
+        SaveModel();
+    };
+    Json::Value page(Json::objectValue);
+    page["MainTab"] = 1003;
+    page["SubTab"] = 4;
+    commands.settings = [this, page] { ExecuteHostInstruction(kOpenParaConfigInstruct, page); };
+    commands.help = [this] {
+        ShowHotKeyHelp(m_window->m_hWnd, m_host->GetModel().settings.Record(kShortcutSettingsName));
+    };
+    m_window->SetCommands(commands);
+    m_window->SetIdle([this] { SaveModel(); });
+}
+
+bool CTerminalApp::ShowLogin(const Json::Value& params)
+{
+    Zenro::Terminal::Model& model = m_host->GetModel();
+    Zenro::Terminal::LoginForm form = Zenro::Terminal::FormFor(model);
+    const bool done =
+        RunLoginDialog(m_window->m_hWnd, model.journal, form, [&](const Zenro::Terminal::LoginForm& filled) {
+            std::wstring error;
+            return Zenro::Terminal::LogIn(model, filled, params, error) ? std::wstring() : error;
+        });
+    m_window->Refresh();
+    if (done)
+        SaveModel();
+    return done;
+}
+
+void CTerminalApp::ExecuteHostInstruction(const std::wstring& name, const Json::Value& params)
+{
+    Handle<ZI::InstructSvcI> instructions(m_host->Api().GetService(Zenro::ServiceName::kInstruct, 1));
+    if (!instructions.IsEmpty())
+        instructions->Execute(name, params, Json::Value());
+}
+
+void CTerminalApp::ToggleKeyboardOrderMode()
+{
+    const HWND before = WindowDriver::FindPanel();
+    const bool wasShown = before != nullptr && ::IsWindowVisible(before);
+    ExecuteHostInstruction(kOpenShortcutTradeInstruct, Json::Value());
+    const HWND panel = WindowDriver::FindPanel();
+    if (!wasShown && panel != nullptr && ::IsWindowVisible(panel))
+        PlacePanel(panel);
+}
+
+void CTerminalApp::PlacePanel(HWND panel)
+{
+    Zenro::Terminal::Model& model = m_host->GetModel();
+    std::wstring saved;
+    if (!model.settings.Text(kPanelPositionSetting, saved) || saved.empty()) {
+        const POINT place = m_window->PanelPlace();
+        ::SetWindowPos(panel, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // A scenario chooses its contract itself.
+    if (m_scripted)
+        return;
+    const std::wstring contract = m_window->SelectedContract();
+    std::wstring error;
+    if (!contract.empty())
+        model.LinkStock(contract, Json::Value(Json::objectValue), error);
+}
