@@ -124,6 +124,16 @@ std::wstring Cell(HWND list, int row, int column)
     return text;
 }
 
+// Counts a list's paints: a virtual list answers a cell from the model when
+// asked, so its text alone does not say the screen shows it.
+LRESULT CALLBACK CountPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR counter)
+{
+    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_PAINT)
+        ++*reinterpret_cast<int*>(counter);
+    return result;
+}
+
 }  // namespace
 
 PressTimes Summarise(std::vector<double> times)
@@ -187,6 +197,8 @@ BenchSession::BenchSession(const SessionShape& shape) : m_session(TerminalSessio
     m_positionList = FindList(m_window->m_hWnd, L"合约", L"方向");
     if (m_orderList == nullptr || m_positionList == nullptr)
         Fail("the terminal's window has no order or position list");
+    ::SetWindowSubclass(m_orderList, CountPaints, 1, reinterpret_cast<DWORD_PTR>(&m_orderPaints));
+    ::SetWindowSubclass(m_positionList, CountPaints, 1, reinterpret_cast<DWORD_PTR>(&m_positionPaints));
     ::ShowWindow(m_window->m_hWnd, SW_SHOW);
     ::ShowWindow(m_panel, SW_SHOWNA);
     Choose(L"rb2701");
@@ -322,6 +334,21 @@ std::wstring BenchSession::OrderListCell(int row, int column) const
     return Cell(m_orderList, row, column);
 }
 
+bool BenchSession::RowsInView(size_t first, size_t last)
+{
+    const int a = OrderRow(first), b = OrderRow(last);
+    if (a < 0 || b < 0)
+        return true;
+    const int top = static_cast<int>(::SendMessageW(m_orderList, LVM_GETTOPINDEX, 0, 0));
+    const int page = static_cast<int>(::SendMessageW(m_orderList, LVM_GETCOUNTPERPAGE, 0, 0));
+    return std::max(a, b) >= top && std::min(a, b) <= top + page;
+}
+
+bool BenchSession::Painted(HWND list, int paintsBefore, int paints)
+{
+    return paints > paintsBefore && !::GetUpdateRect(list, nullptr, FALSE);
+}
+
 bool BenchSession::PositionListShows()
 {
     const int rows = static_cast<int>(::SendMessageW(m_positionList, LVM_GETITEMCOUNT, 0, 0));
@@ -369,11 +396,17 @@ double BenchSession::PressSend()
 {
     const auto& orders = m_session.Host().GetModel().exchange.Orders();
     const size_t before = orders.size();
+    const int orderPaints = m_orderPaints, positionPaints = m_positionPaints;
     const double start = Now();
     Press(VK_F5);
     // The order's row with its fill, and the position it opened.
     const bool shown = PumpUntil(
-        [&] { return orders.size() == before + 1 && OrderListShows(before) && PositionListShows(); }, kPressTimeout);
+        [&] {
+            return orders.size() == before + 1 && Painted(m_orderList, orderPaints, m_orderPaints) &&
+                   Painted(m_positionList, positionPaints, m_positionPaints) && OrderListShows(before) &&
+                   PositionListShows();
+        },
+        kPressTimeout);
     const double end = Now();
     Release(VK_F5);
     if (orders.size() != before + 1)
@@ -399,12 +432,19 @@ double BenchSession::PressCancelAll()
                 return false;
         return true;
     };
+    // Rows out of view have nothing to paint: then their cells are the result.
+    const bool inView = RowsInView(live.front(), live.back());
+    const int orderPaints = inView ? m_orderPaints : -1;
     const double start = Now();
     Press(VK_F6);
     // The first and the last of them shown cancelled: a list brought up to
     // date at once shows them all.
     const bool shown = PumpUntil(
-        [&] { return cancelled() && OrderListShows(live.front()) && OrderListShows(live.back()); }, kPressTimeout);
+        [&] {
+            return cancelled() && Painted(m_orderList, orderPaints, m_orderPaints) && OrderListShows(live.front()) &&
+                   OrderListShows(live.back());
+        },
+        kPressTimeout);
     const double end = Now();
     Release(VK_F6);
     if (!cancelled())

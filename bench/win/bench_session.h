@@ -87,12 +87,19 @@ private:
     bool OrderListShows(size_t i);
     // Whether the position list shows the panel's contract's positions as they are.
     bool PositionListShows();
+    // Whether the list painted since it had painted paintsBefore times, and
+    // nothing of it waits to be painted.
+    static bool Painted(HWND list, int paintsBefore, int paints);
+    // Whether any of the order list's rows from the order at index first to
+    // the one at last is in view.
+    bool RowsInView(size_t first, size_t last);
 
     TerminalSession m_session;
     std::unique_ptr<CMainWindow> m_window;
     HWND m_panel = nullptr;
     HWND m_orderList = nullptr;
     HWND m_positionList = nullptr;
+    int m_orderPaints = 0, m_positionPaints = 0;
     int m_restingHere = 0;
     std::vector<std::wstring> m_feedCodes;
     size_t m_nextFeed = 0;
