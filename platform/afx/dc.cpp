@@ -21,6 +21,31 @@ HBITMAP OffScreenBitmap(HDC target, const RECT& area)
     return ::CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
 }
 
+// A memory DC standing in for target's area: its own bitmap, its origin at the
+// area's corner, and the target's font, colours and background mode.
+HDC BeginOffScreen(HDC target, const RECT& area, HBITMAP& bitmap, HGDIOBJ& oldBitmap)
+{
+    HDC dc = ::CreateCompatibleDC(target);
+    bitmap = OffScreenBitmap(target, area);
+    oldBitmap = ::SelectObject(dc, bitmap);
+    ::SetWindowOrgEx(dc, area.left, area.top, nullptr);
+    ::SelectObject(dc, ::GetCurrentObject(target, OBJ_FONT));
+    ::SetTextColor(dc, ::GetTextColor(target));
+    ::SetBkColor(dc, ::GetBkColor(target));
+    ::SetBkMode(dc, ::GetBkMode(target));
+    return dc;
+}
+
+// What was drawn on dc reaches target's area in one BitBlt; dc goes.
+void EndOffScreen(HDC target, const RECT& area, HDC dc, HBITMAP bitmap, HGDIOBJ oldBitmap)
+{
+    ::BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
+             SRCCOPY);
+    ::SelectObject(dc, oldBitmap);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+}
+
 }  // namespace
 
 void CDC::FillSolidRect(const RECT& rect, COLORREF colour)
@@ -76,47 +101,23 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)
             ::ExcludeClipRect(target, r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y);
         }
     }
-    const RECT& area = m_ps.rcPaint;
-    m_hDC = ::CreateCompatibleDC(target);
-    m_bitmap = OffScreenBitmap(target, area);
-    m_oldBitmap = ::SelectObject(m_hDC, m_bitmap);
-    ::SetWindowOrgEx(m_hDC, area.left, area.top, nullptr);
-    ::SelectObject(m_hDC, ::GetCurrentObject(target, OBJ_FONT));
-    ::SetTextColor(m_hDC, ::GetTextColor(target));
-    ::SetBkColor(m_hDC, ::GetBkColor(target));
-    ::SetBkMode(m_hDC, ::GetBkMode(target));
+    m_hDC = BeginOffScreen(target, m_ps.rcPaint, m_bitmap, m_oldBitmap);
 }
 
 CPaintDC::~CPaintDC()
 {
-    const RECT& area = m_ps.rcPaint;
-    ::BitBlt(m_ps.hdc, area.left, area.top, area.right - area.left, area.bottom - area.top, m_hDC, area.left, area.top,
-             SRCCOPY);
-    ::SelectObject(m_hDC, m_oldBitmap);
-    ::DeleteObject(m_bitmap);
-    ::DeleteDC(m_hDC);
+    EndOffScreen(m_ps.hdc, m_ps.rcPaint, m_hDC, m_bitmap, m_oldBitmap);
     ::EndPaint(m_hWnd, &m_ps);
 }
 
 CMemoryDC::CMemoryDC(HDC target, const RECT& area) : m_target(target), m_area(area)
 {
-    m_hDC = ::CreateCompatibleDC(target);
-    m_bitmap = OffScreenBitmap(target, area);
-    m_oldBitmap = ::SelectObject(m_hDC, m_bitmap);
-    ::SetWindowOrgEx(m_hDC, area.left, area.top, nullptr);
-    ::SelectObject(m_hDC, ::GetCurrentObject(target, OBJ_FONT));
-    ::SetTextColor(m_hDC, ::GetTextColor(target));
-    ::SetBkColor(m_hDC, ::GetBkColor(target));
-    ::SetBkMode(m_hDC, ::GetBkMode(target));
+    m_hDC = BeginOffScreen(target, area, m_bitmap, m_oldBitmap);
 }
 
 CMemoryDC::~CMemoryDC()
 {
-    ::BitBlt(m_target, m_area.left, m_area.top, m_area.right - m_area.left, m_area.bottom - m_area.top, m_hDC,
-             m_area.left, m_area.top, SRCCOPY);
-    ::SelectObject(m_hDC, m_oldBitmap);
-    ::DeleteObject(m_bitmap);
-    ::DeleteDC(m_hDC);
+    EndOffScreen(m_target, m_area, m_hDC, m_bitmap, m_oldBitmap);
 }
 
 CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)

@@ -102,6 +102,18 @@ private:
     HGDIOBJ m_oldBitmap = nullptr;
 };
 
+// Answers a window's WM_PRINTCLIENT with its own paint: paint draws the client
+// area off screen, and it reaches the DC the message brings in one BitBlt.
+template <typename Paint>
+LRESULT PrintClientOffScreen(HWND window, WPARAM printDc, Paint&& paint)
+{
+    RECT client = {};
+    ::GetClientRect(window, &client);
+    CMemoryDC dc(reinterpret_cast<HDC>(printDc), client);
+    paint(dc);
+    return 0;
+}
+
 class ZRAFX_API CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* wnd);

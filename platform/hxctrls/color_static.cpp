@@ -134,11 +134,7 @@ void CZrColorStatic::OnPaint()
 
 LRESULT CZrColorStatic::OnPrintClient(WPARAM wParam, LPARAM)
 {
-    CRect client;
-    GetClientRect(&client);
-    CMemoryDC dc(reinterpret_cast<HDC>(wParam), client);
-    Paint(dc);
-    return 0;
+    return PrintClientOffScreen(m_hWnd, wParam, [this](CDC& dc) { Paint(dc); });
 }
 
 void CZrColorStatic::Paint(CDC& dc)
@@ -184,11 +180,7 @@ void CZrStatic::OnPaint()
 
 LRESULT CZrStatic::OnPrintClient(WPARAM wParam, LPARAM)
 {
-    CRect client;
-    GetClientRect(&client);
-    CMemoryDC dc(reinterpret_cast<HDC>(wParam), client);
-    Paint(dc);
-    return 0;
+    return PrintClientOffScreen(m_hWnd, wParam, [this](CDC& dc) { Paint(dc); });
 }
 
 void CZrStatic::Paint(CDC& dc)

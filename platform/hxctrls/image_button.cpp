@@ -67,11 +67,7 @@ void CZrImageButton2::OnPaint()
 
 LRESULT CZrImageButton2::OnPrintClient(WPARAM wParam, LPARAM)
 {
-    CRect client;
-    GetClientRect(&client);
-    CMemoryDC dc(reinterpret_cast<HDC>(wParam), client);
-    Paint(dc);
-    return 0;
+    return PrintClientOffScreen(m_hWnd, wParam, [this](CDC& dc) { Paint(dc); });
 }
 
 void CZrImageButton2::Paint(CDC& dc)
