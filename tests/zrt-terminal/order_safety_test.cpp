@@ -115,8 +115,8 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷
         ASSERT_EQ(OrderStatus(), L"pending");
     }
     // Ctrl+F2 (cancel all) with the scenario lines run while the panel's
-    // question is open, answered yes.
-    void CancelWhileAsked(const std::string& lines)
+    // question is open, answered yes; whether the question came and the lines ran.
+    bool CancelWhileAsked(const std::string& lines)
     {
         ActingResponder acting(*responder, L"提示", [this, lines] { Run(lines); });
         ScopedModalResponder scoped(&acting);
@@ -125,6 +125,7 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷
         Key(WM_KEYDOWN, VK_F2);
         Key(WM_KEYUP, VK_F2);
         SetModifiers(false, false);
+        return acting.Acted();
     }
     std::wstring OrderStatus() { return host->GetModel().exchange.Orders().front().status.Word(); }
 };
@@ -132,7 +133,8 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷
 TEST_F(CancelSafetyTest, TheConfirmedCancelGoesOnTheAccountTheOrdersWereChosenFor)
 {
     OpenWithAnOrderOnF1();
-    CancelWhileAsked(R"(account {"67":"8","AccountID":"F2"})");
+    ASSERT_TRUE(CancelWhileAsked(R"(account {"67":"8","AccountID":"F2"})"));
+    ASSERT_EQ(GetJsonString(host->GetModel().exchange.CurrentAccount()["EAccountID"], L"AccountID", L""), L"F2");
     EXPECT_EQ(OrderStatus(), L"cancelled");
     EXPECT_EQ(journal.str().find("部分委托撤单失败"), std::string::npos);
 }
@@ -140,7 +142,7 @@ TEST_F(CancelSafetyTest, TheConfirmedCancelGoesOnTheAccountTheOrdersWereChosenFo
 TEST_F(CancelSafetyTest, AnAccountLoggedOutDuringTheCancelQuestionCancelsNothing)
 {
     OpenWithAnOrderOnF1();
-    CancelWhileAsked(R"(logout {"67":"8","AccountID":"F1"})");
+    ASSERT_TRUE(CancelWhileAsked(R"(logout {"67":"8","AccountID":"F1"})"));
     EXPECT_EQ(OrderStatus(), L"pending");
     EXPECT_NE(journal.str().find("下单账号已不在登录状态，委托未发出。"), std::string::npos);
 }
