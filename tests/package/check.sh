@@ -56,6 +56,9 @@ SCREEN="python3 $ROOT/tests/package/screen.py"
 [ -f "$WORK/demo.png" ] || fail "the demo saved no picture of the screen"
 read -r pl pt pw ph < <($SCREEN panel "$WORK/journal.jsonl") || fail "no panel in the demo's journal"
 $SCREEN read "$WORK/demo.png" 0 0 "$pl" 70 账户 行情 帮助 名称 买价 || fail "the menus and lists show no Chinese"
+# The order list's 状态 column, under its heading: the demo's filled orders in
+# the terminal's own words.
+$SCREEN read "$WORK/demo.png" 425 300 80 50 全部成交 || fail "the order list's 状态 does not read 全部成交"
 $SCREEN read "$WORK/demo.png" "$pl" "$pt" "$pw" "$ph" 快捷键下单 数量 价格 超价 一键平仓 || fail "the panel shows no Chinese"
 $SCREEN inputs "$WORK/demo.png" "$WORK/journal.jsonl" || fail "the panel's disabled inputs do not read"
 
