@@ -7,10 +7,10 @@
 
 #include "buffered_list.h"
 
+#include "terminal/list_rows.h"
 #include "terminal/login.h"
 #include "terminal/messages.h"
 #include "util/json_read.h"
-#include "util/format.h"
 
 namespace {
 
@@ -43,22 +43,6 @@ HWND MakeList(HWND parent, UINT id)
         WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
         WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOSORTHEADER | LVS_SHOWSELALWAYS | LVS_SINGLESEL | LVS_OWNERDATA, 0, 0,
         0, 0, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
-}
-
-std::wstring Price(const Zenro::Terminal::Contract& c, int32_t raw)
-{
-    return raw == 0 ? std::wstring(L"--") : DoubleToString(c.decimals, c.FromRaw(raw));
-}
-
-// An order refused before its price was read has none of its own: it shows
-// the price it was sent with, or "--" when it was sent with a price type only.
-std::wstring OrderPrice(const Zenro::Terminal::Order& o)
-{
-    if (o.market)
-        return L"市价";
-    if (o.price != 0.0)
-        return DoubleToString(-1, o.price);
-    return o.priceText.empty() ? std::wstring(L"--") : o.priceText;
 }
 
 // Hands a list the text of the cell it asked for.
@@ -447,14 +431,7 @@ void CMainWindow::OnMarketCell(NMHDR* header, LRESULT*)
     const Zenro::Terminal::Contract* c = MarketRow(item.iItem);
     if (c == nullptr)
         return;
-    switch (item.iSubItem) {
-        case 0: m_cell = c->code; break;
-        case 1: m_cell = c->name; break;
-        case 2: m_cell = Price(*c, c->quote.last); break;
-        case 3: m_cell = Price(*c, c->quote.bid1); break;
-        case 4: m_cell = Price(*c, c->quote.ask1); break;
-        default: m_cell = Price(*c, c->quote.preSettle); break;
-    }
+    m_cell = Zenro::Terminal::MarketCell(*c, item.iSubItem);
     GiveCell(header, m_cell);
 }
 
@@ -465,18 +442,7 @@ void CMainWindow::OnOrderCell(NMHDR* header, LRESULT*)
     if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= orders.size())
         return;
     const Zenro::Terminal::Order& o = orders[static_cast<size_t>(item.iItem)];
-    switch (item.iSubItem) {
-        case 0: m_cell = FormatString(L"%08lld", o.number); break;
-        case 1: m_cell = o.code; break;
-        case 2: m_cell = o.direction == L'0' ? L"买" : L"卖"; break;
-        case 3: m_cell = o.closing ? L"平" : L"开"; break;
-        case 4: m_cell = OrderPrice(o); break;
-        case 5: m_cell = IntToString(o.quantity); break;
-        case 6: m_cell = IntToString(o.filled); break;
-        case 7: m_cell = o.status.Text(); break;
-        case 8: m_cell = o.latencyMs ? DoubleToString(1, *o.latencyMs) : std::wstring(); break;
-        default: m_cell = o.message; break;
-    }
+    m_cell = Zenro::Terminal::OrderCell(o, item.iSubItem);
     GiveCell(header, m_cell);
 }
 
@@ -487,14 +453,7 @@ void CMainWindow::OnPositionCell(NMHDR* header, LRESULT*)
     if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= positions.size())
         return;
     const Zenro::Terminal::Position& p = positions[static_cast<size_t>(item.iItem)];
-    switch (item.iSubItem) {
-        case 0: m_cell = p.code; break;
-        case 1: m_cell = p.direction == L'0' ? L"多" : L"空"; break;
-        case 2: m_cell = std::wstring(1, p.hedge); break;
-        case 3: m_cell = IntToString(p.quantity); break;
-        case 4: m_cell = IntToString(p.Available()); break;
-        default: m_cell = DoubleToString(2, p.average); break;
-    }
+    m_cell = Zenro::Terminal::PositionCell(p, item.iSubItem);
     GiveCell(header, m_cell);
 }
 
