@@ -143,13 +143,12 @@ Json::Value CharText(wchar_t c)
 namespace Zenro {
 namespace Terminal {
 
-bool ParseJsonText(const std::string& text, Json::Value& out, std::string& error)
+namespace {
+
+// Reads text with the builder's reader into out, which stays as it was when
+// the text does not read; error then holds the reader's complaint.
+bool ReadWith(const Json::CharReaderBuilder& builder, const std::string& text, Json::Value& out, std::string& error)
 {
-    Json::CharReaderBuilder builder;
-    Json::CharReaderBuilder::strictMode(&builder.settings_);
-    // Scenario words are JSON strings too, so any value may be the root.
-    builder["strictRoot"] = false;
-    builder["rejectDupKeys"] = false;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value value;
     try {
@@ -163,6 +162,18 @@ bool ParseJsonText(const std::string& text, Json::Value& out, std::string& error
     }
     out = value;
     return true;
+}
+
+}  // namespace
+
+bool ParseJsonText(const std::string& text, Json::Value& out, std::string& error)
+{
+    Json::CharReaderBuilder builder;
+    Json::CharReaderBuilder::strictMode(&builder.settings_);
+    // Scenario words are JSON strings too, so any value may be the root.
+    builder["strictRoot"] = false;
+    builder["rejectDupKeys"] = false;
+    return ReadWith(builder, text, out, error);
 }
 
 namespace {
@@ -207,19 +218,11 @@ bool ParseJsonDocument(const std::string& text, Json::Value& out, std::string& e
     }
     Json::CharReaderBuilder builder;
     Json::CharReaderBuilder::strictMode(&builder.settings_);
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value value;
     std::string problem;
-    try {
-        if (!reader->parse(text.data(), text.data() + text.size(), &value, &problem)) {
-            error = OneLineError(problem);
-            return false;
-        }
-    } catch (const Json::Exception& e) {
-        error = e.what();
+    if (!ReadWith(builder, text, out, problem)) {
+        error = OneLineError(problem);
         return false;
     }
-    out = value;
     return true;
 }
 
