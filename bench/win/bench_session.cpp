@@ -8,6 +8,8 @@
 #include <commctrl.h>
 
 #include "bench_common.h"
+#include "support/list_cells.h"
+#include "terminal/list_rows.h"
 #include "host/service_names.h"
 #include "panel/dlg_shortcut_trade.h"
 #include "window_driver.h"
@@ -27,6 +29,7 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":0,"快捷
 
 constexpr size_t kQuotedContracts = 50;
 constexpr double kPressTimeout = 10.0;  // seconds the windows get to show a press
+constexpr int kNumberColumn = 0, kStatusColumn = 7;  // the order list's 委托号 and 状态
 
 std::string OrderLine(const std::wstring& exchange, const std::wstring& code, bool buy, double price)
 {
@@ -113,16 +116,6 @@ HWND FindList(HWND window, const wchar_t* first, const wchar_t* second)
     return search.found;
 }
 
-std::wstring Cell(HWND list, int row, int column)
-{
-    wchar_t text[128] = {};
-    LVITEMW item = {};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = 128;
-    ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return text;
-}
 
 // Counts a list's paints: a virtual list answers a cell from the model when
 // asked, so its text alone does not say the screen shows it.
@@ -319,19 +312,17 @@ int BenchSession::OrderRow(size_t i)
     const LRESULT count = ::SendMessageW(m_orderList, LVM_GETITEMCOUNT, 0, 0);
     if (count != static_cast<LRESULT>(orders.size()) || i >= orders.size())
         return -1;
-    wchar_t number[24];
-    std::swprintf(number, 24, L"%08lld", orders.front().number);
-    if (OrderListCell(0, 0) == number)
+    const std::wstring top = OrderListCell(0, kNumberColumn);
+    if (top == Zenro::Terminal::OrderCell(orders.front(), kNumberColumn))
         return static_cast<int>(i);
-    std::swprintf(number, 24, L"%08lld", orders.back().number);
-    if (OrderListCell(0, 0) == number)
+    if (top == Zenro::Terminal::OrderCell(orders.back(), kNumberColumn))
         return static_cast<int>(orders.size() - 1 - i);
     return -1;
 }
 
 std::wstring BenchSession::OrderListCell(int row, int column) const
 {
-    return Cell(m_orderList, row, column);
+    return ZrtTest::ListCellText(m_orderList, row, column);
 }
 
 bool BenchSession::RowsInView(size_t first, size_t last)
@@ -355,12 +346,16 @@ bool BenchSession::PositionListShows()
     for (const Zenro::Terminal::Position& p : m_session.Host().GetModel().exchange.Positions()) {
         if (p.code != L"rb2701")
             continue;
-        const std::wstring direction = p.direction == L'0' ? L"多" : L"空";
+        // Its contract, direction, hedge flag and lots, as the list words them.
+        auto shows = [&](int row) {
+            for (int column = 0; column < 4; ++column)
+                if (ZrtTest::ListCellText(m_positionList, row, column) != Zenro::Terminal::PositionCell(p, column))
+                    return false;
+            return true;
+        };
         bool found = false;
         for (int row = 0; row < rows && !found; ++row)
-            found = Cell(m_positionList, row, 0) == p.code && Cell(m_positionList, row, 1) == direction &&
-                    Cell(m_positionList, row, 2) == std::wstring(1, p.hedge) &&
-                    Cell(m_positionList, row, 3) == std::to_wstring(p.quantity);
+            found = shows(row);
         if (!found)
             return false;
     }
@@ -369,14 +364,14 @@ bool BenchSession::PositionListShows()
 
 bool BenchSession::OrderListShows(size_t i)
 {
-    static const int kStatusColumn = 7;  // 状态
     const int row = OrderRow(i);
     if (row < 0)
         return false;
     const auto& order = m_session.Host().GetModel().exchange.Orders()[i];
-    wchar_t number[24];
-    std::swprintf(number, 24, L"%08lld", order.number);
-    return OrderListCell(row, 0) == number && OrderListCell(row, kStatusColumn) == std::wstring(order.status);
+    for (int column : {kNumberColumn, kStatusColumn})
+        if (OrderListCell(row, column) != Zenro::Terminal::OrderCell(order, column))
+            return false;
+    return true;
 }
 
 void BenchSession::Press(UINT key)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "main_window.h"
+#include "support/list_cells.h"
 #include "support/scenario_lines.h"
 #include "terminal/host.h"
 
@@ -101,16 +102,7 @@ protected:
         const auto page = ::SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0);
         return top + page >= Count(list);
     }
-    static std::wstring Cell(HWND list, int row, int column)
-    {
-        wchar_t text[128] = {};
-        LVITEMW item = {};
-        item.iSubItem = column;
-        item.pszText = text;
-        item.cchTextMax = 128;
-        ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        return text;
-    }
+    static std::wstring Cell(HWND list, int row, int column) { return ZrtTest::ListCellText(list, row, column); }
     // The part of a list waiting to be painted, in its client coordinates.
     static RECT Waiting(HWND list)
     {

@@ -13,6 +13,7 @@
 
 #include "settings_dialog_ids.h"
 #include "support/fake_host.h"
+#include "support/list_cells.h"
 #include "util/text_codec.h"
 
 namespace {
@@ -24,16 +25,6 @@ Json::Value J(const std::string& text)
     return ZrtTest::ParseJson(text);
 }
 
-std::wstring ListText(HWND list, int item, int column)
-{
-    wchar_t text[256] = {};
-    LVITEMW lv = {};
-    lv.iSubItem = column;
-    lv.pszText = text;
-    lv.cchTextMax = 256;
-    ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lv));
-    return text;
-}
 
 std::vector<std::string> Lines(HWND listBox)
 {
@@ -91,14 +82,14 @@ TEST(SettingsDialog, AddsACapturedKeyWarnsAndWritesTheRecordAsTheHostsDialog)
     std::wstring added;
     g_steps = [&](HWND dialog) {
         HWND rows = ::GetDlgItem(dialog, IDC_ROWS);
-        EXPECT_EQ(ListText(rows, 0, 1), L"Ctrl+F1 一键平仓");
+        EXPECT_EQ(ZrtTest::ListCellText(rows, 0, 1), L"Ctrl+F1 一键平仓");
         warningsBefore = Lines(::GetDlgItem(dialog, IDC_WARNINGS));
         // The editor starts on the first row; the new key is bound to the same action.
         PressInKeyBox(dialog, VK_F1, true, false);
         Command(dialog, IDC_ROW_ADD);
         PressInKeyBox(dialog, VK_F3, true, true);
         Command(dialog, IDC_ROW_EDIT);
-        added = ListText(rows, 2, 1);
+        added = ZrtTest::ListCellText(rows, 2, 1);
         warningsAfter = Lines(::GetDlgItem(dialog, IDC_WARNINGS));
         Command(dialog, IDOK);
     };
@@ -234,7 +225,7 @@ TEST(SettingsDialog, AnOverridingRowIsMarkedAndSaidAtOnceAndItsWarningComesFirst
         PressInKeyBox(dialog, VK_F1, true, false);
         Command(dialog, IDC_ROW_ADD);
         noteAdded = Text(dialog, IDC_ROW_NOTE);
-        mark = ListText(::GetDlgItem(dialog, IDC_ROWS), 0, 2);
+        mark = ZrtTest::ListCellText(::GetDlgItem(dialog, IDC_ROWS), 0, 2);
         caption = Text(dialog, IDC_WARNINGS_CAPTION);
         HWND box = ::GetDlgItem(dialog, IDC_WARNINGS);
         warnings = Lines(box);
