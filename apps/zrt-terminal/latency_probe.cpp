@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "host/record_members.h"
 #include "util/json_read.h"
 
 LatencyProbe::Handling::Handling(LatencyProbe& probe, const MSG& msg) : m_probe(probe)
@@ -31,12 +32,12 @@ void LatencyProbe::Stop(Zenro::Terminal::Exchange& exchange)
 
 void LatencyProbe::Answered(const Json::Value& answer) const
 {
-    if (!m_inKeyDown || !m_record || GetJsonInt(answer, L"ErrorCode", -1) != 0)
+    if (!m_inKeyDown || !m_record || GetJsonInt(answer, Zenro::RecordMember::kErrorCode.wide, -1) != 0)
         return;
     LARGE_INTEGER now, frequency;
     ::QueryPerformanceCounter(&now);
     ::QueryPerformanceFrequency(&frequency);
     const double ms =
         1000.0 * static_cast<double>(now.QuadPart - m_keyDownAt.QuadPart) / static_cast<double>(frequency.QuadPart);
-    m_record(std::wcstoll(GetJsonString(answer, L"159", L"").c_str(), nullptr, 10), ms);
+    m_record(std::wcstoll(GetJsonString(answer, Zenro::RecordMember::kOrderNumber.wide, L"").c_str(), nullptr, 10), ms);
 }

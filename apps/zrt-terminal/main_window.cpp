@@ -7,6 +7,7 @@
 
 #include "buffered_list.h"
 
+#include "host/record_members.h"
 #include "terminal/list_rows.h"
 #include "terminal/login.h"
 #include "terminal/messages.h"
@@ -103,7 +104,8 @@ std::wstring ContractKey(const std::wstring& exchange, const std::wstring& code)
 long long StepOrderNumber(const Json::Value& step)
 {
     const Json::Value* record = FindJsonMemberUtf8(step, "record");
-    const Json::Value* number = record == nullptr ? nullptr : FindJsonMemberUtf8(*record, "159");
+    const Json::Value* number =
+        record == nullptr ? nullptr : FindJsonMemberUtf8(*record, Zenro::RecordMember::kOrderNumber.key);
     if (number == nullptr || !number->isString())
         return -1;
     const char* text = number->asCString();

@@ -28,7 +28,7 @@ quote rb2701 {"last":3500,"bid":3499,"ask":3501,"preSettle":3480,"bidVolume":100
 config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":0,"快捷键":116,"动作":16,"买卖":48,"开平":48},{"控制键":0,"快捷键":117,"动作":17},{"控制键":0,"快捷键":118,"动作":12},{"控制键":0,"快捷键":119,"动作":13}]})";
 
 constexpr size_t kQuotedContracts = 50;
-constexpr double kPressTimeout = 10.0;  // seconds the windows get to show a press
+constexpr double kPressTimeout = 10.0;               // seconds the windows get to show a press
 constexpr int kNumberColumn = 0, kStatusColumn = 7;  // the order list's 委托号 and 状态
 
 std::string OrderLine(const std::wstring& exchange, const std::wstring& code, bool buy, double price)
@@ -115,7 +115,6 @@ HWND FindList(HWND window, const wchar_t* first, const wchar_t* second)
     ::EnumChildWindows(window, FindList, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
-
 
 // Counts a list's paints: a virtual list answers a cell from the model when
 // asked, so its text alone does not say the screen shows it.
@@ -354,8 +353,7 @@ bool BenchSession::PositionListShows()
             return true;
         };
         bool found = false;
-        for (int row = 0; row < rows && !found; ++row)
-            found = shows(row);
+        for (int row = 0; row < rows && !found; ++row) found = shows(row);
         if (!found)
             return false;
     }
