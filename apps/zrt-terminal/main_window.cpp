@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr UINT_PTR kRefreshTimer = 1, kFrameTimer = 2;
+constexpr UINT_PTR kRefreshTimer = 1;
 // Posted to show the changes at once.
 constexpr UINT kFrameMessage = WM_APP + 1;
 constexpr UINT kMarketList = 1, kOrderList = 2, kPositionList = 3, kStatusBar = 4;
@@ -297,36 +297,47 @@ void CMainWindow::OrderChanged(long long number)
         m_allOrders = true;
     else
         m_changedOrders.push_back(number);
-    ScheduleFrame();
+    Schedule(m_bookPace);
 }
 
 void CMainWindow::PositionsChanged()
 {
     m_positionsChanged = true;
-    ScheduleFrame();
+    Schedule(m_bookPace);
 }
 
 void CMainWindow::QuoteChanged(const std::wstring& exchange, const std::wstring& code)
 {
     m_changedQuotes.push_back(ContractKey(exchange, code));
-    ScheduleFrame();
+    Schedule(m_marketPace);
 }
 
-void CMainWindow::ScheduleFrame()
+void CMainWindow::Schedule(FramePace& pace)
 {
-    if (m_framePending || m_hWnd == nullptr)
+    if (pace.pending || m_hWnd == nullptr)
         return;
-    m_framePending = true;
+    pace.pending = true;
     // A change after a quiet spell shows once the message that made it is
     // handled (a hot key's order with its key-down); one during a burst
-    // waits for the rest of its frame.
-    const ULONGLONG since = ::GetTickCount64() - m_lastFrame;
+    // waits for the rest of its frame. The market's quotes have a pace of
+    // their own, so a trader's order does not wait for the quotes' frame.
+    const ULONGLONG since = ::GetTickCount64() - pace.last;
     if (since >= m_frameMilliseconds) {
-        PostMessage(kFrameMessage, 0, 0);
+        PostMessage(kFrameMessage, pace.timer, 0);
     } else {
-        m_frameTimer = true;
-        SetTimer(kFrameTimer, m_frameMilliseconds - static_cast<UINT>(since));
+        pace.timed = true;
+        SetTimer(pace.timer, m_frameMilliseconds - static_cast<UINT>(since));
     }
+}
+
+void CMainWindow::Ran(FramePace& pace)
+{
+    if (pace.timed) {
+        KillTimer(pace.timer);
+        pace.timed = false;
+    }
+    pace.pending = false;
+    pace.last = ::GetTickCount64();
 }
 
 void CMainWindow::Refresh()
@@ -334,17 +345,13 @@ void CMainWindow::Refresh()
     if (m_hWnd == nullptr)
         return;
     m_allOrders = m_positionsChanged = m_allMarket = true;
-    UpdateLists();
+    UpdateBook();
+    UpdateMarket();
 }
 
-void CMainWindow::UpdateLists()
+void CMainWindow::UpdateBook()
 {
-    if (m_frameTimer) {
-        KillTimer(kFrameTimer);
-        m_frameTimer = false;
-    }
-    m_framePending = false;
-    m_lastFrame = ::GetTickCount64();
+    Ran(m_bookPace);
     const std::wstring account = Zenro::Terminal::CurrentAccountText(m_model);
     const std::wstring title = account.empty() ? L"zrt-terminal" : L"zrt-terminal - " + account;
     if (title != m_title) {
@@ -352,10 +359,13 @@ void CMainWindow::UpdateLists()
         m_title = title;
     }
     UpdateOrders();
-    UpdateMarket();
     if (m_positionsChanged) {
         m_positionsChanged = false;
-        SetRowCount(m_positions, m_model.exchange.Positions().size());
+        // A new count redraws the list's scroll bar, which under Wine costs
+        // a millisecond: a fill that only changes the lots keeps it.
+        const size_t rows = m_model.exchange.Positions().size();
+        if (static_cast<size_t>(m_positions.SendMessage(LVM_GETITEMCOUNT, 0, 0)) != rows)
+            SetRowCount(m_positions, rows);
         m_positions.Invalidate(FALSE);
     }
 }
@@ -396,6 +406,7 @@ void CMainWindow::UpdateOrders()
 
 void CMainWindow::UpdateMarket()
 {
+    Ran(m_marketPace);
     if (!m_allMarket) {
         for (const std::wstring& key : m_changedQuotes)
             if (m_contractRow.count(key) == 0)
@@ -465,18 +476,22 @@ LRESULT CMainWindow::OnSize(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CMainWindow::OnFrame(WPARAM, LPARAM)
+LRESULT CMainWindow::OnFrame(WPARAM wParam, LPARAM)
 {
     // Refresh may have shown the changes since it was posted.
-    if (m_framePending)
-        UpdateLists();
+    if (wParam == kBookTimer && m_bookPace.pending)
+        UpdateBook();
+    else if (wParam == kMarketTimer && m_marketPace.pending)
+        UpdateMarket();
     return 0;
 }
 
 LRESULT CMainWindow::OnTimer(WPARAM wParam, LPARAM)
 {
-    if (wParam == kFrameTimer) {
-        UpdateLists();
+    if (wParam == kBookTimer) {
+        UpdateBook();
+    } else if (wParam == kMarketTimer) {
+        UpdateMarket();
     } else if (wParam == kRefreshTimer) {
         // The market's walk and the idle save; the lists follow the notices.
         if (m_live)
@@ -537,8 +552,9 @@ void CMainWindow::OnHelp()
 void CMainWindow::OnDestroy()
 {
     KillTimer(kRefreshTimer);
-    KillTimer(kFrameTimer);
-    m_framePending = m_frameTimer = false;
+    KillTimer(kBookTimer);
+    KillTimer(kMarketTimer);
+    m_bookPace.pending = m_bookPace.timed = m_marketPace.pending = m_marketPace.timed = false;
     if (m_followed != nullptr) {
         for (long id : kFollowedNormal) m_followed->Normal().Unsubscribe(m_follower, id);
         m_followed->HighPerformance().Unsubscribe(m_follower, Zenro::Terminal::kMsgQuoteChanged);

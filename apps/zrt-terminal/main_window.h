@@ -71,9 +71,17 @@ private:
     void OnMarketCell(NMHDR* header, LRESULT* result);
     void OnOrderCell(NMHDR* header, LRESULT* result);
     void OnPositionCell(NMHDR* header, LRESULT* result);
-    // One update a frame: the changes heard since the last.
-    void ScheduleFrame();
-    void UpdateLists();
+    // When one kind of change is shown: at once after a quiet spell, at
+    // most once a frame during a burst.
+    struct FramePace {
+        UINT_PTR timer;  // its timer's id, also its frame message's wParam
+        bool pending = false, timed = false;
+        unsigned long long last = 0;  // when it last ran (GetTickCount64)
+    };
+    void Schedule(FramePace& pace);
+    void Ran(FramePace& pace);
+    // The changes heard since the last update of their kind.
+    void UpdateBook();  // orders, positions and the title
     void UpdateOrders();
     void UpdateMarket();
     const Zenro::Terminal::Contract* MarketRow(int row) const;
@@ -103,9 +111,10 @@ private:
     std::vector<long long> m_changedOrders;
     std::vector<std::wstring> m_changedQuotes;
     bool m_allOrders = false, m_positionsChanged = false, m_allMarket = false;
-    // An update is posted or on its timer; when the last one ran (GetTickCount64).
-    bool m_framePending = false, m_frameTimer = false;
-    unsigned long long m_lastFrame = 0;
+    // The book (orders, positions, the title) and the market are paced
+    // apart, each by its own timer.
+    static constexpr UINT_PTR kBookTimer = 2, kMarketTimer = 3;
+    FramePace m_bookPace{kBookTimer}, m_marketPace{kMarketTimer};
     unsigned m_frameMilliseconds = 16;
     Zenro::Utility::Handle<Zenro::Interface::MsgHandlerI> m_follower;
     Zenro::Terminal::TerminalHost* m_followed = nullptr;

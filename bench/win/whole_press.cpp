@@ -65,7 +65,7 @@ std::vector<Rows> Measure(const SessionShape& shape)
         bench.SetQuoteRate(kRates[market]);
         // Between presses the market runs on, untimed, as it would while the
         // trader decides.
-        const double pause = kRates[market] == 0 ? 0 : 0.03;
+        const double pause = 0.03;
         bench.TakeUnshown();
         std::vector<double> times;
         bool& unshown = rows[market].unshown[kind];

@@ -246,6 +246,26 @@ TEST_F(MainWindowTest, AChangeAfterAQuietSpellShowsAtOnceAndABurstOnceAFrame)
     EXPECT_EQ(Count(orders), 2) << "the frame's update never came";
 }
 
+TEST_F(MainWindowTest, AnOrderDoesNotWaitForTheQuotesFrame)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+    window->SetFrameLength(400);
+    const auto handOver = [] {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) ::DispatchMessageW(&msg);
+    };
+    handOver();
+    ::Sleep(450);
+    // The market's frame has just run, and its next is a frame away.
+    Zenro::Terminal::Contract* quoted = host->GetModel().contracts.All()[1];
+    host->GetModel().QuoteChanged(*quoted);
+    handOver();
+    host->GetModel().QuoteChanged(*quoted);
+    Run(Orders(1));
+    handOver();
+    EXPECT_EQ(Count(orders), 1) << "the order waited for the quotes' frame";
+}
+
 TEST_F(MainWindowTest, QuotesRedrawTheirOwnRowOnceAtTheNextFrame)
 {
     const std::vector<Zenro::Terminal::Contract*> contracts = host->GetModel().contracts.All();
