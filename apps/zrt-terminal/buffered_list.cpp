@@ -4,7 +4,47 @@
 
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0x5a52;  // any id unique to this subclass
+// The list and its header get a window procedure of their own in front of
+// the control's, their state in GWLP_USERDATA (which the common controls
+// leave to the application). SetWindowSubclass would do the same, but it
+// finds its chain through a window property for every message, and under
+// Wine each read of a property is a round trip to the Wine server: the list
+// sends its header a dozen messages a paint, which took a row's paint from
+// 0.1 ms to 0.8 ms.
+template <class State>
+struct Hook {
+    WNDPROC control = nullptr;  // the control's own procedure
+    State state;
+};
+
+template <class State>
+Hook<State>& HookOf(HWND window)
+{
+    return *reinterpret_cast<Hook<State>*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+template <class State>
+void InstallHook(HWND window, WNDPROC procedure)
+{
+    auto* hook = new Hook<State>();
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(hook));
+    hook->control = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
+
+// Hands the message on to the control; the last message also removes the hook.
+template <class State>
+LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Hook<State>& hook = HookOf<State>(window);
+    const WNDPROC control = hook.control;
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control));
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        delete &hook;
+    }
+    return ::CallWindowProcW(control, window, message, wParam, lParam);
+}
 
 // The bitmap a list paints into, kept while the list keeps its size: making
 // one of a list's size for every paint costs more than the paint.
@@ -65,9 +105,9 @@ void Paint(HWND list, Buffer& buffer)
     ::EndPaint(list, &paint);
 }
 
-LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Buffer& buffer = *reinterpret_cast<Buffer*>(data);
+    Buffer& buffer = HookOf<Buffer>(list).state;
     switch (message) {
         case WM_ERASEBKGND: return 1;  // the paint erases into the bitmap
         case WM_PAINT:
@@ -76,13 +116,9 @@ LRESULT CALLBACK ListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                 break;
             Paint(list, buffer);
             return 0;
-        case WM_NCDESTROY:
-            ::RemoveWindowSubclass(list, ListProc, kSubclassId);
-            delete &buffer;
-            break;
         default: break;
     }
-    return ::DefSubclassProc(list, message, wParam, lParam);
+    return PassOn<Buffer>(list, message, wParam, lParam);
 }
 
 // A header's paint costs milliseconds under Wine however little it shows, and
@@ -143,9 +179,9 @@ void PaintHeader(HWND header, HeaderPicture& picture)
     ::EndPaint(header, &paint);
 }
 
-LRESULT CALLBACK HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+LRESULT CALLBACK HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HeaderPicture& picture = *reinterpret_cast<HeaderPicture*>(data);
+    HeaderPicture& picture = HookOf<HeaderPicture>(header).state;
     if (!KeepsPicture(message))
         picture.valid = false;
     switch (message) {
@@ -155,20 +191,16 @@ LRESULT CALLBACK HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
                 break;
             PaintHeader(header, picture);
             return 0;
-        case WM_NCDESTROY:
-            ::RemoveWindowSubclass(header, HeaderProc, kSubclassId);
-            delete &picture;
-            break;
         default: break;
     }
-    return ::DefSubclassProc(header, message, wParam, lParam);
+    return PassOn<HeaderPicture>(header, message, wParam, lParam);
 }
 
 }  // namespace
 
 void PaintOffScreen(HWND list)
 {
-    ::SetWindowSubclass(list, ListProc, kSubclassId, reinterpret_cast<DWORD_PTR>(new Buffer()));
+    InstallHook<Buffer>(list, ListProc);
     if (HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0)))
-        ::SetWindowSubclass(header, HeaderProc, kSubclassId, reinterpret_cast<DWORD_PTR>(new HeaderPicture()));
+        InstallHook<HeaderPicture>(header, HeaderProc);
 }
