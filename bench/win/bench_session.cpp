@@ -116,16 +116,6 @@ HWND FindList(HWND window, const wchar_t* first, const wchar_t* second)
     return search.found;
 }
 
-// Counts a list's paints: a virtual list answers a cell from the model when
-// asked, so its text alone does not say the screen shows it.
-LRESULT CALLBACK CountPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR counter)
-{
-    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
-    if (message == WM_PAINT)
-        ++*reinterpret_cast<int*>(counter);
-    return result;
-}
-
 }  // namespace
 
 PressTimes Summarise(std::vector<double> times)
@@ -189,8 +179,6 @@ BenchSession::BenchSession(const SessionShape& shape) : m_session(TerminalSessio
     m_positionList = FindList(m_window->m_hWnd, L"合约", L"方向");
     if (m_orderList == nullptr || m_positionList == nullptr)
         Fail("the terminal's window has no order or position list");
-    ::SetWindowSubclass(m_orderList, CountPaints, 1, reinterpret_cast<DWORD_PTR>(&m_orderPaints));
-    ::SetWindowSubclass(m_positionList, CountPaints, 1, reinterpret_cast<DWORD_PTR>(&m_positionPaints));
     ::ShowWindow(m_window->m_hWnd, SW_SHOW);
     ::ShowWindow(m_panel, SW_SHOWNA);
     Choose(L"rb2701");
@@ -253,6 +241,16 @@ void BenchSession::Dispatch(MSG& msg)
         return;
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
+    // A list's paints are counted as the loop hands them out: a virtual list
+    // answers a cell from the model when asked, so its text alone does not say
+    // the screen shows it. (A subclass would cost every message to the list a
+    // window property read, a round trip to the Wine server.)
+    if (msg.message == WM_PAINT) {
+        if (msg.hwnd == m_orderList)
+            ++m_orderPaints;
+        else if (msg.hwnd == m_positionList)
+            ++m_positionPaints;
+    }
 }
 
 void BenchSession::Drain()
