@@ -2,31 +2,17 @@
 
 #include <algorithm>
 
+#include "off_screen_bitmaps.h"
 #include "wnd.h"
 
 namespace {
 
-// A bitmap in the process's own memory: under Wine a bitmap compatible with a
-// window's DC lives in the X server, and each one made, drawn and copied is a
-// round trip there.
-HBITMAP OffScreenBitmap(HDC target, const RECT& area)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = std::max<int>(1, area.right - area.left);
-    info.bmiHeader.biHeight = -std::max<int>(1, area.bottom - area.top);
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    return ::CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-}
-
-// A memory DC standing in for target's area: its own bitmap, its origin at the
+// A memory DC standing in for target's area: a kept bitmap, its origin at the
 // area's corner, and the target's font, colours and background mode.
 HDC BeginOffScreen(HDC target, const RECT& area, HBITMAP& bitmap, HGDIOBJ& oldBitmap)
 {
     HDC dc = ::CreateCompatibleDC(target);
-    bitmap = OffScreenBitmap(target, area);
+    bitmap = ZrAfxOffScreen::Take(area.right - area.left, area.bottom - area.top);
     oldBitmap = ::SelectObject(dc, bitmap);
     ::SetWindowOrgEx(dc, area.left, area.top, nullptr);
     ::SelectObject(dc, ::GetCurrentObject(target, OBJ_FONT));
@@ -42,8 +28,8 @@ void EndOffScreen(HDC target, const RECT& area, HDC dc, HBITMAP bitmap, HGDIOBJ 
     ::BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
              SRCCOPY);
     ::SelectObject(dc, oldBitmap);
-    ::DeleteObject(bitmap);
     ::DeleteDC(dc);
+    ZrAfxOffScreen::Give(bitmap);
 }
 
 }  // namespace

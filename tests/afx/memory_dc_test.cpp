@@ -64,6 +64,32 @@ TEST(MemoryDC, DrawsOffScreenAndReachesItsAreaInOneCopy)
     EXPECT_EQ(target.At(15, 25), 0xFFFFFFu);
 }
 
+// Off-screen bitmaps are kept from one drawing to the next: one inside
+// another gets a bitmap of its own, and a bigger area after a smaller one
+// gets all of its pixels.
+TEST(MemoryDC, OneInsideAnotherAndOneBiggerThanTheLastDrawTheirOwn)
+{
+    Target target;
+    const RECT outer = {0, 0, 40, 30}, inner = {5, 5, 15, 15};
+    {
+        CMemoryDC dc(target.dc, outer);
+        dc.FillSolidRect(outer, RGB(200, 0, 0));
+        {
+            CMemoryDC nested(dc.m_hDC, inner);
+            nested.FillSolidRect(inner, RGB(0, 0, 200));
+        }
+    }
+    EXPECT_EQ(target.At(10, 10), 0x0000C8u);
+    EXPECT_EQ(target.At(20, 20), 0xC80000u) << "the inner drawing took the outer one's bitmap";
+    // The second reaches past the target's top left, so its bottom right
+    // corner is far into its bitmap.
+    for (const RECT& area : {RECT{0, 0, 3, 2}, RECT{-200, -150, 40, 30}}) {
+        CMemoryDC dc(target.dc, area);
+        dc.FillSolidRect(area, RGB(0, 120, 0));
+    }
+    EXPECT_EQ(target.At(39, 29), 0x007800u) << "the bigger area was cut to the last one's size";
+}
+
 // A window that paints its whole client in one colour through CPaintDC; it
 // reads what the screen shows of it half way, and can say that it paints
 // all of itself.

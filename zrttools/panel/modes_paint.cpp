@@ -32,12 +32,11 @@ void CDlgShortcutTrade::SetEditMode(int editMode)
 
 void CDlgShortcutTrade::OnPaint()
 {
-    CPaintDC target(this);
+    // A paint DC draws off screen and puts it on the screen in one piece, so
+    // the backgrounds and the indicator never show half drawn.
+    CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    // Drawn off screen and put on the screen in one piece, so the backgrounds
-    // and the indicator never show half drawn.
-    CMemoryDC dc(target.m_hDC, client);
     dc.FillSolidRect(client, m_panelBackground);
 
     CRect hint, minimise;
