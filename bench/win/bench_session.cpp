@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include <commctrl.h>
 
@@ -181,6 +182,15 @@ BenchSession::BenchSession(const SessionShape& shape) : m_session(TerminalSessio
         Fail("the terminal's window has no order or position list");
     ::ShowWindow(m_window->m_hWnd, SW_SHOW);
     ::ShowWindow(m_panel, SW_SHOWNA);
+    // From here on every event goes to a journal file, as the terminal
+    // program writes every event to its output.
+    wchar_t folder[MAX_PATH] = L"";
+    ::GetTempPathW(MAX_PATH, folder);
+    m_journal.open(std::filesystem::path(std::wstring(folder) + L"zrt-bench-journal.txt"),
+                   std::ios::binary | std::ios::trunc);
+    if (!m_journal)
+        Fail("cannot write the journal file in the temporary folder");
+    host.GetJournal().SetStream(&m_journal);
     Choose(L"rb2701");
     // The lists show the whole book before anything is timed.
     const size_t last = host.GetModel().exchange.Orders().size() - 1;
@@ -191,6 +201,7 @@ BenchSession::BenchSession(const SessionShape& shape) : m_session(TerminalSessio
 
 BenchSession::~BenchSession()
 {
+    m_session.Host().GetJournal().SetStream(nullptr);
     m_session.StopModules();
     if (m_window->m_hWnd != nullptr)
         m_window->DestroyWindow();

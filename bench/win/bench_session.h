@@ -4,6 +4,7 @@
 // and a market that can quote at a steady rate across 50 contracts.
 #pragma once
 
+#include <fstream>
 #include <windows.h>
 
 #include <memory>
@@ -95,6 +96,7 @@ private:
     bool RowsInView(size_t first, size_t last);
 
     TerminalSession m_session;
+    std::ofstream m_journal;
     std::unique_ptr<CMainWindow> m_window;
     HWND m_panel = nullptr;
     HWND m_orderList = nullptr;

@@ -3,7 +3,8 @@
 // stops when the thread's queue is empty and the terminal's windows show the
 // result: the order list the new order's row and the position list the
 // position it opened, or the order list the cancelled orders, or the panel
-// its new contract. The panel is shown on the terminal's own window.
+// its new contract. The panel is shown on the terminal's own window, and
+// every event goes to a journal file, as the terminal program writes them.
 //
 // Sessions: 10 orders; 2,000 orders with 50 resting on the panel's contract;
 // 20,000 with 500 resting there; 2,000 resting there and 2,000 on the option
@@ -134,7 +135,7 @@ void PrintRow(const SessionShape& shape, int shapeIndex, double rate, PressKind 
 void BenchWholePress(int shapes)
 {
     std::printf(
-        "\n| whole press (under Wine%s), panel shown, until the windows show it | market | press | min | median | p90 "
+        "\n| whole press (under Wine%s), panel shown, every event journalled, until the windows show it | market | press | min | median | p90 "
         "| max | ratio to the quiet 10-order press | goal | |\n|---|---|---|---|---|---|---|---|---|---|\n",
         HeapChecksOn() ? ", heap checks on" : ", no heap checks");
     std::fflush(stdout);

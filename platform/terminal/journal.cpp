@@ -2,37 +2,52 @@
 
 #include <json/writer.h>
 
+#include <memory>
+#include <sstream>
+
 namespace Zenro {
 namespace Terminal {
 
 namespace {
 
-std::string Compact(const Json::Value& value)
+const Json::StreamWriterBuilder& CompactWriting()
 {
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return Json::writeString(builder, value);
+    static const Json::StreamWriterBuilder builder = [] {
+        Json::StreamWriterBuilder b;
+        b["indentation"] = "";
+        b["emitUTF8"] = true;
+        return b;
+    }();
+    return builder;
 }
 
 }  // namespace
 
 std::string Journal::Line(const std::string& ev, const Json::Value& fields)
 {
-    Json::Value body(Json::objectValue);
+    // The members are written one by one from the fields themselves: a line
+    // goes out for every order notice, and a copy of its record would cost
+    // more than writing it.
+    const std::unique_ptr<Json::StreamWriter> writer(CompactWriting().newStreamWriter());
+    std::ostringstream out;
+    out << "{\"ev\":";
+    writer->write(Json::Value(ev), &out);
     if (fields.isObject()) {
-        body = fields;
-        body.removeMember("ev");
+        for (auto member = fields.begin(); member != fields.end(); ++member) {
+            const Json::String name = member.name();
+            if (name == "ev")
+                continue;
+            out << ',';
+            writer->write(Json::Value(name), &out);
+            out << ':';
+            writer->write(*member, &out);
+        }
     } else if (!fields.isNull()) {
-        body["data"] = fields;
+        out << ",\"data\":";
+        writer->write(fields, &out);
     }
-    std::string line = "{\"ev\":" + Compact(Json::Value(ev));
-    const std::string rest = Compact(body);
-    if (rest.size() > 2)
-        line += "," + rest.substr(1);
-    else
-        line += "}";
-    return line;
+    out << '}';
+    return out.str();
 }
 
 void Journal::Write(const std::string& ev, const Json::Value& fields)
