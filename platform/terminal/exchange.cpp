@@ -283,7 +283,10 @@ Json::Value Exchange::OrderRecord(const Order& o) const
 
 void Exchange::ReportOrder(const Order& order, int function)
 {
-    Json::Value record = OrderRecord(order);
+    // Only a live order's record is kept built: the queries a press makes ask
+    // for the live ones, and keeping a finished order's would cost a copy of
+    // it for every cancel and fill.
+    Json::Value record = order.IsLive() ? OrderRecord(order) : BuildOrderRecord(order);
     m_journal.Write("order", record);
     Json::Value step(Json::objectValue);
     step["head"]["3"] = JsonText(std::to_wstring(function));
