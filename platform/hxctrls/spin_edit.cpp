@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr UINT kDecreaseId = 1;
-constexpr UINT kIncreaseId = 2;
-constexpr UINT kDropId = 3;
 constexpr UINT kFirstMenuItem = 100;
 
 // Price types every price input takes whether or not its choice list shows
@@ -101,12 +98,20 @@ const MessageEntry<CZrHSpinEditBase> CZrHSpinEditBase::kMessages[] = {
     OnMessage(WM_SETTEXT, &CZrHSpinEditBase::OnSetText),
     OnMessage(WM_ENABLE, &CZrHSpinEditBase::OnEnable),
     OnMessage(WM_SETFONT, &CZrHSpinEditBase::OnSetFont),
+    OnMessage(WM_GETFONT, &CZrHSpinEditBase::OnGetFont),
     OnMessage(WM_SIZE, &CZrHSpinEditBase::OnSize),
     OnMessage(WM_COMMAND, &CZrHSpinEditBase::OnCommandMessage),
     OnMessage(WM_CTLCOLOREDIT, &CZrHSpinEditBase::OnCtlColor),
     OnMessage(WM_CTLCOLORSTATIC, &CZrHSpinEditBase::OnCtlColor),
     OnMessage(WM_ERASEBKGND, &CZrHSpinEditBase::OnEraseBackground),
     OnMessage(AfxPaintsWholeClientMessage(), &CZrHSpinEditBase::OnPaintsWholeClient),
+    OnMessage(WM_PAINT, &CZrHSpinEditBase::OnPaint),
+    OnMessage(WM_PRINTCLIENT, &CZrHSpinEditBase::OnPrintClient),
+    OnMessage(WM_LBUTTONDOWN, &CZrHSpinEditBase::OnLButtonDown),
+    OnMessage(WM_LBUTTONDBLCLK, &CZrHSpinEditBase::OnLButtonDown),
+    OnMessage(WM_MOUSEMOVE, &CZrHSpinEditBase::OnMouseMove),
+    OnMessage(WM_LBUTTONUP, &CZrHSpinEditBase::OnLButtonUp),
+    OnMessage(WM_CAPTURECHANGED, &CZrHSpinEditBase::OnCaptureChanged),
 };
 const MessageMap CZrHSpinEditBase::kMessageMap = MakeMessageMap(CZrHSpinEditBase::kMessages, &CWnd::kMessageMap);
 
@@ -119,16 +124,11 @@ BOOL CZrHSpinEditBase::Create(const wchar_t* className, DWORD style, const RECT&
     if (!CreateEx(0, cls, L"", style | WS_CHILD | WS_CLIPCHILDREN, rect, parent, containerId))
         return FALSE;
     HFONT font = parent != nullptr ? parent->GetFont() : nullptr;
-    HWND decrease = MakeChild(L"BUTTON", L"-", BS_PUSHBUTTON, m_hWnd, kDecreaseId);
     HWND edit = MakeChild(L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, m_hWnd, editId);
-    HWND increase = MakeChild(L"BUTTON", L"+", BS_PUSHBUTTON, m_hWnd, kIncreaseId);
-    m_decrease.Attach(decrease);
     m_edit.SubclassWindow(edit);
-    m_increase.Attach(increase);
     m_edit.SetLimitText(static_cast<UINT>(MaxTypedLength()));
     PassDisabledColours();
-    for (HWND child : {decrease, edit, increase})
-        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetFont(font, FALSE);
     Layout();
     return TRUE;
 }
@@ -141,10 +141,88 @@ void CZrHSpinEditBase::Layout()
     GetClientRect(&client);
     const int button = std::min(client.Height(), 16);
     const int extra = ExtraButtonsWidth();
-    m_decrease.MoveWindow(0, 0, button, client.Height());
     m_edit.MoveWindow(button, 0, std::max(0, client.Width() - 2 * button - extra), client.Height());
-    m_increase.MoveWindow(client.Width() - button - extra, 0, button, client.Height());
-    LayoutExtraButtons(CRect(client.Width() - extra, 0, client.Width(), client.Height()));
+    std::vector<DrawnButtons::Button> buttons = {
+        {kDecreaseButton, L"-", CRect(0, 0, button, client.Height())},
+        {kIncreaseButton, L"+", CRect(client.Width() - button - extra, 0, client.Width() - extra, client.Height())},
+    };
+    AddExtraButtons(CRect(client.Width() - extra, 0, client.Width(), client.Height()), buttons);
+    if (m_buttons.IsPressing() && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    m_buttons.Set(std::move(buttons));
+    InvalidateButtons();
+}
+
+CRect CZrHSpinEditBase::GetButtonRect(UINT button) const
+{
+    return m_buttons.Area(button);
+}
+
+void CZrHSpinEditBase::InvalidateButtons()
+{
+    // The edit keeps its pixels: the input clips its children.
+    if (m_hWnd != nullptr)
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void CZrHSpinEditBase::OnButtonClicked(UINT button)
+{
+    if (button == kDecreaseButton || button == kIncreaseButton)
+        Step(button == kIncreaseButton ? 1 : -1);
+}
+
+LRESULT CZrHSpinEditBase::OnPaint(WPARAM, LPARAM)
+{
+    CPaintDC dc(this);
+    m_buttons.Paint(m_hWnd, dc.m_hDC, IsWindowEnabled() != FALSE, m_font);
+    return 0;
+}
+
+LRESULT CZrHSpinEditBase::OnPrintClient(WPARAM wParam, LPARAM)
+{
+    return PrintClientOffScreen(m_hWnd, wParam, [this](CDC& dc) {
+        dc.FillSolidRect(CRect(0, 0, 0x7FFF, 0x7FFF), m_back[IsWindowEnabled() ? 0 : 1]);
+        m_buttons.Paint(m_hWnd, dc.m_hDC, IsWindowEnabled() != FALSE, m_font);
+    });
+}
+
+LRESULT CZrHSpinEditBase::OnLButtonDown(WPARAM, LPARAM lParam)
+{
+    // A disabled input takes no clicks: the window system sends it none, and
+    // neither does anything else that asks it the same way.
+    if (!IsWindowEnabled() || !m_buttons.Press(CPoint(lParam)))
+        return 0;
+    ::SetCapture(m_hWnd);
+    InvalidateButtons();
+    return 0;
+}
+
+LRESULT CZrHSpinEditBase::OnMouseMove(WPARAM, LPARAM lParam)
+{
+    if (m_buttons.Move(CPoint(lParam)))
+        InvalidateButtons();
+    return 0;
+}
+
+LRESULT CZrHSpinEditBase::OnLButtonUp(WPARAM, LPARAM lParam)
+{
+    UINT clicked = 0;
+    if (!m_buttons.Release(CPoint(lParam), clicked))
+        return 0;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    InvalidateButtons();
+    if (clicked != 0 && IsWindowEnabled())
+        OnButtonClicked(clicked);
+    return 0;
+}
+
+LRESULT CZrHSpinEditBase::OnCaptureChanged(WPARAM, LPARAM lParam)
+{
+    // Another window took the mouse: the press ends without a click.
+    if (reinterpret_cast<HWND>(lParam) != m_hWnd && m_buttons.Cancel())
+        InvalidateButtons();
+    return 0;
 }
 
 void CZrHSpinEditBase::SetEditText(const std::wstring& text)
@@ -201,16 +279,21 @@ LRESULT CZrHSpinEditBase::OnSetText(WPARAM, LPARAM lParam)
 
 LRESULT CZrHSpinEditBase::OnEnable(WPARAM wParam, LPARAM)
 {
-    for (CWnd* child : {static_cast<CWnd*>(&m_decrease), static_cast<CWnd*>(&m_edit), static_cast<CWnd*>(&m_increase)})
-        child->EnableWindow(wParam != 0);
+    m_edit.EnableWindow(wParam != 0);
+    if (wParam == 0 && m_buttons.Cancel() && ::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    InvalidateButtons();
     return 0;
 }
 
 LRESULT CZrHSpinEditBase::OnSetFont(WPARAM wParam, LPARAM lParam)
 {
-    // The input's font is its parts' font.
+    // The input's font is its edit's and its buttons' font.
+    m_font = reinterpret_cast<HFONT>(wParam);
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT))
         ::SendMessageW(child, WM_SETFONT, wParam, lParam);
+    if (lParam != 0)
+        InvalidateButtons();
     return Default();
 }
 
@@ -222,11 +305,7 @@ LRESULT CZrHSpinEditBase::OnSize(WPARAM, LPARAM)
 
 LRESULT CZrHSpinEditBase::OnCommandMessage(WPARAM wParam, LPARAM)
 {
-    const UINT id = LOWORD(wParam);
-    const UINT code = HIWORD(wParam);
-    if (code == BN_CLICKED && (id == kDecreaseId || id == kIncreaseId))
-        Step(id == kIncreaseId ? 1 : -1);
-    else if (code == EN_CHANGE && !m_settingText)
+    if (HIWORD(wParam) == EN_CHANGE && !m_settingText)
         OnEditChanged();
     return 0;
 }
@@ -256,24 +335,22 @@ void CZrAmountHSpinEdit::Step(int direction)
     SetValue(std::max(1, GetValue() + direction));
 }
 
-const MessageEntry<CZrPriceHSpinEdit> CZrPriceHSpinEdit::kMessages[] = {
-    OnCommand(kDropId, &CZrPriceHSpinEdit::OnDropButton),
-};
-const MessageMap CZrPriceHSpinEdit::kMessageMap =
-    MakeMessageMap(CZrPriceHSpinEdit::kMessages, &CZrHSpinEditBase::kMessageMap);
-
 int CZrPriceHSpinEdit::ExtraButtonsWidth() const
 {
     return 16;
 }
 
-void CZrPriceHSpinEdit::LayoutExtraButtons(const CRect& area)
+void CZrPriceHSpinEdit::AddExtraButtons(const CRect& area, std::vector<DrawnButtons::Button>& buttons)
 {
-    if (m_drop.m_hWnd == nullptr) {
-        m_drop.Attach(MakeChild(L"BUTTON", L"▼", BS_PUSHBUTTON, m_hWnd, kDropId));
-        m_drop.SetFont(GetParent() != nullptr ? GetParent()->GetFont() : nullptr, FALSE);
-    }
-    m_drop.MoveWindow(area.left, area.top, area.Width(), area.Height());
+    buttons.push_back({kDropButton, L"▼", area});
+}
+
+void CZrPriceHSpinEdit::OnButtonClicked(UINT button)
+{
+    if (button == kDropButton)
+        ShowPriceTypeMenu();
+    else
+        CZrHSpinEditBase::OnButtonClicked(button);
 }
 
 void CZrPriceHSpinEdit::ResetStrings(const std::vector<PriceType>& items)

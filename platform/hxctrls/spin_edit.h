@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "afx/afx.h"
+#include "drawn_buttons.h"
 #include "hxctrls_export.h"
 #include "host/panel_values.h"
 
@@ -37,8 +38,14 @@ private:
 
 class HXCTRLS_API CZrHSpinEditBase : public CWnd {
 public:
+    // The buttons the input draws beside its edit (not windows of their own).
+    static constexpr UINT kDecreaseButton = 1, kIncreaseButton = 2, kDropButton = 3;
+
     // containerId names the input, editId its edit part.
     BOOL Create(const wchar_t* className, DWORD style, const RECT& rect, CWnd* parent, UINT containerId, UINT editId);
+    // Where a button is, in the input's client coordinates; empty when the
+    // input has none of that kind.
+    CRect GetButtonRect(UINT button) const;
 
     CZrSpinEditPart& Edit() { return m_edit; }
     void SetSel(int start, int end, BOOL noScroll = FALSE) { m_edit.SetSel(start, end, noScroll); }
@@ -53,9 +60,12 @@ protected:
     virtual void Step(int direction) = 0;
     // The user changed the edit's text.
     virtual void OnEditChanged() {}
-    // Extra width kept free at the right of the edit for subclasses' buttons.
+    // Extra width kept free at the right of the edit for subclasses' buttons,
+    // which they add in that area.
     virtual int ExtraButtonsWidth() const { return 0; }
-    virtual void LayoutExtraButtons(const CRect&) {}
+    virtual void AddExtraButtons(const CRect&, std::vector<DrawnButtons::Button>&) {}
+    // A click on one of the buttons: the base steps by one.
+    virtual void OnButtonClicked(UINT button);
     // The most characters a person can type: an edit's cost per character
     // grows with its text, and no figure needs more.
     virtual int MaxTypedLength() const { return 20; }
@@ -69,6 +79,7 @@ private:
     LRESULT OnSetText(WPARAM, LPARAM);
     LRESULT OnEnable(WPARAM, LPARAM);
     LRESULT OnSetFont(WPARAM, LPARAM);
+    LRESULT OnGetFont(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_font); }
     LRESULT OnSize(WPARAM, LPARAM);
     LRESULT OnCommandMessage(WPARAM, LPARAM);
     LRESULT OnCtlColor(WPARAM, LPARAM);
@@ -76,12 +87,20 @@ private:
     // nothing of its own to erase, and its parent need not paint under it.
     LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
     LRESULT OnPaintsWholeClient(WPARAM, LPARAM) { return TRUE; }
+    LRESULT OnPaint(WPARAM, LPARAM);
+    LRESULT OnPrintClient(WPARAM, LPARAM);
+    LRESULT OnLButtonDown(WPARAM, LPARAM);
+    LRESULT OnMouseMove(WPARAM, LPARAM);
+    LRESULT OnLButtonUp(WPARAM, LPARAM);
+    LRESULT OnCaptureChanged(WPARAM, LPARAM);
+    void InvalidateButtons();
     void Layout();
     void PassDisabledColours();
     static const MessageEntry<CZrHSpinEditBase> kMessages[];
 
     CZrSpinEditPart m_edit;
-    CButton m_decrease, m_increase;
+    DrawnButtons m_buttons;
+    HFONT m_font = nullptr;
     COLORREF m_back[2] = {RGB(255, 255, 255), RGB(240, 240, 240)};
     COLORREF m_text[2] = {RGB(0, 0, 0), RGB(109, 109, 109)};
     CSolidBrush m_brush[2];
@@ -141,22 +160,15 @@ public:
     // Opens the choice list (through the modal responder) below the input.
     void ShowPriceTypeMenu();
 
-    const MessageMap* GetMessageMap() const override { return &kMessageMap; }
-    static const MessageMap kMessageMap;
-
 protected:
     void Step(int direction) override;
     void OnEditChanged() override;
     int ExtraButtonsWidth() const override;
-    void LayoutExtraButtons(const CRect& area) override;
+    void AddExtraButtons(const CRect& area, std::vector<DrawnButtons::Button>& buttons) override;
+    void OnButtonClicked(UINT button) override;
 
 private:
     void NotifyParent(UINT message);
-    void OnDropButton() { ShowPriceTypeMenu(); }
-    LRESULT OnChildCommand(WPARAM, LPARAM);
-    static const MessageEntry<CZrPriceHSpinEdit> kMessages[];
-
-    CButton m_drop;
     std::vector<PriceType> m_items;
     int m_selected = -1;
     int m_decimals = 0;

@@ -45,7 +45,18 @@ protected:
                             {L"跌停价", L"e"},
                             {L"停板价", L"i"}});
     }
-    void Click(CWnd& input, UINT buttonId) { ::SendMessageW(::GetDlgItem(input.m_hWnd, buttonId), BM_CLICK, 0, 0); }
+    // A press on one of the input's buttons and a release moved by (dx, dy),
+    // as the mouse makes them.
+    static void Click(CZrHSpinEditBase& input, UINT button, int dx = 0, int dy = 0)
+    {
+        const CRect area = input.GetButtonRect(button);
+        ASSERT_FALSE(area.IsRectEmpty()) << "the input has no button " << button;
+        const int x = (area.left + area.right) / 2, y = (area.top + area.bottom) / 2;
+        ::SendMessageW(input.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        ::SendMessageW(input.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + dx, y + dy));
+        ::SendMessageW(input.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x + dx, y + dy));
+    }
+    static constexpr UINT kDown = CZrHSpinEditBase::kDecreaseButton, kUp = CZrHSpinEditBase::kIncreaseButton;
 
     InputHost host;
     CZrPriceHSpinEdit price;
@@ -87,18 +98,54 @@ TEST_F(SpinEditTest, ButtonsStepByTheTickAndTheQuantityStaysPositive)
     price.SetDeci(1);
     price.SetIncrease(0.2);
     price.SetWindowText(L"3500");
-    Click(price, 2);
+    Click(price, kUp);
     EXPECT_EQ(price.GetWindowText(), L"3500.2");
-    Click(price, 1);
-    Click(price, 1);
+    Click(price, kDown);
+    Click(price, kDown);
     EXPECT_EQ(price.GetWindowText(), L"3499.8");
 
     amount.SetValue(2);
     EXPECT_EQ(amount.GetValue(), 2);
-    for (int i = 0; i < 3; ++i) Click(amount, 1);
+    for (int i = 0; i < 3; ++i) Click(amount, kDown);
     EXPECT_EQ(amount.GetValue(), 1);
-    Click(amount, 2);
+    Click(amount, kUp);
     EXPECT_EQ(amount.GetValue(), 2);
+}
+
+TEST_F(SpinEditTest, OnlyAPressAndAReleaseOnTheSameButtonOfAnEnabledInputClick)
+{
+    const struct {
+        int dx, dy;
+        bool enabled;
+        int value;
+        const char* what;
+    } kCases[] = {
+        {0, 0, true, 6, "a click steps"},
+        {0, 40, true, 5, "a release off the button does nothing"},
+        {-300, 0, true, 5, "a release on the other side of the input does nothing"},
+        {0, 0, false, 5, "a disabled input takes no click"},
+    };
+    for (const auto& c : kCases) {
+        amount.EnableWindow(c.enabled ? TRUE : FALSE);
+        amount.SetValue(5);
+        Click(amount, kUp, c.dx, c.dy);
+        EXPECT_EQ(amount.GetValue(), c.value) << c.what;
+        EXPECT_NE(::GetCapture(), amount.m_hWnd) << c.what << ": the input kept the mouse";
+    }
+    amount.EnableWindow(TRUE);
+}
+
+TEST_F(SpinEditTest, TheDropButtonOpensThePriceTypes)
+{
+    EXPECT_TRUE(amount.GetButtonRect(CZrHSpinEditBase::kDropButton).IsRectEmpty());
+    CScriptedResponder responder;
+    {
+        ScopedModalResponder scoped(&responder);
+        responder.QueueAnswer(100 + 1);
+        Click(price, CZrHSpinEditBase::kDropButton);
+    }
+    ASSERT_EQ(responder.Questions().size(), 1u);
+    EXPECT_EQ(price.GetCurData(), L"4");
 }
 
 TEST_F(SpinEditTest, TheEditPartBelongsToTheInput)
