@@ -235,6 +235,10 @@ TEST_F(MainWindowTest, AChangeAfterAQuietSpellShowsAtOnceAndABurstOnceAFrame)
     };
     handOver();
     ::Sleep(450);
+    // The login's own frame, when its timer came due only now: the quiet
+    // spell starts after it.
+    handOver();
+    ::Sleep(450);
     Run(Orders(1));
     handOver();
     EXPECT_EQ(Count(orders), 1) << "after a quiet spell the order waited for a timer";
