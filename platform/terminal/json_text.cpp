@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
+#include <mutex>
+#include <string>
+#include <unordered_set>
 
 #include "host/record_members.h"
 #include "util/format.h"
@@ -128,6 +131,26 @@ Json::Value CharText(wchar_t c)
     if (const auto code = static_cast<unsigned long>(c); code < kAscii.size())
         return Json::Value(Json::StaticString(kAscii[code].data()));
     return JsonText(std::wstring(1, c));
+}
+
+Json::Value SharedText(const std::wstring& text)
+{
+    // Enough for every code, price, lot count and message of a long session;
+    // the kept texts are never freed, so their number is bounded.
+    constexpr size_t kMostKept = 1 << 16, kLongest = 64;
+    static std::mutex lock;
+    static std::unordered_set<std::string> kept;  // nodes do not move
+    std::string utf8 = WideToUtf8(text);
+    if (utf8.size() > kLongest || utf8.find('\0') != std::string::npos)
+        return Json::Value(utf8);
+    std::lock_guard<std::mutex> hold(lock);
+    auto found = kept.find(utf8);
+    if (found == kept.end()) {
+        if (kept.size() >= kMostKept)
+            return Json::Value(utf8);
+        found = kept.insert(std::move(utf8)).first;
+    }
+    return Json::Value(Json::StaticString(found->c_str()));
 }
 
 }  // namespace Terminal

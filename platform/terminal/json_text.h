@@ -32,6 +32,13 @@ std::wstring NumberText(double value);
 // One wide character as a JSON string.
 Json::Value CharText(wchar_t c);
 
+// A text that records repeat (a code, a figure, a status word) as a JSON
+// string whose copies share one kept UTF-8 text instead of duplicating it:
+// a query of hundreds of live orders copies every record. The kept texts last
+// as long as the process; a long text, one with a NUL, or any once enough are
+// kept, comes as an ordinary string.
+Json::Value SharedText(const std::wstring& text);
+
 }  // namespace Terminal
 }  // namespace Zenro
 

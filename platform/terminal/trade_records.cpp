@@ -43,22 +43,23 @@ Json::Value BuildAccountRecord(const Account& a)
 Json::Value BuildOrderRecord(const Order& o)
 {
     Json::Value r(Json::objectValue);
-    Set(r, kExchange) = JsonText(o.exchange);
-    Set(r, kContract) = JsonText(o.code);
+    // Everything but the order's number and time is a text many orders share.
+    Set(r, kExchange) = SharedText(o.exchange);
+    Set(r, kContract) = SharedText(o.code);
     Set(r, kDirection) = CharText(o.direction);
     Set(r, kOffset) = CharText(o.offset);
     Set(r, kHedgeFlag) = CharText(o.hedge);
-    Set(r, kPriceType) = JsonText(o.priceType);
-    Set(r, kPrice) = JsonText(o.market ? std::wstring() : o.priceText);
-    Set(r, kLots) = JsonText(std::to_wstring(o.IsLive() ? o.Remaining() : 0));
-    Set(r, kOrderLots) = JsonText(std::to_wstring(o.quantity));
-    Set(r, kFilledLots) = JsonText(std::to_wstring(o.filled));
+    Set(r, kPriceType) = SharedText(o.priceType);
+    Set(r, kPrice) = SharedText(o.market ? std::wstring() : o.priceText);
+    Set(r, kLots) = SharedText(std::to_wstring(o.IsLive() ? o.Remaining() : 0));
+    Set(r, kOrderLots) = SharedText(std::to_wstring(o.quantity));
+    Set(r, kFilledLots) = SharedText(std::to_wstring(o.filled));
     Set(r, kTimeCondition) = CharText(o.timeCondition);
     Set(r, kVolumeCondition) = CharText(o.volumeCondition);
     Set(r, kOrderNumber) = JsonText(o.number > 0 ? OrderNumberText(o.number) : std::wstring());
     Set(r, kTime) = JsonText(o.date + L" " + o.time);
-    Set(r, kOrderStatus) = JsonText(o.status.Word());
-    Set(r, kStatusText) = JsonText(o.message);
+    Set(r, kOrderStatus) = SharedText(o.status.Word());
+    Set(r, kStatusText) = SharedText(o.message);
     Set(r, kCanBeCancelled) = o.IsLive();
     Set(r, kIsClose) = o.closing;
     Set(r, kAccountId) = o.account;
