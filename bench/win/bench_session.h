@@ -4,9 +4,9 @@
 // and a market that can quote at a steady rate across 50 contracts.
 #pragma once
 
-#include <fstream>
 #include <windows.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>

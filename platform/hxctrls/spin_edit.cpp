@@ -181,8 +181,11 @@ LRESULT CZrHSpinEditBase::OnPaint(WPARAM, LPARAM)
 LRESULT CZrHSpinEditBase::OnPrintClient(WPARAM wParam, LPARAM)
 {
     return PrintClientOffScreen(m_hWnd, wParam, [this](CDC& dc) {
-        dc.FillSolidRect(CRect(0, 0, 0x7FFF, 0x7FFF), m_back[IsWindowEnabled() ? 0 : 1]);
-        m_buttons.Paint(m_hWnd, dc.m_hDC, IsWindowEnabled() != FALSE, m_font);
+        CRect client;
+        GetClientRect(&client);
+        const bool enabled = IsWindowEnabled() != FALSE;
+        dc.FillSolidRect(client, m_back[enabled ? 0 : 1]);
+        m_buttons.Paint(m_hWnd, dc.m_hDC, enabled, m_font);
     });
 }
 
@@ -212,7 +215,9 @@ LRESULT CZrHSpinEditBase::OnLButtonUp(WPARAM, LPARAM lParam)
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     InvalidateButtons();
-    if (clicked != 0 && IsWindowEnabled())
+    // Disabling the input ends its press (OnEnable), so a release still
+    // pressing is an enabled input's.
+    if (clicked != 0)
         OnButtonClicked(clicked);
     return 0;
 }
