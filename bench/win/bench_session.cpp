@@ -12,6 +12,7 @@
 #include "support/list_cells.h"
 #include "terminal/list_rows.h"
 #include "host/service_names.h"
+#include "panel/display_model.h"
 #include "panel/dlg_shortcut_trade.h"
 #include "window_driver.h"
 
@@ -518,11 +519,13 @@ void BenchSession::Probe()
     Json::Value live(Json::objectValue);
     live["CanBeCancelled"] = true;
     const double q = MedianNs([&] { model.exchange.QueryOrders(account, filter, live); }, 50, 5);
+    const Zenro::Interface::SharedJson answer = model.exchange.QueryOrders(account, filter, live);
+    const double sum = MedianNs([&] { SumPendingOrders(answer); }, 50, 5);
     const double p = MedianNs([&] { model.exchange.QueryPositions(account, filter); }, 50, 5);
     Zenro::Terminal::Contract* c = model.contracts.Find(L"SHFE", L"rb2701");
     const double m = MedianNs([&] { model.exchange.MaxOpen(account, *c, L'1', 3500.0); }, 50, 5);
-    std::fprintf(stderr, "probe: live query %s, positions %s, max open %s\n", Time(q).c_str(), Time(p).c_str(),
-                 Time(m).c_str());
+    std::fprintf(stderr, "probe: live query %s (%u orders, their pending lots summed in %s), positions %s, max open %s\n",
+                 Time(q).c_str(), answer->size(), Time(sum).c_str(), Time(p).c_str(), Time(m).c_str());
 }
 
 }  // namespace WinBench

@@ -287,6 +287,7 @@ void Exchange::ReportOrder(const Order& order, int function)
     // for the live ones, and keeping a finished order's would cost a copy of
     // it for every cancel and fill.
     Json::Value record = order.IsLive() ? OrderRecord(order) : BuildOrderRecord(order);
+    KeepAnswers(order, record);
     m_journal.Write("order", record);
     Json::Value step(Json::objectValue);
     step["head"]["3"] = JsonText(std::to_wstring(function));
@@ -309,7 +310,8 @@ void Exchange::ReportPosition(const Position& p)
     Notify(kMsgPositionChanged, std::move(data));
 }
 
-Json::Value Exchange::QueryOrders(const Json::Value& account, const Json::Value& filter, const Json::Value& options)
+Interface::SharedJson Exchange::QueryOrders(const Json::Value& account, const Json::Value& filter,
+                                            const Json::Value& options)
 {
     Json::Value list(Json::arrayValue);
     const Account* owner = FindAccount(account);
@@ -323,6 +325,10 @@ Json::Value Exchange::QueryOrders(const Json::Value& account, const Json::Value&
     };
     if (liveOnly && wanted.Code() != nullptr) {
         const size_t place = static_cast<size_t>(owner - m_accounts.data());
+        if (wanted.ExchangeCode() != nullptr) {
+            const auto h = m_holdings.find(HoldingsKey{UpperCode(*wanted.Code()), UpperCode(*wanted.ExchangeCode()), place});
+            return h != m_holdings.end() ? KeptLiveOrders(h->second, wanted) : Interface::SharedJson(list);
+        }
         for (size_t i : LiveOrdersOf(*wanted.Code(), wanted.ExchangeCode(), &place)) {
             const Order& o = m_orders[i];
             if (wanted.Accepts(o.exchange, o.code, o.direction, o.hedge))

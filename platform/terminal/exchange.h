@@ -6,9 +6,11 @@
 #include <json/value.h>
 
 #include "host/platform_messages.h"
+#include "host/shared_json.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "terminal/order_status.h"
 #include "terminal/pre_trade_limits.h"
 #include "terminal/trade_entities.h"
+#include "terminal/trade_records.h"
 
 namespace Zenro {
 namespace Terminal {
@@ -90,8 +93,10 @@ public:
     void Match(Contract& c);
 
     // filter members "54", "63", "112", "119" (texts, codes ignoring case);
-    // options {"CanBeCancelled": true} keeps the live orders.
-    Json::Value QueryOrders(const Json::Value& account, const Json::Value& filter, const Json::Value& options);
+    // options {"CanBeCancelled": true} keeps the live orders. The live orders
+    // of one contract (a filter with "54" and "63") are answered from a list
+    // kept built, which an answer shares until the exchange changes it.
+    Interface::SharedJson QueryOrders(const Json::Value& account, const Json::Value& filter, const Json::Value& options);
     Json::Value QueryPositions(const Json::Value& account, const Json::Value& filter);
     // The latency the terminal measured for an order (milliseconds, finite and
     // not negative); false when there is no such order or no such latency.
@@ -151,10 +156,29 @@ private:
         size_t account = 0;           // place in m_accounts
         bool operator<(const HoldingsKey& other) const;
     };
+    // The answer of a query of live orders on one contract, kept built: the
+    // records, in the order they were placed, and the orders they are of.
+    // Each change of one of its orders changes it in place, unless someone
+    // still holds the answer; then it is dropped and the next query builds
+    // another. A finished order's record is only marked gone (taking it out
+    // of the middle of a JSON array moves every record after it), and the
+    // next query takes the gone ones out together.
+    struct KeptAnswer {
+        RecordFilter filter;
+        std::shared_ptr<Json::Value> records;
+        std::vector<size_t> orders;  // indices into m_orders, ascending
+        std::vector<bool> gone;      // by place, as records
+        size_t goneCount = 0;
+        // The order at place finished.
+        void MarkGone(size_t place);
+        // Takes every record marked gone out at once.
+        void Compact();
+    };
     struct Holdings {
         // Indices of the live orders in the order they were placed; finished
         // ones are dropped lazily, as from m_live.
         std::vector<size_t> live;
+        std::vector<KeptAnswer> answers;
         std::vector<size_t> positions;  // indices into m_positions
         // Lots still pending of the live orders that open, by direction and
         // hedge flag.
@@ -173,6 +197,9 @@ private:
     // in its direction and with its hedge flag.
     long long OpeningLots(const Order& order);
     void DropFinished(Holdings& h) const;
+    Interface::SharedJson KeptLiveOrders(Holdings& h, const RecordFilter& wanted);
+    // The order changed, and record is its record now.
+    void KeepAnswers(const Order& order, const Json::Value& record);
     // After positions were added or erased: their indices move.
     void IndexPositions();
     // An order was appended to m_orders: indexed by number, and among the

@@ -65,10 +65,11 @@ public:
         const Json::Value* canned = M().canned.Find("ZRTEngine.GetCurrentAccount");
         return canned != nullptr ? *canned : M().exchange.CurrentAccount();
     }
-    Json::Value QueryOrders(const Json::Value& account, const Json::Value& filter, const Json::Value& options) override
+    ZI::SharedJson QueryOrders(const Json::Value& account, const Json::Value& filter,
+                               const Json::Value& options) override
     {
         const Json::Value* canned = M().canned.Find("ZRTEngine.QueryOrders");
-        return canned != nullptr ? *canned : M().exchange.QueryOrders(account, filter, options);
+        return canned != nullptr ? ZI::SharedJson(*canned) : M().exchange.QueryOrders(account, filter, options);
     }
     Json::Value QueryPositions(const Json::Value& account, const Json::Value& filter, const Json::Value&) override
     {

@@ -39,6 +39,12 @@ public:
     // The contract code and the exchange the filter asks for, or nullptr.
     const std::wstring* Code() const { return m_code.first ? &m_code.second : nullptr; }
     const std::wstring* ExchangeCode() const { return m_exchange.first ? &m_exchange.second : nullptr; }
+    // Whether the two ask for the same direction and hedge flag (whatever
+    // their contracts).
+    bool SameSides(const RecordFilter& other) const
+    {
+        return m_direction == other.m_direction && m_hedge == other.m_hedge;
+    }
 
 private:
     using Wanted = std::pair<bool, std::wstring>;

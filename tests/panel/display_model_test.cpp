@@ -187,6 +187,12 @@ TEST(PendingOrders, SumsByDirectionInAnyContainer)
         {"null", 0, 0},
         // Quantities that would wrap an int stay at its largest value.
         {R"([{"112":"0","130":"2147483647"},{"112":"0","130":"2147483647"}])", 2147483647, 0},
+        // Lots read as the C library reads a number; only the exact texts
+        // "0" and "1" are directions.
+        {R"([{"112":"0","130":" 3"},{"112":"0","130":"4x"},{"112":"1","130":"-2"},{"112":"1","130":"7e2"},
+            {"112":"0","130":"999999999999999999"},{"112":"00","130":"5"},{"112":"1 ","130":"5"}])",
+         2147483647, 5},
+        {R"([{"112":"1","130":"99999999999999999999"},{"112":"1","130":""},{"112":"1","130":"-"}])", 0, 2147483647},
     };
     for (const auto& c : kCases) {
         const PendingSums sums = SumPendingOrders(ParseJson(c.orders));

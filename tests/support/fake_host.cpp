@@ -94,7 +94,7 @@ int FakeTradeEngine::GetAccountKind(const Json::Value&)
     return accountKind;
 }
 
-Json::Value FakeTradeEngine::QueryOrders(const Json::Value&, const Json::Value&, const Json::Value&)
+Zenro::Interface::SharedJson FakeTradeEngine::QueryOrders(const Json::Value&, const Json::Value&, const Json::Value&)
 {
     return orders;
 }

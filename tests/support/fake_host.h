@@ -142,7 +142,8 @@ public:
     int GetAccountKind(const Json::Value& account) override;
     Json::Value GetLoginAccounts() override { return loginAccounts; }
     Json::Value GetCurrentAccount() override { return currentAccount; }
-    Json::Value QueryOrders(const Json::Value& account, const Json::Value& filter, const Json::Value& options) override;
+    Zenro::Interface::SharedJson QueryOrders(const Json::Value& account, const Json::Value& filter,
+                                             const Json::Value& options) override;
     Json::Value QueryPositions(const Json::Value& account, const Json::Value& filter,
                                const Json::Value& options) override;
     void WriteLog(int level, const std::wstring& text, const std::wstring& extra, const std::wstring& source) override;

@@ -224,7 +224,7 @@ TEST_F(ExchangeTest, CancelsOnlyLiveOrdersOfTheAccount)
     both.append(J(R"({"159":"00000077"})"));
     EXPECT_EQ(Engine()->CancelOrders(account, both), 4);
     EXPECT_EQ(Engine()->CancelOrders(account, Json::Value(3)), 4);
-    EXPECT_TRUE(Engine()->QueryOrders(account, Json::Value(), J(R"({"CanBeCancelled":true})")).empty());
+    EXPECT_TRUE(Engine()->QueryOrders(account, Json::Value(), J(R"({"CanBeCancelled":true})"))->empty());
 }
 
 TEST_F(ExchangeTest, PendingClosesHoldTheAvailableQuantity)
@@ -437,40 +437,56 @@ TEST_F(ExchangeTest, PositionsStayFoundAsOthersClose)
     EXPECT_EQ(copper[0]["135"].asString(), "1");
 }
 
-// A query that names a contract answers from the exchange's index of it; one
-// that names none reads every live order and position. Over a random session
-// of two accounts trading two contracts, each filtered answer is the
-// unfiltered one with the filter applied.
+// A query that names a contract answers from the exchange's index of it (and
+// its live orders, when it names the exchange too, from a list kept built);
+// one that names none reads every live order and position. Over a random
+// session of two accounts trading two contracts, each filtered answer is the
+// unfiltered one with the filter applied, and an answer someone still holds
+// stays what it was when it was given.
 TEST_F(ExchangeTest, ContractQueriesAgreeWithTheWholeSession)
 {
     const Json::Value accounts[] = {account, Login("F2")};
     std::mt19937 random(20261225);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    auto matches = [](const Json::Value& record, const char* code, const char* hedge) {
+    auto matches = [](const Json::Value& record, const char* code, const char* hedge, const char* direction) {
         return ZT::SameCode(Utf8ToWide(record["63"].asString()), Utf8ToWide(code)) &&
-               (hedge == nullptr || record["119"].asString() == hedge);
+               (hedge == nullptr || record["119"].asString() == hedge) &&
+               (direction == nullptr || record["112"].asString() == direction);
     };
+    std::vector<std::pair<ZI::SharedJson, Json::Value>> held;  // answers kept from the step before
     auto compare = [&](int step) {
+        for (const auto& [answer, given] : held) ASSERT_EQ(*answer, given) << "held from step " << step - 1;
+        held.clear();
         for (const Json::Value& a : accounts) {
             const Json::Value live = Engine()->QueryOrders(a, Json::Value(), J(R"({"CanBeCancelled":true})"));
-            const Json::Value held = Engine()->QueryPositions(a, Json::Value(), Json::Value());
+            const Json::Value positionsHeld = Engine()->QueryPositions(a, Json::Value(), Json::Value());
             for (const char* code : {"rb2701", "RB2701", "cu2702"})
-                for (const char* hedge : {static_cast<const char*>(nullptr), "1", "3"}) {
-                    Json::Value filter(Json::objectValue);
-                    filter["63"] = code;
-                    if (hedge != nullptr)
-                        filter["119"] = hedge;
-                    Json::Value orders(Json::arrayValue), positions(Json::arrayValue);
-                    for (const auto& o : live)
-                        if (matches(o, code, hedge))
-                            orders.append(o);
-                    for (const auto& p : held)
-                        if (matches(p, code, hedge))
-                            positions.append(p);
-                    const std::string where = "step " + std::to_string(step) + " " + ZT::CompactJson(filter);
-                    ASSERT_EQ(Engine()->QueryOrders(a, filter, J(R"({"CanBeCancelled":true})")), orders) << where;
-                    ASSERT_EQ(Engine()->QueryPositions(a, filter, Json::Value()), positions) << where;
-                }
+                for (const char* exchange : {static_cast<const char*>(nullptr), "SHFE", "shfe"})
+                    for (const char* hedge : {static_cast<const char*>(nullptr), "1", "3"})
+                        for (const char* direction : {static_cast<const char*>(nullptr), "1"}) {
+                            Json::Value filter(Json::objectValue);
+                            filter["63"] = code;
+                            if (exchange != nullptr)
+                                filter["54"] = exchange;
+                            if (hedge != nullptr)
+                                filter["119"] = hedge;
+                            if (direction != nullptr)
+                                filter["112"] = direction;
+                            Json::Value orders(Json::arrayValue), positions(Json::arrayValue);
+                            for (const auto& o : live)
+                                if (matches(o, code, hedge, direction))
+                                    orders.append(o);
+                            for (const auto& p : positionsHeld)
+                                if (matches(p, code, hedge, direction))
+                                    positions.append(p);
+                            const std::string where = "step " + std::to_string(step) + " " + ZT::CompactJson(filter);
+                            const ZI::SharedJson answer =
+                                Engine()->QueryOrders(a, filter, J(R"({"CanBeCancelled":true})"));
+                            ASSERT_EQ(*answer, orders) << where;
+                            ASSERT_EQ(Engine()->QueryPositions(a, filter, Json::Value()), positions) << where;
+                            if (exchange != nullptr && pick(4) == 0)
+                                held.emplace_back(answer, orders);
+                        }
         }
     };
     std::wstring error;
@@ -520,7 +536,7 @@ TEST_F(ExchangeTest, ContractQueriesAgreeWithTheWholeSession)
         if (HasFatalFailure())
             return;
     }
-    EXPECT_GT(Engine()->QueryOrders(account, Json::Value(), J(R"({"CanBeCancelled":true})")).size(), 0u);
+    EXPECT_GT(Engine()->QueryOrders(account, Json::Value(), J(R"({"CanBeCancelled":true})"))->size(), 0u);
 }
 
 class StepRecorder : public ZI::MsgHandlerI {
@@ -580,7 +596,7 @@ TEST_F(ExchangeTest, HandlersMayTradeWhileTheyAreTold)
     Insert(Request("0", "0", "3501", "3"));
     EXPECT_EQ(reorderer->placed, 20);
     EXPECT_EQ(Held("0"), 5) << "the ask's five lots, then resting orders";
-    EXPECT_EQ(Engine()->QueryOrders(account, Json::Value(), J(R"({"CanBeCancelled":true})")).size(), 18u);
+    EXPECT_EQ(Engine()->QueryOrders(account, Json::Value(), J(R"({"CanBeCancelled":true})"))->size(), 18u);
     const auto failures = Events("log");
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0]["routine"].asString(), "host");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/component.h"
+#include "host/shared_json.h"
 
 namespace Zenro {
 namespace Interface {
@@ -23,8 +24,9 @@ public:
     virtual Json::Value GetLoginAccounts() = 0;
     // Null while no trading account is logged in.
     virtual Json::Value GetCurrentAccount() = 0;
-    virtual Json::Value QueryOrders(const Json::Value& account, const Json::Value& filter,
-                                    const Json::Value& options) = 0;
+    // A JSON array of order records, shared read-only with the engine.
+    virtual SharedJson QueryOrders(const Json::Value& account, const Json::Value& filter,
+                                   const Json::Value& options) = 0;
     virtual Json::Value QueryPositions(const Json::Value& account, const Json::Value& filter,
                                        const Json::Value& options) = 0;
     virtual void WriteLog(int level, const std::wstring& text, const std::wstring& extra,

@@ -25,6 +25,24 @@ std::wstring PriceText(int32_t decimals, double price)
     return FormatString(format.c_str(), price);
 }
 
+// A record's pending lots: read straight from the member's bytes when they
+// are plain digits, as nearly every record's are (the panel sums thousands
+// of them after each press); anything else as RecordInt reads it.
+int64_t PendingLots(const Json::Value& order)
+{
+    const Json::Value* lots = FindJsonMemberUtf8(order, kLots.key);
+    const char *begin = nullptr, *end = nullptr;
+    if (lots == nullptr || !lots->isString() || !lots->getString(&begin, &end) || end - begin < 1 || end - begin > 18)
+        return RecordInt(order, kLots.wide);
+    int64_t value = 0;
+    for (const char* c = begin; c != end; ++c) {
+        if (*c < '0' || *c > '9')
+            return RecordInt(order, kLots.wide);
+        value = value * 10 + (*c - '0');
+    }
+    return ClampToInt(value);
+}
+
 }  // namespace
 
 QuoteLine BuildQuoteLine(const QuoteInputs& in, const ValidPrice& validPrice,
@@ -137,14 +155,15 @@ PendingSums SumPendingOrders(const Json::Value& orders)
     int64_t buy = 0, sell = 0;
     // Container order, for an object too (an index into an object is no member).
     for (const Json::Value& order : orders) {
-        const Json::Value* direction = FindJsonMember(order, kDirection.wide);
-        if (direction == nullptr || !direction->isString())
+        // Exactly the text "0" or "1".
+        const Json::Value* direction = FindJsonMemberUtf8(order, kDirection.key);
+        const char *begin = nullptr, *end = nullptr;
+        if (direction == nullptr || !direction->isString() || !direction->getString(&begin, &end) || end - begin != 1)
             continue;
-        const std::wstring code = JsonStringText(*direction);
-        if (code == L"0")
-            buy += RecordInt(order, kLots.wide);
-        else if (code == L"1")
-            sell += RecordInt(order, kLots.wide);
+        if (*begin == '0')
+            buy += PendingLots(order);
+        else if (*begin == '1')
+            sell += PendingLots(order);
     }
     sums.buy = ClampToInt(buy);
     sums.sell = ClampToInt(sell);
