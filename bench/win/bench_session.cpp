@@ -521,11 +521,14 @@ void BenchSession::Probe()
     const double q = MedianNs([&] { model.exchange.QueryOrders(account, filter, live); }, 50, 5);
     const Zenro::Interface::SharedJson answer = model.exchange.QueryOrders(account, filter, live);
     const double sum = MedianNs([&] { SumPendingOrders(answer); }, 50, 5);
+    const Json::Value record = answer->empty() ? Json::Value() : (*answer)[0u];
+    const double line = MedianNs([&] { Zenro::Terminal::Journal::Line("order", record); }, 50, 5);
     const double p = MedianNs([&] { model.exchange.QueryPositions(account, filter); }, 50, 5);
     Zenro::Terminal::Contract* c = model.contracts.Find(L"SHFE", L"rb2701");
     const double m = MedianNs([&] { model.exchange.MaxOpen(account, *c, L'1', 3500.0); }, 50, 5);
-    std::fprintf(stderr, "probe: live query %s (%u orders, their pending lots summed in %s), positions %s, max open %s\n",
-                 Time(q).c_str(), answer->size(), Time(sum).c_str(), Time(p).c_str(), Time(m).c_str());
+    std::fprintf(stderr, "probe: live query %s (%u orders, their pending lots summed in %s), an order's journal line %s, "
+                 "positions %s, max open %s\n",
+                 Time(q).c_str(), answer->size(), Time(sum).c_str(), Time(line).c_str(), Time(p).c_str(), Time(m).c_str());
 }
 
 }  // namespace WinBench

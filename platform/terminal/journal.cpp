@@ -2,59 +2,135 @@
 
 #include <json/writer.h>
 
-#include <memory>
-#include <sstream>
+#include <charconv>
 
 namespace Zenro {
 namespace Terminal {
 
 namespace {
 
-const Json::StreamWriterBuilder& CompactWriting()
+// A journal line goes out for every order notice, so it is written here
+// straight into one text, in the same compact form as jsoncpp's writer with
+// UTF-8 kept (jsoncpp's stream writer copies every object's member names and
+// builds a text per value first). Numbers are jsoncpp's own texts.
+
+void AppendQuoted(std::string& out, const char* begin, const char* end)
 {
-    static const Json::StreamWriterBuilder builder = [] {
-        Json::StreamWriterBuilder b;
-        b["indentation"] = "";
-        b["emitUTF8"] = true;
-        return b;
-    }();
-    return builder;
+    static const char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char* c = begin; c != end; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        switch (byte) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (byte < 0x20) {
+                    out += "\\u00";
+                    out += kHex[byte >> 4];
+                    out += kHex[byte & 0xF];
+                } else {
+                    out += *c;  // UTF-8 as it is
+                }
+        }
+    }
+    out += '"';
+}
+
+void AppendQuoted(std::string& out, const std::string& text)
+{
+    AppendQuoted(out, text.data(), text.data() + text.size());
+}
+
+template <typename Integer>
+void AppendInteger(std::string& out, Integer value)
+{
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, written.ptr);
+}
+
+void AppendValue(std::string& out, const Json::Value& value)
+{
+    switch (value.type()) {
+        case Json::nullValue: out += "null"; break;
+        case Json::intValue: AppendInteger(out, value.asLargestInt()); break;
+        case Json::uintValue: AppendInteger(out, value.asLargestUInt()); break;
+        case Json::realValue: out += Json::valueToString(value.asDouble()); break;
+        case Json::booleanValue: out += value.asBool() ? "true" : "false"; break;
+        case Json::stringValue: {
+            const char *begin = nullptr, *end = nullptr;
+            if (value.getString(&begin, &end))
+                AppendQuoted(out, begin, end);
+            break;
+        }
+        case Json::arrayValue: {
+            out += '[';
+            bool first = true;
+            for (const Json::Value& element : value) {
+                if (!first)
+                    out += ',';
+                first = false;
+                AppendValue(out, element);
+            }
+            out += ']';
+            break;
+        }
+        case Json::objectValue: {
+            out += '{';
+            for (auto member = value.begin(); member != value.end(); ++member) {
+                if (member != value.begin())
+                    out += ',';
+                const char* end = nullptr;
+                const char* name = member.memberName(&end);
+                AppendQuoted(out, name, end);
+                out += ':';
+                AppendValue(out, *member);
+            }
+            out += '}';
+            break;
+        }
+    }
 }
 
 }  // namespace
 
 std::string Journal::Line(const std::string& ev, const Json::Value& fields)
 {
-    // The members are written one by one from the fields themselves: a line
-    // goes out for every order notice, and a copy of its record would cost
-    // more than writing it.
-    const std::unique_ptr<Json::StreamWriter> writer(CompactWriting().newStreamWriter());
-    std::ostringstream out;
-    out << "{\"ev\":";
-    writer->write(Json::Value(ev), &out);
+    std::string out;
+    out.reserve(512);
+    out += "{\"ev\":";
+    AppendQuoted(out, ev);
     if (fields.isObject()) {
         for (auto member = fields.begin(); member != fields.end(); ++member) {
-            const Json::String name = member.name();
-            if (name == "ev")
+            const char* end = nullptr;
+            const char* name = member.memberName(&end);
+            if (std::string_view(name, static_cast<size_t>(end - name)) == "ev")
                 continue;
-            out << ',';
-            writer->write(Json::Value(name), &out);
-            out << ':';
-            writer->write(*member, &out);
+            out += ',';
+            AppendQuoted(out, name, end);
+            out += ':';
+            AppendValue(out, *member);
         }
     } else if (!fields.isNull()) {
-        out << ",\"data\":";
-        writer->write(fields, &out);
+        out += ",\"data\":";
+        AppendValue(out, fields);
     }
-    out << '}';
-    return out.str();
+    out += '}';
+    return out;
 }
 
 void Journal::Write(const std::string& ev, const Json::Value& fields)
 {
     if (m_out == nullptr)
         return;
-    *m_out << Line(ev, fields) << '\n';
+    std::string line = Line(ev, fields);
+    line += '\n';
+    m_out->write(line.data(), static_cast<std::streamsize>(line.size()));
     m_out->flush();
 }
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <json/reader.h>
+#include <json/writer.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -33,6 +38,57 @@ TEST(Journal, ALineStartsWithItsEventAndCarriesTheFieldsAsTheyAre)
         const Json::Value fields = c.fields[0] == 0 ? Json::Value() : Parsed(c.fields);
         EXPECT_EQ(Zenro::Terminal::Journal::Line("order", fields), c.line) << c.fields;
     }
+}
+
+// What jsoncpp's compact writer (UTF-8 kept) makes of the event and fields.
+std::string JsoncppLine(const std::string& ev, const Json::Value& fields)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    Json::Value line(Json::objectValue);
+    line["ev"] = ev;
+    std::string text = Json::writeString(builder, line);
+    text.pop_back();  // the closing brace
+    for (const std::string& name : fields.getMemberNames())
+        if (name != "ev") {
+            Json::Value one(Json::objectValue);
+            one[name] = fields[name];
+            const std::string member = Json::writeString(builder, one);
+            text += ',' + member.substr(1, member.size() - 2);
+        }
+    return text + '}';
+}
+
+// Every byte a text can hold, every kind of number and nesting, as jsoncpp
+// writes them.
+TEST(Journal, ALineIsWhatJsoncppWouldWrite)
+{
+    std::string bytes;
+    for (int b = 1; b < 256; ++b) bytes += static_cast<char>(b);
+    Json::Value fields(Json::objectValue);
+    fields["bytes"] = bytes;
+    fields[std::string("nul\0inside", 10)] = std::string("a\0b", 3);
+    fields["name \"\\\t/"] = "/";
+    fields["撤单"] = "已撤单";
+    const double reals[] = {0.0, -0.0, 1.5, 0.1, 3.0, 1e300, -1e-7, 123456789012345678.0,
+                            std::nan(""), std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity()};
+    for (double r : reals) fields["reals"].append(r);
+    fields["ints"].append(Json::Value(std::numeric_limits<Json::Int64>::min()));
+    fields["ints"].append(Json::Value(std::numeric_limits<Json::UInt64>::max()));
+    fields["ints"].append(-1);
+    fields["ints"].append(0u);
+    fields["flags"].append(true);
+    fields["flags"].append(false);
+    fields["flags"].append(Json::Value());
+    fields["empty"]["array"] = Json::Value(Json::arrayValue);
+    fields["empty"]["object"] = Json::Value(Json::objectValue);
+    fields["empty"]["nested"].append(Json::Value(Json::arrayValue));
+    for (int i = 0; i < 30; ++i) fields["records"][i]["130"] = std::to_string(i);  // written over lines by jsoncpp's pretty form
+    EXPECT_EQ(Zenro::Terminal::Journal::Line("order", fields), JsoncppLine("order", fields));
+    EXPECT_EQ(Zenro::Terminal::Journal::Line("ev \"\n", Json::Value(Json::objectValue)),
+              JsoncppLine("ev \"\n", Json::Value(Json::objectValue)));
 }
 
 TEST(Journal, EachLineReachesTheStreamWholeWithItsNewline)
