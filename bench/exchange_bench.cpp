@@ -137,8 +137,8 @@ void BM_CancelAllAgainstTheSession(benchmark::State& state)
 }
 BENCHMARK(BM_CancelAllAgainstTheSession)->ArgName("resting_elsewhere")->Arg(0)->Arg(2000)->Arg(20000);
 
-// The live orders of the contract as records: the answer holds a copy of
-// each order's kept record, so this one grows with them.
+// The live orders of the contract as records: the answer is the list the
+// engine keeps built, shared, so it does not grow with them.
 void BM_LiveOrdersOfTheContract(benchmark::State& state)
 {
     Session session(static_cast<int>(state.range(0)), 0);
@@ -150,6 +150,6 @@ BENCHMARK(BM_LiveOrdersOfTheContract)
     ->ArgName("resting_on_contract")
     ->RangeMultiplier(10)
     ->Range(10, 1000)
-    ->Complexity(benchmark::oN);
+    ->Complexity(benchmark::o1);
 
 }  // namespace
