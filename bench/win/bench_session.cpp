@@ -526,9 +526,11 @@ void BenchSession::Probe()
     const double p = MedianNs([&] { model.exchange.QueryPositions(account, filter); }, 50, 5);
     Zenro::Terminal::Contract* c = model.contracts.Find(L"SHFE", L"rb2701");
     const double m = MedianNs([&] { model.exchange.MaxOpen(account, *c, L'1', 3500.0); }, 50, 5);
-    std::fprintf(stderr, "probe: live query %s (%u orders, their pending lots summed in %s), an order's journal line %s, "
+    std::fprintf(stderr,
+                 "probe: live query %s (%u orders, their pending lots summed in %s), an order's journal line %s, "
                  "positions %s, max open %s\n",
-                 Time(q).c_str(), answer->size(), Time(sum).c_str(), Time(line).c_str(), Time(p).c_str(), Time(m).c_str());
+                 Time(q).c_str(), answer->size(), Time(sum).c_str(), Time(line).c_str(), Time(p).c_str(),
+                 Time(m).c_str());
 }
 
 }  // namespace WinBench

@@ -326,7 +326,8 @@ Interface::SharedJson Exchange::QueryOrders(const Json::Value& account, const Js
     if (liveOnly && wanted.Code() != nullptr) {
         const size_t place = static_cast<size_t>(owner - m_accounts.data());
         if (wanted.ExchangeCode() != nullptr) {
-            const auto h = m_holdings.find(HoldingsKey{UpperCode(*wanted.Code()), UpperCode(*wanted.ExchangeCode()), place});
+            const auto h =
+                m_holdings.find(HoldingsKey{UpperCode(*wanted.Code()), UpperCode(*wanted.ExchangeCode()), place});
             return h != m_holdings.end() ? KeptLiveOrders(h->second, wanted) : Interface::SharedJson(list);
         }
         for (size_t i : LiveOrdersOf(*wanted.Code(), wanted.ExchangeCode(), &place)) {

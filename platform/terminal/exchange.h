@@ -96,7 +96,8 @@ public:
     // options {"CanBeCancelled": true} keeps the live orders. The live orders
     // of one contract (a filter with "54" and "63") are answered from a list
     // kept built, which an answer shares until the exchange changes it.
-    Interface::SharedJson QueryOrders(const Json::Value& account, const Json::Value& filter, const Json::Value& options);
+    Interface::SharedJson QueryOrders(const Json::Value& account, const Json::Value& filter,
+                                      const Json::Value& options);
     Json::Value QueryPositions(const Json::Value& account, const Json::Value& filter);
     // The latency the terminal measured for an order (milliseconds, finite and
     // not negative); false when there is no such order or no such latency.

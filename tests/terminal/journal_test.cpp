@@ -71,8 +71,16 @@ TEST(Journal, ALineIsWhatJsoncppWouldWrite)
     fields[std::string("nul\0inside", 10)] = std::string("a\0b", 3);
     fields["name \"\\\t/"] = "/";
     fields["撤单"] = "已撤单";
-    const double reals[] = {0.0, -0.0, 1.5, 0.1, 3.0, 1e300, -1e-7, 123456789012345678.0,
-                            std::nan(""), std::numeric_limits<double>::infinity(),
+    const double reals[] = {0.0,
+                            -0.0,
+                            1.5,
+                            0.1,
+                            3.0,
+                            1e300,
+                            -1e-7,
+                            123456789012345678.0,
+                            std::nan(""),
+                            std::numeric_limits<double>::infinity(),
                             -std::numeric_limits<double>::infinity()};
     for (double r : reals) fields["reals"].append(r);
     fields["ints"].append(Json::Value(std::numeric_limits<Json::Int64>::min()));
@@ -85,7 +93,8 @@ TEST(Journal, ALineIsWhatJsoncppWouldWrite)
     fields["empty"]["array"] = Json::Value(Json::arrayValue);
     fields["empty"]["object"] = Json::Value(Json::objectValue);
     fields["empty"]["nested"].append(Json::Value(Json::arrayValue));
-    for (int i = 0; i < 30; ++i) fields["records"][i]["130"] = std::to_string(i);  // written over lines by jsoncpp's pretty form
+    for (int i = 0; i < 30; ++i)
+        fields["records"][i]["130"] = std::to_string(i);  // written over lines by jsoncpp's pretty form
     EXPECT_EQ(Zenro::Terminal::Journal::Line("order", fields), JsoncppLine("order", fields));
     EXPECT_EQ(Zenro::Terminal::Journal::Line("ev \"\n", Json::Value(Json::objectValue)),
               JsoncppLine("ev \"\n", Json::Value(Json::objectValue)));
