@@ -92,13 +92,10 @@ void Exchange::KeepAnswers(const Order& order, const Json::Value& record)
         const auto at = std::lower_bound(orders.begin(), orders.end(), index);
         const auto place = static_cast<size_t>(at - orders.begin());
         if (at != orders.end() && *at == index) {
-            if (kept->gone[place]) {
-                // finished before: nothing of it to change
-            } else if (order.IsLive()) {
+            if (!kept->gone[place] && order.IsLive())
                 (*kept->records)[static_cast<Json::ArrayIndex>(place)] = record;
-            } else {
+            else if (!kept->gone[place])
                 kept->MarkGone(place);
-            }
         } else if (order.IsLive()) {
             // A new order comes after every other; anything else is not what
             // the list was built from, so it goes.
