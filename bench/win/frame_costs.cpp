@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "afx/afx.h"
@@ -37,6 +38,48 @@ void PrintRow(const char* path, const PressTimes& t, const char* goal, bool met)
     std::fflush(stdout);
 }
 
+// Where a full repaint of the window goes: each child painted alone, and
+// the window without its children.
+void ProbeRepaint(BenchSession& bench, HWND window)
+{
+    struct Child {
+        HWND hwnd;
+        double ns;
+    };
+    std::vector<Child> children;
+    for (HWND c = ::GetWindow(window, GW_CHILD); c != nullptr; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (::IsWindowVisible(c))
+            children.push_back({c, 0});
+    double sum = 0;
+    for (Child& c : children) {
+        c.ns = Repaint(bench, c.hwnd, 9).median;
+        sum += c.ns;
+        wchar_t cls[64] = L"";
+        ::GetClassNameW(c.hwnd, cls, 64);
+        int descendants = 0;
+        ::EnumChildWindows(
+            c.hwnd,
+            [](HWND, LPARAM n) {
+                ++*reinterpret_cast<int*>(n);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&descendants));
+        std::fprintf(stderr, "probe: child %5d %-24ls +%d: %s\n", ::GetDlgCtrlID(c.hwnd), cls, descendants,
+                     Time(c.ns).c_str());
+    }
+    std::vector<double> t;
+    for (int i = 0; i < 9; ++i) {
+        bench.Drain();
+        const double start = Now();
+        ::RedrawWindow(window, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_NOCHILDREN | RDW_UPDATENOW);
+        bench.Drain();
+        t.push_back((Now() - start) * 1e9);
+    }
+    std::fprintf(stderr, "probe: %zu visible children, alone %s in all; the window without them %s\n", children.size(),
+                 Time(sum).c_str(), Time(Summarise(t).median).c_str());
+}
+
 }  // namespace
 
 void BenchFrameCosts(BenchSession& bench)
@@ -45,6 +88,8 @@ void BenchFrameCosts(BenchSession& bench)
         "\n| frame cost (under Wine, 10-order session) | min | median | p90 | max | goal | |\n"
         "|---|---|---|---|---|---|---|\n");
     const PressTimes panel = Repaint(bench, bench.Panel(), 15);
+    if (std::getenv("ZRT_BENCH_PROBE") != nullptr)
+        ProbeRepaint(bench, bench.Panel());
     PrintRow("the panel's full repaint", panel, "median under 8 ms", panel.median < 8 * kMs);
     const PressTimes main = Repaint(bench, bench.MainWindow(), 15);
     PrintRow("the main window's full repaint", main, "median under 16 ms", main.median < 16 * kMs);

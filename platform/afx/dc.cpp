@@ -32,6 +32,18 @@ void EndOffScreen(HDC target, const RECT& area, HDC dc, HBITMAP bitmap, HGDIOBJ 
     ZrAfxOffScreen::Give(bitmap);
 }
 
+// A window that paints all of its client itself and has no frame: its paint
+// needs no erase and no frame drawn, and it shows no caret.
+bool PaintsWholeClientAlone(HWND hwnd)
+{
+    RECT window = {};
+    RECT client = {};
+    ::GetWindowRect(hwnd, &window);
+    ::GetClientRect(hwnd, &client);
+    return window.right - window.left == client.right && window.bottom - window.top == client.bottom &&
+           ::SendMessageW(hwnd, AfxPaintsWholeClientMessage(), 0, 0) != 0;
+}
+
 }  // namespace
 
 void CDC::FillSolidRect(const RECT& rect, COLORREF colour)
@@ -69,6 +81,18 @@ UINT AfxPaintsWholeClientMessage()
 
 CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)
 {
+    if (PaintsWholeClientAlone(m_hWnd)) {
+        // BeginPaint would hide and show the caret, look for a frame to draw
+        // and offer an erase: under Wine four round trips a window where
+        // validating the client and taking its DC are two. The paint covers
+        // the whole client, so it needs no clip to what was invalid.
+        ::ValidateRect(m_hWnd, nullptr);
+        m_ps.hdc = ::GetDC(m_hWnd);
+        ::GetClientRect(m_hWnd, &m_ps.rcPaint);
+        m_validatedOnly = true;
+        m_hDC = BeginOffScreen(m_ps.hdc, m_ps.rcPaint, m_bitmap, m_oldBitmap);
+        return;
+    }
     HDC target = ::BeginPaint(m_hWnd, &m_ps);
     // Only a dialog holds such children; a control has none, and asking the
     // window system for a window's children costs a round trip a child.
@@ -93,7 +117,10 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)
 CPaintDC::~CPaintDC()
 {
     EndOffScreen(m_ps.hdc, m_ps.rcPaint, m_hDC, m_bitmap, m_oldBitmap);
-    ::EndPaint(m_hWnd, &m_ps);
+    if (m_validatedOnly)
+        ::ReleaseDC(m_hWnd, m_ps.hdc);
+    else
+        ::EndPaint(m_hWnd, &m_ps);
 }
 
 CMemoryDC::CMemoryDC(HDC target, const RECT& area) : m_target(target), m_area(area)

@@ -79,6 +79,7 @@ public:
 
 private:
     HWND m_hWnd;
+    bool m_validatedOnly = false;
     HBITMAP m_bitmap = nullptr;
     HGDIOBJ m_oldBitmap = nullptr;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "afx/afx.h"
@@ -99,10 +100,13 @@ public:
     const MessageMap* GetMessageMap() const override { return &kMessageMap; }
     static const MessageMap kMessageMap;
     COLORREF shownWhilePainting = CLR_INVALID;
+    int paints = 0;
+    int framePaints = 0;
 
 private:
     void OnPaint()
     {
+        ++paints;
         CPaintDC dc(this);
         CRect client;
         GetClientRect(&client);
@@ -112,6 +116,11 @@ private:
         ::ReleaseDC(m_hWnd, shown);
     }
     LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
+    LRESULT OnNcPaint(WPARAM, LPARAM)
+    {
+        ++framePaints;
+        return Default();
+    }
     LRESULT OnPaintsWholeClient(WPARAM, LPARAM) { return m_whole ? TRUE : FALSE; }
     COLORREF m_colour;
     bool m_whole;
@@ -120,6 +129,7 @@ private:
 const MessageEntry<FilledWnd> FilledWnd::kMessages[] = {
     OnMessage(WM_PAINT, &FilledWnd::OnPaint),
     OnMessage(WM_ERASEBKGND, &FilledWnd::OnEraseBackground),
+    OnMessage(WM_NCPAINT, &FilledWnd::OnNcPaint),
     OnMessage(AfxPaintsWholeClientMessage(), &FilledWnd::OnPaintsWholeClient),
 };
 const MessageMap FilledWnd::kMessageMap = MakeMessageMap(FilledWnd::kMessages, &CWnd::kMessageMap);
@@ -175,6 +185,60 @@ TEST(PaintDC, ADialogThatDoesNotClipPaintsNotOverAChildThatPaintsAllOfItself)
         EXPECT_EQ(Shown(parent.m_hWnd, 30, 30), c.shown) << c.what;
         EXPECT_EQ(Shown(parent.m_hWnd, 10, 10), RGB(0, 0, 200)) << c.what;
         parent.DestroyWindow();
+    }
+}
+
+// What is queued, handled; a window that never stops asking to be painted
+// ends it too, with its paints counted.
+void Drain()
+{
+    MSG msg;
+    for (int i = 0; i < 100 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) ::DispatchMessageW(&msg);
+}
+
+// Children that paint all of themselves and others, with a frame and
+// without, asked for a whole repaint and for a corner of it: each paints
+// once, what was asked for shows, nothing is left to paint after, and a frame
+// still gets drawn.
+TEST(PaintDC, EveryChildPaintsOnceWholeAndAFrameIsDrawn)
+{
+    const struct {
+        bool whole;
+        DWORD style;
+        bool framed;
+    } kCases[] = {{true, 0, false}, {true, WS_BORDER, true}, {false, 0, false}, {false, WS_BORDER, true}};
+    const RECT corner = {0, 0, 4, 4};
+    for (const auto& c : kCases) {
+        for (const RECT* area : {static_cast<const RECT*>(nullptr), &corner}) {
+            SCOPED_TRACE(testing::Message()
+                         << "whole " << c.whole << ", framed " << c.framed << ", a corner " << (area != nullptr));
+            FilledWnd parent(RGB(0, 0, 200));
+            ASSERT_TRUE(
+                parent.CreateEx(WS_EX_TOPMOST, WC_DIALOG, L"parent", WS_POPUP, CRect(0, 0, 80, 60), nullptr, 0));
+            ::ShowWindow(parent.m_hWnd, SW_SHOWNA);
+            FilledWnd child(RGB(0, 160, 0), c.whole);
+            ASSERT_TRUE(child.CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD | WS_VISIBLE | c.style,
+                                       CRect(20, 20, 50, 40), &parent, 7));
+            Drain();
+            HDC dc = ::GetDC(child.m_hWnd);
+            ::FillRect(dc, CRect(0, 0, 30, 20), static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+            ::ReleaseDC(child.m_hWnd, dc);
+            child.paints = child.framePaints = 0;
+            ::RedrawWindow(child.m_hWnd, area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+            Drain();
+            EXPECT_EQ(child.paints, 1);
+            EXPECT_FALSE(::GetUpdateRect(child.m_hWnd, nullptr, FALSE));
+            if (c.framed) {
+                EXPECT_GE(child.framePaints, 1);
+            }
+            CRect client;
+            child.GetClientRect(&client);
+            EXPECT_EQ(Shown(child.m_hWnd, 1, 1), RGB(0, 160, 0));
+            if (area == nullptr) {
+                EXPECT_EQ(Shown(child.m_hWnd, client.right - 1, client.bottom - 1), RGB(0, 160, 0));
+            }
+            parent.DestroyWindow();
+        }
     }
 }
 
