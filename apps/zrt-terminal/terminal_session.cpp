@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "afx/afx.h"
 #include "host/messages.h"
@@ -21,7 +22,12 @@ TerminalSession::TerminalSession(const Options& options)
     AfxSetModalResponder(m_responder.get());
     ZRUI_SetHost(m_host.Get());
     Zenro::Terminal::TerminalHost* host = m_host.Get();
-    ZRUI_SetJournal([host](const std::string& ev, const Json::Value& fields) { host->GetJournal().Write(ev, fields); });
+    ZRUI_SetJournal([host](const std::string& ev, const ZruiJournalMembers& members) {
+        std::vector<Zenro::Terminal::Journal::Member> line;
+        line.reserve(members.size());
+        for (const ZruiJournalMember& m : members) line.push_back({m.name, m.value});
+        host->GetJournal().Write(ev, std::move(line));
+    });
     // Links open in a browser only for a person; a scenario reads the journal.
     SetShellWatch(&m_host->GetJournal(), !options.scripted);
     // A window handler's failure is the host's to report.

@@ -24,11 +24,22 @@ private:
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <json/value.h>
 
+// One member of a journal line: its name and its value, which the caller
+// keeps for the call (a cancel hands over every order it takes, and copying
+// them into one value would cost more than writing them).
+struct ZruiJournalMember {
+    const char* name;
+    const Json::Value* value;
+};
+using ZruiJournalMembers = std::vector<ZruiJournalMember>;
+
 // Where the library reports what it hands to the trade engine (the journal's
-// insert, cancel, close, lock and reverse lines); none by default.
-using ZruiJournal = std::function<void(const std::string& ev, const Json::Value& fields)>;
+// insert, cancel, close, lock and reverse lines); none by default. The names
+// of a line's members differ from each other.
+using ZruiJournal = std::function<void(const std::string& ev, const ZruiJournalMembers& members)>;
 HXCTRLS_API void ZRUI_SetJournal(ZruiJournal journal);
-HXCTRLS_API void ZRUI_Journal(const std::string& ev, const Json::Value& fields);
+HXCTRLS_API void ZRUI_Journal(const std::string& ev, const ZruiJournalMembers& members);

@@ -23,15 +23,14 @@ namespace {
 void JournalAction(const char* ev, const char* what, const Json::Value& handed, unsigned option, int answer,
                    const Json::Value& params = Json::Value(), const Json::Value& sent = Json::Value())
 {
-    Json::Value line(Json::objectValue);
-    line[what] = handed;
+    const Json::Value optionWord = static_cast<int>(option);
+    const Json::Value answered = answer;
+    ZruiJournalMembers members = {{what, &handed}, {"option", &optionWord}, {"answer", &answered}};
     if (!params.isNull())
-        line["params"] = params;
-    line["option"] = static_cast<int>(option);
-    line["answer"] = answer;
+        members.push_back({"params", &params});
     if (!sent.isNull())
-        line["sent"] = sent;
-    ZRUI_Journal(ev, line);
+        members.push_back({"sent", &sent});
+    ZRUI_Journal(ev, members);
 }
 
 Json::Value SentOrder(const Json::Value& request, const Json::Value& reply)

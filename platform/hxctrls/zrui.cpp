@@ -52,10 +52,10 @@ void ZRUI_SetJournal(ZruiJournal journal)
     Journal() = std::move(journal);
 }
 
-void ZRUI_Journal(const std::string& ev, const Json::Value& fields)
+void ZRUI_Journal(const std::string& ev, const ZruiJournalMembers& members)
 {
     if (Journal())
-        Journal()(ev, fields);
+        Journal()(ev, members);
 }
 
 Zenro::Interface::ComponentHostI* ZRUI_SetHost(Zenro::Interface::ComponentHostI* host)

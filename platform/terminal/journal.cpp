@@ -2,6 +2,7 @@
 
 #include <json/writer.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace Zenro {
@@ -124,11 +125,41 @@ std::string Journal::Line(const std::string& ev, const Json::Value& fields)
     return out;
 }
 
+std::string Journal::Line(const std::string& ev, std::vector<Member> members)
+{
+    // In the order an object keeps its members: by their bytes, a shorter
+    // name before a longer one it begins.
+    std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) { return a.name < b.name; });
+    std::string out;
+    out.reserve(512);
+    out += "{\"ev\":";
+    AppendQuoted(out, ev);
+    for (const Member& member : members) {
+        if (member.name == "ev")
+            continue;
+        out += ',';
+        AppendQuoted(out, member.name.data(), member.name.data() + member.name.size());
+        out += ':';
+        AppendValue(out, member.value != nullptr ? *member.value : Json::Value::nullSingleton());
+    }
+    out += '}';
+    return out;
+}
+
 void Journal::Write(const std::string& ev, const Json::Value& fields)
 {
-    if (m_out == nullptr)
-        return;
-    std::string line = Line(ev, fields);
+    if (m_out != nullptr)
+        Put(Line(ev, fields));
+}
+
+void Journal::Write(const std::string& ev, std::vector<Member> members)
+{
+    if (m_out != nullptr)
+        Put(Line(ev, std::move(members)));
+}
+
+void Journal::Put(std::string line)
+{
     line += '\n';
     m_out->write(line.data(), static_cast<std::streamsize>(line.size()));
     m_out->flush();

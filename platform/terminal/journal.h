@@ -7,6 +7,8 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Zenro {
 namespace Terminal {
@@ -24,10 +26,22 @@ public:
     // crash loses nothing written before it.
     void Write(const std::string& ev, const Json::Value& fields = Json::Value(Json::objectValue));
 
+    // One member of a line, its value the caller's for the call.
+    struct Member {
+        std::string_view name;
+        const Json::Value* value;
+    };
+    // The same line as Write of an object holding these members (their names
+    // differ), without copying their values into one.
+    void Write(const std::string& ev, std::vector<Member> members);
+
     // The line Write would produce, without the newline.
     static std::string Line(const std::string& ev, const Json::Value& fields);
+    static std::string Line(const std::string& ev, std::vector<Member> members);
 
 private:
+    void Put(std::string line);
+
     std::ostream* m_out;
 };
 

@@ -224,7 +224,11 @@ namespace {
 TEST_F(OrderPanelTest, EveryActionIsJournalledWithItsWordAnswerAndWhatTheEngineReplied)
 {
     std::vector<std::pair<std::string, Json::Value>> lines;
-    ZRUI_SetJournal([&lines](const std::string& ev, const Json::Value& fields) { lines.emplace_back(ev, fields); });
+    ZRUI_SetJournal([&lines](const std::string& ev, const ZruiJournalMembers& members) {
+        Json::Value fields(Json::objectValue);
+        for (const ZruiJournalMember& m : members) fields[m.name] = *m.value;
+        lines.emplace_back(ev, fields);
+    });
     const Json::Value request = ParseJson(R"({"54":"SHFE","63":"rb2701","112":"0","117":"0","130":"1"})");
     panel.InsertOrderWithConfirmProcess(request, panel.m_hWnd, 1, 0x10011, false);
     panel.CancelOrderByFilterWithConformProcess(ParseJson(R"([{"159":"1"}])"), panel.m_hWnd, 0x10011);

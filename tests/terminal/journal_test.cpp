@@ -4,11 +4,13 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,28 @@ TEST(Journal, ALineIsWhatJsoncppWouldWrite)
     EXPECT_EQ(Zenro::Terminal::Journal::Line("order", fields), JsoncppLine("order", fields));
     EXPECT_EQ(Zenro::Terminal::Journal::Line("ev \"\n", Json::Value(Json::objectValue)),
               JsoncppLine("ev \"\n", Json::Value(Json::objectValue)));
+}
+
+// A line of named members is the line of an object holding them, whatever
+// order they come in: names that begin others, bytes past ASCII, "ev" and a
+// member with no value.
+TEST(Journal, ALineOfMembersIsTheLineOfTheirObject)
+{
+    const Json::Value orders = Parsed(R"([{"159":"1","130":"2"},{"159":"2"}])");
+    const Json::Value one = 1, text = "撤单", nested = Parsed(R"({"b":[true,null],"a":{}})");
+    using Member = Zenro::Terminal::Journal::Member;
+    const std::vector<Member> members = {{"option", &one}, {"orders", &orders}, {"order", &text}, {"名", &nested},
+                                         {"ev", &text},    {"answer", &one},    {"Option", &one}, {"none", nullptr}};
+    Json::Value object(Json::objectValue);
+    for (const Member& m : members) object[std::string(m.name)] = m.value != nullptr ? *m.value : Json::Value();
+    std::vector<Member> turned = members;
+    for (size_t shift = 0; shift < members.size(); ++shift) {
+        std::rotate(turned.begin(), turned.begin() + 1, turned.end());
+        EXPECT_EQ(Zenro::Terminal::Journal::Line("cancel", turned), Zenro::Terminal::Journal::Line("cancel", object));
+    }
+    std::ostringstream out;
+    Zenro::Terminal::Journal(&out).Write("cancel", members);
+    EXPECT_EQ(out.str(), Zenro::Terminal::Journal::Line("cancel", object) + "\n");
 }
 
 TEST(Journal, EachLineReachesTheStreamWholeWithItsNewline)
