@@ -75,8 +75,9 @@ void SetRowCount(CListCtrl& list, size_t rows)
 
 // Draws the changed rows again that are in view, as one span: a row out of
 // view is drawn when it comes in, and every row invalidated on its own is a
-// round trip through the window system, so a cancel of hundreds of orders
-// costs one invalidation, not hundreds.
+// round trip through the window system (LVM_REDRAWITEMS invalidates row by
+// row), so a cancel of hundreds of orders costs one invalidation, not
+// hundreds.
 void RedrawRows(CListCtrl& list, const std::vector<int>& rows)
 {
     if (rows.empty())
@@ -90,8 +91,21 @@ void RedrawRows(CListCtrl& list, const std::vector<int>& rows)
         first = first < 0 ? row : std::min(first, row);
         end = std::max(end, row);
     }
-    if (first >= 0)
+    if (first < 0)
+        return;
+    RECT firstBox = {LVIR_BOUNDS, 0, 0, 0};
+    RECT lastBox = {LVIR_BOUNDS, 0, 0, 0};
+    if (!list.SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(first), reinterpret_cast<LPARAM>(&firstBox)) ||
+        !list.SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(end), reinterpret_cast<LPARAM>(&lastBox))) {
         list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(end));
+        return;
+    }
+    // The span across the whole width: a row's bounds end with its last
+    // column, and what lies right of it is the row's background too.
+    CRect client;
+    list.GetClientRect(&client);
+    const RECT span = {client.left, firstBox.top, client.right, lastBox.bottom};
+    ::InvalidateRect(list.m_hWnd, &span, TRUE);
 }
 
 std::wstring ContractKey(const std::wstring& exchange, const std::wstring& code)
