@@ -181,8 +181,12 @@ void CZrDlgOrderPanelBase::ProcessZenroMsg(long id, const Json::Value& data, con
             contracts->GetQuote(m_stockKey, m_quote);
         UpdateQuoteDisplay();
     } else if (id == PM::kStepData) {
-        OnStepDataReturn(m_hWnd, GetJsonMember(data, L"head", Json::Value()),
-                         GetJsonMember(data, L"record", Json::Value()));
+        // Read where they are: a cancel of hundreds of orders sends a step
+        // each, and a record copied is a few dozen allocations.
+        const Json::Value* head = FindJsonMemberUtf8(data, "head");
+        const Json::Value* record = FindJsonMemberUtf8(data, "record");
+        OnStepDataReturn(m_hWnd, head != nullptr ? *head : Json::Value::nullSingleton(),
+                         record != nullptr ? *record : Json::Value::nullSingleton());
     } else if (id == PM::kPositionChanged) {
         OnPosChanged(data);
     } else if (id == PM::kAccountChanged) {
