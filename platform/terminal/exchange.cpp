@@ -271,22 +271,35 @@ bool Exchange::CancelNumberNow(long long number, std::wstring& error)
 
 Json::Value Exchange::OrderRecord(const Order& o) const
 {
-    if (o.recordFilled == o.filled && o.recordStatus == o.status && o.recordMessage == o.message)
+    if (o.recordFilled < 0)
+        o.record = BuildOrderRecord(o);
+    else if (o.recordFilled != o.filled || o.recordStatus != o.status || o.recordMessage != o.message)
+        SetOrderState(o.record, o);
+    else
         return o.record;
-    Json::Value r = BuildOrderRecord(o);
-    o.record = r;
     o.recordStatus = o.status;
     o.recordMessage = o.message;
     o.recordFilled = o.filled;
+    return o.record;
+}
+
+// A finished order's record, made from the one kept while it was live: the
+// queries a press makes ask for the live ones, and keeping a finished order's
+// would cost a copy of it for every cancel and fill.
+Json::Value Exchange::TakeOrderRecord(const Order& o) const
+{
+    if (o.recordFilled < 0)
+        return BuildOrderRecord(o);
+    Json::Value r = std::move(o.record);
+    o.record = Json::Value();
+    o.recordFilled = -1;
+    SetOrderState(r, o);
     return r;
 }
 
 void Exchange::ReportOrder(const Order& order, int function)
 {
-    // Only a live order's record is kept built: the queries a press makes ask
-    // for the live ones, and keeping a finished order's would cost a copy of
-    // it for every cancel and fill.
-    Json::Value record = order.IsLive() ? OrderRecord(order) : BuildOrderRecord(order);
+    Json::Value record = order.IsLive() ? OrderRecord(order) : TakeOrderRecord(order);
     KeepAnswers(order, record);
     m_journal.Write("order", record);
     Json::Value step(Json::objectValue);

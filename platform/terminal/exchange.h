@@ -112,6 +112,7 @@ public:
     const std::vector<Order>& Orders() const { return m_orders; }
     const std::vector<Position>& Positions() const { return m_positions; }
     Json::Value OrderRecord(const Order& o) const;
+    Json::Value TakeOrderRecord(const Order& o) const;
     Json::Value PositionRecord(const Position& p) const;
 
     // Takes the finished orders (filled, cancelled, refused) placed before

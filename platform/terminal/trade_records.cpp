@@ -51,19 +51,24 @@ Json::Value BuildOrderRecord(const Order& o)
     Set(r, kHedgeFlag) = CharText(o.hedge);
     Set(r, kPriceType) = SharedText(o.priceType);
     Set(r, kPrice) = SharedText(o.market ? std::wstring() : o.priceText);
-    Set(r, kLots) = SharedText(std::to_wstring(o.IsLive() ? o.Remaining() : 0));
     Set(r, kOrderLots) = SharedText(std::to_wstring(o.quantity));
-    Set(r, kFilledLots) = SharedText(std::to_wstring(o.filled));
     Set(r, kTimeCondition) = CharText(o.timeCondition);
     Set(r, kVolumeCondition) = CharText(o.volumeCondition);
     Set(r, kOrderNumber) = JsonText(o.number > 0 ? OrderNumberText(o.number) : std::wstring());
     Set(r, kTime) = JsonText(o.date + L" " + o.time);
+    Set(r, kIsClose) = o.closing;
+    Set(r, kAccountId) = o.account;
+    SetOrderState(r, o);
+    return r;
+}
+
+void SetOrderState(Json::Value& r, const Order& o)
+{
+    Set(r, kLots) = SharedText(std::to_wstring(o.IsLive() ? o.Remaining() : 0));
+    Set(r, kFilledLots) = SharedText(std::to_wstring(o.filled));
     Set(r, kOrderStatus) = SharedText(o.status.Word());
     Set(r, kStatusText) = SharedText(o.message);
     Set(r, kCanBeCancelled) = o.IsLive();
-    Set(r, kIsClose) = o.closing;
-    Set(r, kAccountId) = o.account;
-    return r;
 }
 
 Json::Value BuildPositionRecord(const Position& p)

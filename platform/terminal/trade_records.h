@@ -23,6 +23,9 @@ Json::Value BuildAccountRecord(const Account& a);
 // "131", "132", "41", "42", "159", "160", "OrderStatus", "StatusText",
 // "CanBeCancelled" and "IsClose" (booleans), "EAccountID".
 Json::Value BuildOrderRecord(const Order& o);
+// Brings a record BuildOrderRecord made of the order up to the order's
+// status, fills and message, the only members that change once it is placed.
+void SetOrderState(Json::Value& record, const Order& o);
 // "54", "63", "112", "119", "135", "137" (available), "136" and "139"
 // (average price), "138" (margin), "EAccountID".
 Json::Value BuildPositionRecord(const Position& p);

@@ -1,7 +1,9 @@
 #include <cmath>
+#include <map>
 #include <random>
 
 #include "terminal/messages.h"
+#include "terminal/trade_records.h"
 #include "terminal_fixture.h"
 #include "util/text_codec.h"
 
@@ -442,7 +444,8 @@ TEST_F(ExchangeTest, PositionsStayFoundAsOthersClose)
 // one that names none reads every live order and position. Over a random
 // session of two accounts trading two contracts, each filtered answer is the
 // unfiltered one with the filter applied, and an answer someone still holds
-// stays what it was when it was given.
+// stays what it was when it was given. Every order's last notice, and its
+// record in a query of all orders, is the order as it stands.
 TEST_F(ExchangeTest, ContractQueriesAgreeWithTheWholeSession)
 {
     const Json::Value accounts[] = {account, Login("F2")};
@@ -457,6 +460,18 @@ TEST_F(ExchangeTest, ContractQueriesAgreeWithTheWholeSession)
     auto compare = [&](int step) {
         for (const auto& [answer, given] : held) ASSERT_EQ(*answer, given) << "held from step " << step - 1;
         held.clear();
+        std::map<std::string, Json::Value> reported;
+        for (Json::Value notice : Events("order")) {
+            notice.removeMember("ev");
+            reported[notice["159"].asString()] = notice;
+        }
+        for (const ZT::Order& o : Model().exchange.Orders()) {
+            const Json::Value record = ZT::BuildOrderRecord(o);
+            ASSERT_EQ(reported[record["159"].asString()], record) << "step " << step;
+        }
+        for (const Json::Value& a : accounts)
+            for (const Json::Value& record : Engine()->QueryOrders(a, Json::Value(), Json::Value()))
+                ASSERT_EQ(reported[record["159"].asString()], record) << "step " << step;
         for (const Json::Value& a : accounts) {
             const Json::Value live = Engine()->QueryOrders(a, Json::Value(), J(R"({"CanBeCancelled":true})"));
             const Json::Value positionsHeld = Engine()->QueryPositions(a, Json::Value(), Json::Value());
