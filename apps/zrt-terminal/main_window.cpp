@@ -73,39 +73,91 @@ void SetRowCount(CListCtrl& list, size_t rows)
     list.SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
 
-// Draws the changed rows again that are in view, as one span: a row out of
-// view is drawn when it comes in, and every row invalidated on its own is a
-// round trip through the window system (LVM_REDRAWITEMS invalidates row by
-// row), so a cancel of hundreds of orders costs one invalidation, not
-// hundreds.
-void RedrawRows(CListCtrl& list, const std::vector<int>& rows)
+// The rows of a list in view, the last one partly shown included.
+struct RowsInView {
+    int top = 0, last = -1;
+    bool Holds(int row) const { return row >= top && row <= last; }
+};
+
+RowsInView InView(CListCtrl& list)
 {
-    if (rows.empty())
-        return;
-    const int top = static_cast<int>(list.SendMessage(LVM_GETTOPINDEX, 0, 0));
-    const int last = top + static_cast<int>(list.SendMessage(LVM_GETCOUNTPERPAGE, 0, 0));
+    RowsInView view;
+    view.top = static_cast<int>(list.SendMessage(LVM_GETTOPINDEX, 0, 0));
+    view.last = view.top + static_cast<int>(list.SendMessage(LVM_GETCOUNTPERPAGE, 0, 0));
+    return view;
+}
+
+int ColumnCount(CListCtrl& list)
+{
+    const auto header = reinterpret_cast<HWND>(list.SendMessage(LVM_GETHEADER, 0, 0));
+    return header == nullptr ? 0 : static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+}
+
+// The rows of a list in view whose cells changed, and which columns: each
+// row's cells are compared with what the row was last asked to show.
+struct ChangedCells {
     int first = -1, end = -1;
+    uint32_t columns = 0;  // bit c for column c
+};
+
+template <class Text>
+ChangedCells CompareRows(CListCtrl& list, Zenro::Terminal::ShownCells& shown, const std::vector<int>& rows, Text text)
+{
+    ChangedCells changed;
+    const RowsInView view = InView(list);
+    const int columns = ColumnCount(list);
     for (int row : rows) {
-        if (row < top || row > last)
+        if (!view.Holds(row))
             continue;
-        first = first < 0 ? row : std::min(first, row);
-        end = std::max(end, row);
+        const uint32_t differ = shown.Update(row, columns, [&](int column) { return text(row, column); });
+        if (differ == 0)
+            continue;
+        changed.columns |= differ;
+        changed.first = changed.first < 0 ? row : std::min(changed.first, row);
+        changed.end = std::max(changed.end, row);
     }
-    if (first < 0)
+    // A row out of view is drawn whole when it comes in.
+    shown.KeepOnly(view.top, view.last);
+    return changed;
+}
+
+// Draws the changed cells again as one rectangle: the rows from the first to
+// the last that changed, the columns from the first to the last whose text
+// did. Every row invalidated on its own is a round trip through the window
+// system (LVM_REDRAWITEMS invalidates row by row), so a cancel of hundreds of
+// orders costs one invalidation, and under Wine each cell drawn costs its
+// glyphs, so it draws the status and the note, not the whole row.
+void RedrawCells(CListCtrl& list, const ChangedCells& changed)
+{
+    if (changed.first < 0 || changed.columns == 0)
         return;
     RECT firstBox = {LVIR_BOUNDS, 0, 0, 0};
     RECT lastBox = {LVIR_BOUNDS, 0, 0, 0};
-    if (!list.SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(first), reinterpret_cast<LPARAM>(&firstBox)) ||
-        !list.SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(end), reinterpret_cast<LPARAM>(&lastBox))) {
-        list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(first), static_cast<LPARAM>(end));
+    if (!list.SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(changed.first), reinterpret_cast<LPARAM>(&firstBox)) ||
+        !list.SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(changed.end), reinterpret_cast<LPARAM>(&lastBox))) {
+        list.SendMessage(LVM_REDRAWITEMS, static_cast<WPARAM>(changed.first), static_cast<LPARAM>(changed.end));
         return;
     }
-    // The span across the whole width: a row's bounds end with its last
-    // column, and what lies right of it is the row's background too.
+    // Columns left to right from the row's left edge (which scrolls with the
+    // list); the last column's cells reach to the list's right edge, what lies
+    // right of a row's last column being its background too.
+    const int columns = ColumnCount(list);
+    int left = firstBox.left, from = -1, to = -1;
+    for (int c = 0; c < columns && c < 32; ++c) {
+        const int width = static_cast<int>(list.SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+        if ((changed.columns >> c) & 1u) {
+            if (from < 0)
+                from = left;
+            to = left + width;
+        }
+        left += width;
+    }
     CRect client;
     list.GetClientRect(&client);
-    const RECT span = {client.left, firstBox.top, client.right, lastBox.bottom};
-    ::InvalidateRect(list.m_hWnd, &span, TRUE);
+    if (from < 0 || ((changed.columns >> std::min(columns - 1, 31)) & 1u) != 0)
+        to = client.right;
+    const RECT cells = {std::max<LONG>(from, client.left), firstBox.top, to, lastBox.bottom};
+    ::InvalidateRect(list.m_hWnd, &cells, TRUE);
 }
 
 std::wstring ContractKey(const std::wstring& exchange, const std::wstring& code)
@@ -403,6 +455,7 @@ void CMainWindow::UpdateOrders()
             m_orders.SendMessage(LVM_ENSUREVISIBLE, m_orderRows - 1, FALSE);
     }
     if (m_allOrders) {
+        m_shownOrders.Clear();
         m_orders.Invalidate(FALSE);
     } else {
         std::vector<int> rows;
@@ -412,7 +465,9 @@ void CMainWindow::UpdateOrders()
             if (row != m_orderRow.end())
                 rows.push_back(row->second);
         }
-        RedrawRows(m_orders, rows);
+        RedrawCells(m_orders, CompareRows(m_orders, m_shownOrders, rows, [&](int row, int column) {
+                        return Zenro::Terminal::OrderCell(orders[static_cast<size_t>(row)], column);
+                    }));
     }
     m_allOrders = false;
     m_changedOrders.clear();
@@ -434,12 +489,15 @@ void CMainWindow::UpdateMarket()
             m_contractRows.push_back(c);
         }
         SetRowCount(m_market, m_contractRows.size());
+        m_shownMarket.Clear();
         m_market.Invalidate(FALSE);
     } else {
         std::vector<int> rows;
         rows.reserve(m_changedQuotes.size());
         for (const std::wstring& key : m_changedQuotes) rows.push_back(m_contractRow[key]);
-        RedrawRows(m_market, rows);
+        RedrawCells(m_market, CompareRows(m_market, m_shownMarket, rows, [&](int row, int column) {
+                        return Zenro::Terminal::MarketCell(*m_contractRows[static_cast<size_t>(row)], column);
+                    }));
     }
     m_allMarket = false;
     m_changedQuotes.clear();

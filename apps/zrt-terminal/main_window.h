@@ -14,6 +14,7 @@
 #include "afx/afx.h"
 #include "terminal/host.h"
 #include "terminal/model.h"
+#include "terminal/shown_cells.h"
 
 class CMainWindow : public CWnd {
 public:
@@ -107,6 +108,8 @@ private:
     // The order rows the list holds, and each order's row by its number.
     size_t m_orderRows = 0;
     std::map<long long, int> m_orderRow;
+    // What the order and market lists' rows in view were last asked to show.
+    Zenro::Terminal::ShownCells m_shownOrders, m_shownMarket;
     // Heard since the last frame.
     std::vector<long long> m_changedOrders;
     std::vector<std::wstring> m_changedQuotes;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "terminal/list_rows.h"
+#include "terminal/shown_cells.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +54,34 @@ TEST(ListRows, TheLatencyShowsWhenTheTerminalTimedTheOrder)
     EXPECT_EQ(OrderCell(o, kLatency), L"");
     o.latencyMs = 1.46;
     EXPECT_EQ(OrderCell(o, kLatency), L"1.5");
+}
+
+}  // namespace
+
+namespace {
+
+// A row first asked for is all changed; after that only the columns whose
+// text moved, and a row forgot out of view is whole again.
+TEST(ShownCells, AChangeNamesTheColumnsWhoseTextDiffers)
+{
+    Zenro::Terminal::ShownCells shown;
+    std::vector<std::wstring> row = {L"00000012", L"rb2701", L"买", L"未成交", L""};
+    auto text = [&](int c) { return row[static_cast<size_t>(c)]; };
+    EXPECT_EQ(shown.Update(3, 5, text), 0x1Fu) << "a row not shown before";
+    EXPECT_EQ(shown.Update(3, 5, text), 0u) << "nothing moved";
+    row[3] = L"已撤单";
+    row[4] = L"已撤单";
+    EXPECT_EQ(shown.Update(3, 5, text), 0x18u) << "the status and the note";
+    EXPECT_EQ(shown.Update(3, 5, text), 0u) << "what it shows now is kept";
+    EXPECT_EQ(shown.Update(3, 6, [&](int c) { return c < 5 ? text(c) : std::wstring(); }), 0x3Fu)
+        << "another count of columns";
+    shown.Update(2, 5, text);
+    shown.Update(9, 5, text);
+    shown.KeepOnly(3, 8);
+    EXPECT_EQ(shown.Update(2, 5, text), 0x1Fu) << "above the view";
+    EXPECT_EQ(shown.Update(9, 5, text), 0x1Fu) << "below the view";
+    shown.Clear();
+    EXPECT_EQ(shown.Update(3, 5, text), 0x1Fu) << "after everything was forgotten";
 }
 
 }  // namespace

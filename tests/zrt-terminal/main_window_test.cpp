@@ -115,6 +115,14 @@ protected:
         const RECT r = Waiting(list);
         return ::IsRectEmpty(&r) != FALSE;
     }
+    static RECT Cell(HWND list, int row, int column, int part)
+    {
+        RECT r = {};
+        r.top = column;
+        r.left = part;
+        ::SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+        return r;
+    }
     static RECT Row(HWND list, int row)
     {
         RECT r = {};
@@ -216,10 +224,16 @@ TEST_F(MainWindowTest, AnOrderChangeRedrawsItsOwnRowAtTheNextFrame)
     ASSERT_TRUE(NothingWaits(orders));
     Run("cancel-order " + std::to_string(host->GetModel().exchange.Orders()[3].number));
     EXPECT_TRUE(NothingWaits(orders)) << "the list did work before the frame";
+    // Read before it is drawn, as a reader of the list may: still drawn.
+    EXPECT_EQ(Cell(orders, 3, 7), L"已撤单");
     RunFrame();
     const RECT waiting = Waiting(orders), row = Row(orders, 3);
     EXPECT_EQ(waiting.top, row.top);
     EXPECT_EQ(waiting.bottom, row.bottom) << "more than the cancelled order's row is drawn again";
+    const RECT status = Cell(orders, 3, 7, LVIR_BOUNDS), contract = Cell(orders, 3, 1, LVIR_BOUNDS);
+    EXPECT_LE(waiting.left, status.left);
+    EXPECT_GE(waiting.right, status.right) << "the status is not drawn again";
+    EXPECT_GE(waiting.left, contract.right) << "cells that did not change are drawn again";
     PaintAll();
     EXPECT_EQ(Cell(orders, 3, 7), L"已撤单");
 }

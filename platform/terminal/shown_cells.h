@@ -1,0 +1,52 @@
+// What a list was last asked to show of each of its rows in view, cell by
+// cell, so that a change draws again only the columns whose text differs:
+// a cancel changes an order's status and its note, not the other eight
+// columns, and under Wine every cell drawn costs its glyphs.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Zenro {
+namespace Terminal {
+
+class ShownCells {
+public:
+    // The columns (bit c for column c, of at most 32) of row whose text(c)
+    // now differs from what the row was last asked to show; every column for
+    // a row not asked before. The row is then taken as showing text(c).
+    template <class Text>
+    uint32_t Update(int row, int columns, Text text)
+    {
+        std::vector<std::wstring>& shown = m_rows[row];
+        const bool known = static_cast<int>(shown.size()) == columns;
+        shown.resize(static_cast<size_t>(columns));
+        uint32_t changed = 0;
+        for (int c = 0; c < columns && c < 32; ++c) {
+            std::wstring now = text(c);
+            std::wstring& before = shown[static_cast<size_t>(c)];
+            if (!known || now != before) {
+                changed |= uint32_t{1} << c;
+                before = std::move(now);
+            }
+        }
+        return changed;
+    }
+
+    // Forgets the rows outside first..last: a row out of view is drawn whole
+    // when it comes back into it.
+    void KeepOnly(int first, int last)
+    {
+        m_rows.erase(m_rows.begin(), m_rows.lower_bound(first));
+        m_rows.erase(m_rows.upper_bound(last), m_rows.end());
+    }
+    void Clear() { m_rows.clear(); }
+
+private:
+    std::map<int, std::vector<std::wstring>> m_rows;
+};
+
+}  // namespace Terminal
+}  // namespace Zenro
