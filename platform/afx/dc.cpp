@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "off_screen_bitmaps.h"
+#include "permanent_children.h"
 #include "wnd.h"
 
 namespace {
@@ -94,15 +95,14 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)
         return;
     }
     HDC target = ::BeginPaint(m_hWnd, &m_ps);
-    // Only a dialog holds such children; a control has none, and asking the
-    // window system for a window's children costs a round trip a child.
+    // Only a dialog holds such children; a control has none.
     const bool dialog = ::GetClassLongPtrW(m_hWnd, GCW_ATOM) == reinterpret_cast<ULONG_PTR>(WC_DIALOG);
     if (dialog && (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_CLIPCHILDREN) == 0) {
         // The child's own style, not IsWindowVisible: the dialog being painted
-        // is shown, and asking for a window's parents is a round trip too.
+        // is shown, and asking for a window's parents is a round trip.
         POINT origin = {0, 0};
         ::ClientToScreen(m_hWnd, &origin);
-        for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        for (HWND child : AfxPermanentChildren(m_hWnd)) {
             if ((::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) == 0 ||
                 ::SendMessageW(child, AfxPaintsWholeClientMessage(), 0, 0) == 0)
                 continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "module_state.h"
+#include "permanent_children.h"
 #include "ui_menu.h"
 
 namespace {
@@ -61,6 +62,15 @@ CWnd::~CWnd()
         UnsubclassWindow();
 }
 
+std::vector<HWND> AfxPermanentChildren(HWND parent)
+{
+    std::vector<HWND> children;
+    for (const auto& [hwnd, wnd] : g_permanent)
+        if ((::GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) != 0 && ::GetParent(hwnd) == parent)
+            children.push_back(hwnd);
+    return children;
+}
+
 CWnd* CWnd::FromHandlePermanent(HWND hwnd)
 {
     auto it = g_permanent.find(hwnd);
@@ -93,8 +103,8 @@ BOOL CWnd::SubclassWindow(HWND hwnd)
     g_permanent[hwnd] = this;
     g_temporary.erase(hwnd);
     m_moduleState = AfxGetModuleState();
-    m_superProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    m_superProc =
+        reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     return TRUE;
 }
 
@@ -183,7 +193,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     LRESULT value = 0;
     for (const MessageMap* map = GetMessageMap(); map != nullptr; map = map->base) {
-        if (map->dispatch != nullptr && map->dispatch(map->entries, map->count, *this, message, wParam, lParam, value)) {
+        if (map->dispatch != nullptr &&
+            map->dispatch(map->entries, map->count, *this, message, wParam, lParam, value)) {
             if (result != nullptr)
                 *result = value;
             return TRUE;
@@ -237,7 +248,9 @@ void CWnd::ClientToScreen(LPRECT rect) const
     ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<LPPOINT>(rect), 2);
 }
 
-void CWnd::PostNcDestroy() {}
+void CWnd::PostNcDestroy()
+{
+}
 
 bool AfxIsInsideHandlerOf(HWND window)
 {
