@@ -171,6 +171,13 @@ private:
         std::vector<size_t> orders;  // indices into m_orders, ascending
         std::vector<bool> gone;      // by place, as records
         size_t goneCount = 0;
+        // Names what the answer holds (its records not marked gone); a new
+        // value for every change, unique in the process.
+        uint64_t version = 0;
+        // While the last record is one just appended and nothing changed
+        // since: the version before it came, which the answer holds again
+        // when that order finishes straight away (a send that fills at once).
+        uint64_t versionBeforeTail = 0;
         // The order at place finished.
         void MarkGone(size_t place);
         // Takes every record marked gone out at once.

@@ -14,6 +14,12 @@ namespace {
 // panel uses; the oldest goes first.
 constexpr size_t kMostKeptAnswers = 8;
 
+uint64_t NextAnswerVersion()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
 }  // namespace
 
 void Exchange::KeptAnswer::MarkGone(size_t place)
@@ -53,10 +59,10 @@ Interface::SharedJson Exchange::KeptLiveOrders(Holdings& h, const RecordFilter& 
     for (KeptAnswer& kept : h.answers)
         if (kept.filter.SameSides(wanted)) {
             kept.Compact();  // nobody holds it while any are marked
-            return Interface::SharedJson(kept.records);
+            return Interface::SharedJson(kept.records, kept.version);
         }
     DropFinished(h);
-    KeptAnswer kept{wanted, std::make_shared<Json::Value>(Json::arrayValue), {}, {}, 0};
+    KeptAnswer kept{wanted, std::make_shared<Json::Value>(Json::arrayValue), {}, {}, 0, NextAnswerVersion(), 0};
     for (size_t i : h.live) {
         const Order& o = m_orders[i];
         if (wanted.Accepts(o.exchange, o.code, o.direction, o.hedge)) {
@@ -68,7 +74,7 @@ Interface::SharedJson Exchange::KeptLiveOrders(Holdings& h, const RecordFilter& 
     if (h.answers.size() >= kMostKeptAnswers)
         h.answers.erase(h.answers.begin());
     h.answers.push_back(std::move(kept));
-    return Interface::SharedJson(h.answers.back().records);
+    return Interface::SharedJson(h.answers.back().records, h.answers.back().version);
 }
 
 void Exchange::KeepAnswers(const Order& order, const Json::Value& record)
@@ -92,10 +98,15 @@ void Exchange::KeepAnswers(const Order& order, const Json::Value& record)
         const auto at = std::lower_bound(orders.begin(), orders.end(), index);
         const auto place = static_cast<size_t>(at - orders.begin());
         if (at != orders.end() && *at == index) {
-            if (!kept->gone[place] && order.IsLive())
+            const bool last = place + 1 == orders.size();
+            if (!kept->gone[place] && order.IsLive()) {
                 (*kept->records)[static_cast<Json::ArrayIndex>(place)] = record;
-            else if (!kept->gone[place])
+                kept->version = NextAnswerVersion();
+            } else if (!kept->gone[place]) {
                 kept->MarkGone(place);
+                kept->version = last && kept->versionBeforeTail != 0 ? kept->versionBeforeTail : NextAnswerVersion();
+            }
+            kept->versionBeforeTail = 0;
         } else if (order.IsLive()) {
             // A new order comes after every other; anything else is not what
             // the list was built from, so it goes.
@@ -106,6 +117,8 @@ void Exchange::KeepAnswers(const Order& order, const Json::Value& record)
             kept->records->append(record);
             orders.push_back(index);
             kept->gone.push_back(false);
+            kept->versionBeforeTail = kept->version;
+            kept->version = NextAnswerVersion();
         }
         ++kept;
     }

@@ -439,6 +439,34 @@ TEST_F(ExchangeTest, PositionsStayFoundAsOthersClose)
     EXPECT_EQ(copper[0]["135"].asString(), "1");
 }
 
+// A kept answer's version names what it holds: asked again unchanged, or
+// after a send that filled at once, it is the same; any change, another
+// filter or another contract gives another.
+TEST_F(ExchangeTest, ALiveOrdersAnswerKeepsItsVersionWhileItHoldsTheSame)
+{
+    Quote(R"({"bid":3499,"ask":3501,"bidVolume":5,"askVolume":5})");
+    const Json::Value resting = Insert(Request("0", "0", "3490", "1"));
+    const Json::Value live = J(R"({"CanBeCancelled":true})");
+    const Json::Value contract = J(R"({"54":"SHFE","63":"rb2701"})");
+    auto version = [&](const Json::Value& filter) { return Engine()->QueryOrders(account, filter, live).Version(); };
+    const uint64_t first = version(contract);
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(version(contract), first) << "asked again";
+    Insert(Request("0", "0", "3501", "1"));  // fills at once
+    EXPECT_EQ(version(contract), first) << "after a send that filled at once";
+    Insert(Request("0", "0", "3489", "1"));
+    const uint64_t more = version(contract);
+    EXPECT_NE(more, first) << "a new order rests";
+    const Json::Value both = J(R"({"54":"SHFE","63":"rb2701","112":"0"})");
+    EXPECT_NE(version(both), more) << "another filter";
+    Json::Value one(Json::arrayValue);
+    one.append(OrderOf(resting));
+    Engine()->CancelOrders(account, one);
+    const uint64_t cancelled = version(contract);
+    EXPECT_NE(cancelled, more) << "an order cancelled";
+    EXPECT_NE(cancelled, first);
+}
+
 // A query that names a contract answers from the exchange's index of it (and
 // its live orders, when it names the exchange too, from a list kept built);
 // one that names none reads every live order and position. Over a random
@@ -457,6 +485,7 @@ TEST_F(ExchangeTest, ContractQueriesAgreeWithTheWholeSession)
                (direction == nullptr || record["112"].asString() == direction);
     };
     std::vector<std::pair<ZI::SharedJson, Json::Value>> held;  // answers kept from the step before
+    std::map<uint64_t, Json::Value> versions;                  // what each version named
     auto compare = [&](int step) {
         for (const auto& [answer, given] : held) ASSERT_EQ(*answer, given) << "held from step " << step - 1;
         held.clear();
@@ -498,6 +527,10 @@ TEST_F(ExchangeTest, ContractQueriesAgreeWithTheWholeSession)
                             const ZI::SharedJson answer =
                                 Engine()->QueryOrders(a, filter, J(R"({"CanBeCancelled":true})"));
                             ASSERT_EQ(*answer, orders) << where;
+                            if (answer.Version() != 0) {
+                                const auto named = versions.emplace(answer.Version(), *answer).first;
+                                ASSERT_EQ(named->second, *answer) << where << ": another answer had its version";
+                            }
                             ASSERT_EQ(Engine()->QueryPositions(a, filter, Json::Value()), positions) << where;
                             if (exchange != nullptr && pick(4) == 0)
                                 held.emplace_back(answer, orders);

@@ -7,6 +7,7 @@
 
 #include <json/value.h>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -18,11 +19,15 @@ public:
     SharedJson() : SharedJson(Json::Value()) {}
     // An answer of its own (a value built for this caller).
     SharedJson(Json::Value value) : m_value(std::make_shared<const Json::Value>(std::move(value))) {}
-    // An answer the service keeps; null counts as a null value.
-    explicit SharedJson(std::shared_ptr<const Json::Value> kept)
-        : m_value(kept != nullptr ? std::move(kept) : std::make_shared<const Json::Value>())
+    // An answer the service keeps; null counts as a null value. A nonzero
+    // version names what it holds: two answers of one service with the same
+    // nonzero version hold the same value, so a caller may keep what it
+    // worked out from one for the other. 0 says nothing.
+    explicit SharedJson(std::shared_ptr<const Json::Value> kept, uint64_t version = 0)
+        : m_value(kept != nullptr ? std::move(kept) : std::make_shared<const Json::Value>()), m_version(version)
     {
     }
+    uint64_t Version() const { return m_version; }
 
     const Json::Value& Value() const { return *m_value; }
     operator const Json::Value&() const { return *m_value; }
@@ -34,6 +39,7 @@ public:
 
 private:
     std::shared_ptr<const Json::Value> m_value;
+    uint64_t m_version = 0;
 };
 
 }  // namespace Interface

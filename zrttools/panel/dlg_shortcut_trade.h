@@ -4,6 +4,7 @@
 
 #include <json/value.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -263,6 +264,10 @@ private:
     // The refreshes asked for since the loop last came round.
     unsigned m_refreshParts = 0;
     bool m_refreshPosted = false;
+    // The pending lots summed from the live orders' answer of this version (0:
+    // none): the answer the host hands out again unchanged is not summed again.
+    uint64_t m_pendingVersion = 0;
+    PendingSums m_pendingSums;
 
     void Layout();
     void ClipChildren();

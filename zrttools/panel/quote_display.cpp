@@ -131,8 +131,16 @@ void CDlgShortcutTrade::UpdatePendingOrders()
         if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty()) {
             Json::Value options(Json::objectValue);
             options[kCanBeCancelled.key] = true;
-            sums = SumPendingOrders(
-                engine->QueryOrders(m_account, PositionFilter(MakeContractKey(m_contractInfo), m_hedgeFlag), options));
+            const ZI::SharedJson live =
+                engine->QueryOrders(m_account, PositionFilter(MakeContractKey(m_contractInfo), m_hedgeFlag), options);
+            // After a send that filled at once the host hands out the same
+            // live orders again: summing thousands of them for every press
+            // would make a send cost a record per order resting there.
+            if (live.Version() == 0 || live.Version() != m_pendingVersion) {
+                m_pendingSums = SumPendingOrders(live);
+                m_pendingVersion = live.Version();
+            }
+            sums = m_pendingSums;
         }
     }
     ApplyLabel(m_pendingBuyLabel, PendingLabel(true, sums.buy));
