@@ -14,17 +14,22 @@ namespace Terminal {
 
 class ShownCells {
 public:
-    // The columns (bit c for column c, of at most 32) of row whose text(c)
-    // now differs from what the row was last asked to show; every column for
-    // a row not asked before. The row is then taken as showing text(c).
+    // The columns (bit c for column c) of row whose text(c) now differs from
+    // what the row was last asked to show; every column for a row not asked
+    // before, and for a list of more than 32 columns, whose changes a bit
+    // each cannot name. The row is then taken as showing text(c).
     template <class Text>
     uint32_t Update(int row, int columns, Text text)
     {
+        if (columns > 32) {
+            m_rows.erase(row);
+            return ~uint32_t{0};
+        }
         std::vector<std::wstring>& shown = m_rows[row];
         const bool known = static_cast<int>(shown.size()) == columns;
         shown.resize(static_cast<size_t>(columns));
         uint32_t changed = 0;
-        for (int c = 0; c < columns && c < 32; ++c) {
+        for (int c = 0; c < columns; ++c) {
             std::wstring now = text(c);
             std::wstring& before = shown[static_cast<size_t>(c)];
             if (!known || now != before) {

@@ -82,6 +82,9 @@ TEST(ShownCells, AChangeNamesTheColumnsWhoseTextDiffers)
     EXPECT_EQ(shown.Update(9, 5, text), 0x1Fu) << "below the view";
     shown.Clear();
     EXPECT_EQ(shown.Update(3, 5, text), 0x1Fu) << "after everything was forgotten";
+    auto wide = [](int c) { return std::to_wstring(c); };
+    EXPECT_EQ(shown.Update(4, 33, wide), 0xFFFFFFFFu);
+    EXPECT_EQ(shown.Update(4, 33, wide), 0xFFFFFFFFu) << "more columns than bits: always the whole row";
 }
 
 }  // namespace
