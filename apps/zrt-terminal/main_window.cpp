@@ -73,52 +73,21 @@ void SetRowCount(CListCtrl& list, size_t rows)
     list.SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(rows), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
 
-// The rows of a list in view, the last one partly shown included.
-struct RowsInView {
-    int top = 0, last = -1;
-    bool Holds(int row) const { return row >= top && row <= last; }
-};
-
-RowsInView InView(CListCtrl& list)
-{
-    RowsInView view;
-    view.top = static_cast<int>(list.SendMessage(LVM_GETTOPINDEX, 0, 0));
-    view.last = view.top + static_cast<int>(list.SendMessage(LVM_GETCOUNTPERPAGE, 0, 0));
-    return view;
-}
-
 int ColumnCount(CListCtrl& list)
 {
     const auto header = reinterpret_cast<HWND>(list.SendMessage(LVM_GETHEADER, 0, 0));
     return header == nullptr ? 0 : static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
 }
 
-// The rows of a list in view whose cells changed, and which columns: each
-// row's cells are compared with what the row was last asked to show.
-struct ChangedCells {
-    int first = -1, end = -1;
-    uint32_t columns = 0;  // bit c for column c
-};
-
+// The list's changed rows in view (the last one partly shown included), each
+// compared with what it was last asked to show.
 template <class Text>
-ChangedCells CompareRows(CListCtrl& list, Zenro::Terminal::ShownCells& shown, const std::vector<int>& rows, Text text)
+Zenro::Terminal::ChangedCells CompareRows(CListCtrl& list, Zenro::Terminal::ShownCells& shown,
+                                          const std::vector<int>& rows, Text text)
 {
-    ChangedCells changed;
-    const RowsInView view = InView(list);
-    const int columns = ColumnCount(list);
-    for (int row : rows) {
-        if (!view.Holds(row))
-            continue;
-        const uint32_t differ = shown.Update(row, columns, [&](int column) { return text(row, column); });
-        if (differ == 0)
-            continue;
-        changed.columns |= differ;
-        changed.first = changed.first < 0 ? row : std::min(changed.first, row);
-        changed.end = std::max(changed.end, row);
-    }
-    // A row out of view is drawn whole when it comes in.
-    shown.KeepOnly(view.top, view.last);
-    return changed;
+    const int top = static_cast<int>(list.SendMessage(LVM_GETTOPINDEX, 0, 0));
+    const int last = top + static_cast<int>(list.SendMessage(LVM_GETCOUNTPERPAGE, 0, 0));
+    return shown.Compare(rows, top, last, ColumnCount(list), text);
 }
 
 // Draws the changed cells again as one rectangle: the rows from the first to
@@ -127,7 +96,7 @@ ChangedCells CompareRows(CListCtrl& list, Zenro::Terminal::ShownCells& shown, co
 // system (LVM_REDRAWITEMS invalidates row by row), so a cancel of hundreds of
 // orders costs one invalidation, and under Wine each cell drawn costs its
 // glyphs, so it draws the status and the note, not the whole row.
-void RedrawCells(CListCtrl& list, const ChangedCells& changed)
+void RedrawCells(CListCtrl& list, const Zenro::Terminal::ChangedCells& changed)
 {
     if (changed.first < 0 || changed.columns == 0)
         return;

@@ -15,16 +15,16 @@ namespace {
 
 constexpr double kMs = 1e6;
 
-// The window and its children painted again in full, as a message box
-// closing over it or a restore asks; timed until the paints are done.
-PressTimes Repaint(BenchSession& bench, HWND window, int times)
+// The window and its children (or the window alone, with RDW_NOCHILDREN)
+// painted again in full, as a message box closing over it or a restore asks;
+// timed until the paints are done.
+PressTimes Repaint(BenchSession& bench, HWND window, int times, UINT children = RDW_ALLCHILDREN)
 {
     std::vector<double> t;
     for (int i = 0; i < times; ++i) {
         bench.Drain();
         const double start = Now();
-        ::RedrawWindow(window, nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | children | RDW_UPDATENOW);
         bench.Drain();
         t.push_back((Now() - start) * 1e9);
     }
@@ -42,42 +42,29 @@ void PrintRow(const char* path, const PressTimes& t, const char* goal, bool met)
 // the window without its children.
 void ProbeRepaint(BenchSession& bench, HWND window)
 {
-    struct Child {
-        HWND hwnd;
-        double ns;
-    };
-    std::vector<Child> children;
+    std::vector<HWND> children;
     for (HWND c = ::GetWindow(window, GW_CHILD); c != nullptr; c = ::GetWindow(c, GW_HWNDNEXT))
         if (::IsWindowVisible(c))
-            children.push_back({c, 0});
+            children.push_back(c);
     double sum = 0;
-    for (Child& c : children) {
-        c.ns = Repaint(bench, c.hwnd, 9).median;
-        sum += c.ns;
+    for (HWND c : children) {
+        const double ns = Repaint(bench, c, 9).median;
+        sum += ns;
         wchar_t cls[64] = L"";
-        ::GetClassNameW(c.hwnd, cls, 64);
+        ::GetClassNameW(c, cls, 64);
         int descendants = 0;
         ::EnumChildWindows(
-            c.hwnd,
+            c,
             [](HWND, LPARAM n) {
                 ++*reinterpret_cast<int*>(n);
                 return TRUE;
             },
             reinterpret_cast<LPARAM>(&descendants));
-        std::fprintf(stderr, "probe: child %5d %-24ls +%d: %s\n", ::GetDlgCtrlID(c.hwnd), cls, descendants,
-                     Time(c.ns).c_str());
-    }
-    std::vector<double> t;
-    for (int i = 0; i < 9; ++i) {
-        bench.Drain();
-        const double start = Now();
-        ::RedrawWindow(window, nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_NOCHILDREN | RDW_UPDATENOW);
-        bench.Drain();
-        t.push_back((Now() - start) * 1e9);
+        std::fprintf(stderr, "probe: child %5d %-24ls +%d: %s\n", ::GetDlgCtrlID(c), cls, descendants,
+                     Time(ns).c_str());
     }
     std::fprintf(stderr, "probe: %zu visible children, alone %s in all; the window without them %s\n", children.size(),
-                 Time(sum).c_str(), Time(Summarise(t).median).c_str());
+                 Time(sum).c_str(), Time(Repaint(bench, window, 9, RDW_NOCHILDREN).median).c_str());
 }
 
 }  // namespace

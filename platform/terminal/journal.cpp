@@ -98,24 +98,38 @@ void AppendValue(std::string& out, const Json::Value& value)
     }
 }
 
-}  // namespace
-
-std::string Journal::Line(const std::string& ev, const Json::Value& fields)
+// A line up to its first field: "ev" comes first, so people can scan it.
+std::string LineStart(const std::string& ev)
 {
     std::string out;
     out.reserve(512);
     out += "{\"ev\":";
     AppendQuoted(out, ev);
+    return out;
+}
+
+// One field after what the line holds; one named "ev" is left out, as the
+// line begins with its own.
+void AppendMember(std::string& out, std::string_view name, const Json::Value& value)
+{
+    if (name == "ev")
+        return;
+    out += ',';
+    AppendQuoted(out, name.data(), name.data() + name.size());
+    out += ':';
+    AppendValue(out, value);
+}
+
+}  // namespace
+
+std::string Journal::Line(const std::string& ev, const Json::Value& fields)
+{
+    std::string out = LineStart(ev);
     if (fields.isObject()) {
         for (auto member = fields.begin(); member != fields.end(); ++member) {
             const char* end = nullptr;
             const char* name = member.memberName(&end);
-            if (std::string_view(name, static_cast<size_t>(end - name)) == "ev")
-                continue;
-            out += ',';
-            AppendQuoted(out, name, end);
-            out += ':';
-            AppendValue(out, *member);
+            AppendMember(out, std::string_view(name, static_cast<size_t>(end - name)), *member);
         }
     } else if (!fields.isNull()) {
         out += ",\"data\":";
@@ -130,18 +144,9 @@ std::string Journal::Line(const std::string& ev, std::vector<Member> members)
     // In the order an object keeps its members: by their bytes, a shorter
     // name before a longer one it begins.
     std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) { return a.name < b.name; });
-    std::string out;
-    out.reserve(512);
-    out += "{\"ev\":";
-    AppendQuoted(out, ev);
-    for (const Member& member : members) {
-        if (member.name == "ev")
-            continue;
-        out += ',';
-        AppendQuoted(out, member.name.data(), member.name.data() + member.name.size());
-        out += ':';
-        AppendValue(out, member.value != nullptr ? *member.value : Json::Value::nullSingleton());
-    }
+    std::string out = LineStart(ev);
+    for (const Member& member : members)
+        AppendMember(out, member.name, member.value != nullptr ? *member.value : Json::Value::nullSingleton());
     out += '}';
     return out;
 }

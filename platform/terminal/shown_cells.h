@@ -4,6 +4,7 @@
 // columns, and under Wine every cell drawn costs its glyphs.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,8 +13,35 @@
 namespace Zenro {
 namespace Terminal {
 
+// The changed rows of a list in view, and which of their columns changed.
+struct ChangedCells {
+    int first = -1, end = -1;  // the first and the last row with a change
+    uint32_t columns = 0;      // bit c for column c
+};
+
 class ShownCells {
 public:
+    // The rows among rows that are in view (top to last) and whose text(row,
+    // column) differs from what they were last asked to show; the rows out
+    // of view are forgotten, as they are drawn whole when they come in.
+    template <class Text>
+    ChangedCells Compare(const std::vector<int>& rows, int top, int last, int columns, Text text)
+    {
+        ChangedCells changed;
+        for (int row : rows) {
+            if (row < top || row > last)
+                continue;
+            const uint32_t differ = Update(row, columns, [&](int column) { return text(row, column); });
+            if (differ == 0)
+                continue;
+            changed.columns |= differ;
+            changed.first = changed.first < 0 ? row : std::min(changed.first, row);
+            changed.end = std::max(changed.end, row);
+        }
+        KeepOnly(top, last);
+        return changed;
+    }
+
     // The columns (bit c for column c) of row whose text(c) now differs from
     // what the row was last asked to show; every column for a row not asked
     // before, and for a list of more than 32 columns, whose changes a bit

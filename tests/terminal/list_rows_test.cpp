@@ -87,4 +87,31 @@ TEST(ShownCells, AChangeNamesTheColumnsWhoseTextDiffers)
     EXPECT_EQ(shown.Update(4, 33, wide), 0xFFFFFFFFu) << "more columns than bits: always the whole row";
 }
 
+// A frame's changed rows: those in view and with a changed text, the span
+// from the first to the last of them and the union of their columns; rows
+// out of view are left out and forgotten.
+TEST(ShownCells, AComparisonSpansTheChangedRowsInViewAndTheirColumns)
+{
+    Zenro::Terminal::ShownCells shown;
+    std::vector<std::vector<std::wstring>> rows(12, std::vector<std::wstring>(4, L"x"));
+    auto text = [&](int row, int column) { return rows[static_cast<size_t>(row)][static_cast<size_t>(column)]; };
+    shown.Compare({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 2, 9, 4, text);  // rows 2 to 9 shown
+    rows[3][1] = L"y";
+    rows[7][3] = L"y";
+    rows[11][0] = L"y";
+    Zenro::Terminal::ChangedCells c = shown.Compare({7, 11, 3, 5}, 2, 9, 4, text);
+    EXPECT_EQ(c.first, 3);
+    EXPECT_EQ(c.end, 7);
+    EXPECT_EQ(c.columns, 0xAu) << "columns 1 and 3";
+    c = shown.Compare({5}, 2, 9, 4, text);
+    EXPECT_EQ(c.first, -1) << "a row whose texts stayed";
+    EXPECT_EQ(c.columns, 0u);
+    c = shown.Compare({3}, 4, 11, 4, text);
+    EXPECT_EQ(c.first, -1) << "scrolled out of view";
+    c = shown.Compare({3, 10}, 3, 10, 4, text);
+    EXPECT_EQ(c.first, 3) << "back in view: drawn whole";
+    EXPECT_EQ(c.end, 10);
+    EXPECT_EQ(c.columns, 0xFu);
+}
+
 }  // namespace
