@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "buffered_list.h"
 
@@ -80,14 +81,16 @@ int ColumnCount(CListCtrl& list)
 }
 
 // The list's changed rows in view (the last one partly shown included), each
-// compared with what it was last asked to show.
+// compared with what it was last asked to show; the rows from added on came
+// with the list's new count, which draws them.
 template <class Text>
 Zenro::Terminal::ChangedCells CompareRows(CListCtrl& list, Zenro::Terminal::ShownCells& shown,
-                                          const std::vector<int>& rows, Text text)
+                                          const std::vector<int>& rows, Text text,
+                                          int added = std::numeric_limits<int>::max())
 {
     const int top = static_cast<int>(list.SendMessage(LVM_GETTOPINDEX, 0, 0));
     const int last = top + static_cast<int>(list.SendMessage(LVM_GETCOUNTPERPAGE, 0, 0));
-    return shown.Compare(rows, top, last, ColumnCount(list), text);
+    return shown.Compare(rows, top, last, ColumnCount(list), text, added);
 }
 
 // Draws the changed cells again as one rectangle: the rows from the first to
@@ -414,6 +417,10 @@ void CMainWindow::UpdateOrders()
         m_orderRows = 0;
         m_allOrders = true;
     }
+    // The rows a new count adds are the list's own to draw: a list that
+    // scrolls to show the newest draws them as it scrolls, and naming them
+    // again would draw them twice.
+    const size_t added = m_orderRows;
     if (orders.size() != m_orderRows) {
         // The newest row stays in view unless the trader scrolled up from it.
         const bool followNewest = ShowsLastRow(m_orders.m_hWnd, m_orderRows);
@@ -434,9 +441,10 @@ void CMainWindow::UpdateOrders()
             if (row != m_orderRow.end())
                 rows.push_back(row->second);
         }
-        RedrawCells(m_orders, CompareRows(m_orders, m_shownOrders, rows, [&](int row, int column) {
-                        return Zenro::Terminal::OrderCell(orders[static_cast<size_t>(row)], column);
-                    }));
+        const auto cell = [&](int row, int column) {
+            return Zenro::Terminal::OrderCell(orders[static_cast<size_t>(row)], column);
+        };
+        RedrawCells(m_orders, CompareRows(m_orders, m_shownOrders, rows, cell, static_cast<int>(added)));
     }
     m_allOrders = false;
     m_changedOrders.clear();

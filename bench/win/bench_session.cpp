@@ -118,6 +118,47 @@ HWND FindList(HWND window, const wchar_t* first, const wchar_t* second)
     return search.found;
 }
 
+// The lists' paints are counted in front of their procedures, however they
+// come: through the loop, or at once from a list that draws what a scroll
+// brought into view. (A virtual list answers a cell from the model when asked,
+// so its text alone does not say the screen shows it.) The counted windows
+// are two, found in a short table: a window property would cost every
+// message to the list a round trip to the Wine server.
+struct CountedWindow {
+    HWND window;
+    WNDPROC next;
+    int* paints;
+};
+
+std::vector<CountedWindow>& CountedWindows()
+{
+    static std::vector<CountedWindow> windows;
+    return windows;
+}
+
+LRESULT CALLBACK CountingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    std::vector<CountedWindow>& windows = CountedWindows();
+    const auto counted =
+        std::find_if(windows.begin(), windows.end(), [&](const CountedWindow& c) { return c.window == window; });
+    const WNDPROC next = counted->next;
+    if (message == WM_PAINT)
+        ++*counted->paints;
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
+        windows.erase(counted);
+    }
+    return ::CallWindowProcW(next, window, message, wParam, lParam);
+}
+
+// Counts window's paints in paints until the window goes.
+void CountPaints(HWND window, int* paints)
+{
+    CountedWindows().push_back({window, nullptr, paints});
+    CountedWindows().back().next = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProcedure)));
+}
+
 }  // namespace
 
 PressTimes Summarise(std::vector<double> times)
@@ -181,6 +222,8 @@ BenchSession::BenchSession(const SessionShape& shape) : m_session(TerminalSessio
     m_positionList = FindList(m_window->m_hWnd, L"合约", L"方向");
     if (m_orderList == nullptr || m_positionList == nullptr)
         Fail("the terminal's window has no order or position list");
+    CountPaints(m_orderList, &m_orderPaints);
+    CountPaints(m_positionList, &m_positionPaints);
     ::ShowWindow(m_window->m_hWnd, SW_SHOW);
     ::ShowWindow(m_panel, SW_SHOWNA);
     // From here on every event goes to a journal file, as the terminal
@@ -253,16 +296,6 @@ void BenchSession::Dispatch(MSG& msg)
         return;
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);
-    // A list's paints are counted as the loop hands them out: a virtual list
-    // answers a cell from the model when asked, so its text alone does not say
-    // the screen shows it. (A subclass would cost every message to the list a
-    // window property read, a round trip to the Wine server.)
-    if (msg.message == WM_PAINT) {
-        if (msg.hwnd == m_orderList)
-            ++m_orderPaints;
-        else if (msg.hwnd == m_positionList)
-            ++m_positionPaints;
-    }
 }
 
 void BenchSession::Drain()

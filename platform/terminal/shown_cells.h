@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,15 +25,18 @@ public:
     // The rows among rows that are in view (top to last) and whose text(row,
     // column) differs from what they were last asked to show; the rows out
     // of view are forgotten, as they are drawn whole when they come in.
+    // Rows from added on are new to the list, which draws them whole as its
+    // count grows: they are taken as shown and not named again.
     template <class Text>
-    ChangedCells Compare(const std::vector<int>& rows, int top, int last, int columns, Text text)
+    ChangedCells Compare(const std::vector<int>& rows, int top, int last, int columns, Text text,
+                         int added = std::numeric_limits<int>::max())
     {
         ChangedCells changed;
         for (int row : rows) {
             if (row < top || row > last)
                 continue;
             const uint32_t differ = Update(row, columns, [&](int column) { return text(row, column); });
-            if (differ == 0)
+            if (differ == 0 || row >= added)
                 continue;
             changed.columns |= differ;
             changed.first = changed.first < 0 ? row : std::min(changed.first, row);

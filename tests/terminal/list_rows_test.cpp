@@ -114,4 +114,19 @@ TEST(ShownCells, AComparisonSpansTheChangedRowsInViewAndTheirColumns)
     EXPECT_EQ(c.columns, 0xFu);
 }
 
+TEST(ShownCells, RowsTheListsNewCountAddedAreTakenAsShown)
+{
+    Zenro::Terminal::ShownCells shown;
+    std::vector<std::vector<std::wstring>> rows(6, std::vector<std::wstring>(4, L"x"));
+    auto text = [&](int row, int column) { return rows[static_cast<size_t>(row)][static_cast<size_t>(column)]; };
+    Zenro::Terminal::ChangedCells c = shown.Compare({3, 4, 5}, 0, 5, 4, text, 4);
+    EXPECT_EQ(c.first, 3) << "a row there before, not shown before: drawn whole";
+    EXPECT_EQ(c.end, 3) << "the rows the count added are drawn again";
+    EXPECT_EQ(c.columns, 0xFu);
+    rows[5][2] = L"y";
+    c = shown.Compare({5}, 0, 5, 4, text);
+    EXPECT_EQ(c.first, 5);
+    EXPECT_EQ(c.columns, 0x4u) << "an added row was not taken as showing its text";
+}
+
 }  // namespace

@@ -238,6 +238,54 @@ TEST_F(MainWindowTest, AnOrderChangeRedrawsItsOwnRowAtTheNextFrame)
     EXPECT_EQ(Cell(orders, 3, 7), L"已撤单");
 }
 
+// Counts one window's paints in front of its procedure, however they come:
+// through the loop, or at once, as a list draws what a scroll brought in.
+class PaintCount {
+public:
+    explicit PaintCount(HWND window) : m_window(window)
+    {
+        s_paints = 0;
+        s_next = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+    }
+    ~PaintCount() { ::SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_next)); }
+    int Paints() const { return s_paints; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_PAINT)
+            ++s_paints;
+        return ::CallWindowProcW(s_next, window, message, wParam, lParam);
+    }
+    static inline WNDPROC s_next = nullptr;
+    static inline int s_paints = 0;
+    HWND m_window;
+};
+
+TEST_F(MainWindowTest, ANewOrderIsDrawnOnceWhetherItsRowFitsOrTheListScrollsToIt)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+    const int page = static_cast<int>(::SendMessageW(orders, LVM_GETCOUNTPERPAGE, 0, 0));
+    const struct {
+        int before;
+        const char* what;
+    } kCases[] = {{2, "the rows fit"}, {page, "the list first needs its scroll bar"}, {60, "the list scrolls"}};
+    for (const auto& c : kCases) {
+        Run(Orders(c.before - Count(orders)));
+        PaintAll();
+        ASSERT_EQ(Count(orders), c.before);
+        PaintCount count(orders);
+        // Placed, then filled, in the same frame.
+        Run(R"(quote rb2701 {"last":3500,"bid":3499,"ask":3501,"preSettle":3480,"askVolume":1}
+order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3501","130":"1"})");
+        PaintAll();
+        EXPECT_EQ(count.Paints(), 1) << c.what << ": the new row is drawn more than once";
+        EXPECT_TRUE(ShowsLast(orders)) << c.what;
+        EXPECT_EQ(Cell(orders, c.before, 7), L"全部成交") << c.what;
+    }
+}
+
 TEST_F(MainWindowTest, AChangeAfterAQuietSpellShowsAtOnceAndABurstOnceAFrame)
 {
     Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
