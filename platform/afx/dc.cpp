@@ -8,13 +8,14 @@
 
 namespace {
 
-// A memory DC standing in for target's area: a kept bitmap, its origin at the
-// area's corner, and the target's font, colours and background mode.
-HDC BeginOffScreen(HDC target, const RECT& area, HBITMAP& bitmap, HGDIOBJ& oldBitmap)
+// A memory DC standing in for target's area: a kept one, its origin at the
+// area's corner, with the target's font, colours and background mode; the
+// target itself when none can be had, drawn on directly.
+HDC BeginOffScreen(HDC target, const RECT& area)
 {
-    HDC dc = ::CreateCompatibleDC(target);
-    bitmap = ZrAfxOffScreen::Take(area.right - area.left, area.bottom - area.top);
-    oldBitmap = ::SelectObject(dc, bitmap);
+    HDC dc = ZrAfxOffScreen::Take(area.right - area.left, area.bottom - area.top);
+    if (dc == nullptr)
+        return target;
     ::SetWindowOrgEx(dc, area.left, area.top, nullptr);
     ::SelectObject(dc, ::GetCurrentObject(target, OBJ_FONT));
     ::SetTextColor(dc, ::GetTextColor(target));
@@ -23,14 +24,14 @@ HDC BeginOffScreen(HDC target, const RECT& area, HBITMAP& bitmap, HGDIOBJ& oldBi
     return dc;
 }
 
-// What was drawn on dc reaches target's area in one BitBlt; dc goes.
-void EndOffScreen(HDC target, const RECT& area, HDC dc, HBITMAP bitmap, HGDIOBJ oldBitmap)
+// What was drawn on dc reaches target's area in one BitBlt; dc goes back.
+void EndOffScreen(HDC target, const RECT& area, HDC dc)
 {
+    if (dc == target)
+        return;
     ::BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
              SRCCOPY);
-    ::SelectObject(dc, oldBitmap);
-    ::DeleteDC(dc);
-    ZrAfxOffScreen::Give(bitmap);
+    ZrAfxOffScreen::Give(dc);
 }
 
 // A window that paints all of its client itself and has no frame: its paint
@@ -91,7 +92,7 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)
         m_ps.hdc = ::GetDC(m_hWnd);
         ::GetClientRect(m_hWnd, &m_ps.rcPaint);
         m_validatedOnly = true;
-        m_hDC = BeginOffScreen(m_ps.hdc, m_ps.rcPaint, m_bitmap, m_oldBitmap);
+        m_hDC = BeginOffScreen(m_ps.hdc, m_ps.rcPaint);
         return;
     }
     HDC target = ::BeginPaint(m_hWnd, &m_ps);
@@ -111,12 +112,12 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)
             ::ExcludeClipRect(target, r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y);
         }
     }
-    m_hDC = BeginOffScreen(target, m_ps.rcPaint, m_bitmap, m_oldBitmap);
+    m_hDC = BeginOffScreen(target, m_ps.rcPaint);
 }
 
 CPaintDC::~CPaintDC()
 {
-    EndOffScreen(m_ps.hdc, m_ps.rcPaint, m_hDC, m_bitmap, m_oldBitmap);
+    EndOffScreen(m_ps.hdc, m_ps.rcPaint, m_hDC);
     if (m_validatedOnly)
         ::ReleaseDC(m_hWnd, m_ps.hdc);
     else
@@ -125,12 +126,12 @@ CPaintDC::~CPaintDC()
 
 CMemoryDC::CMemoryDC(HDC target, const RECT& area) : m_target(target), m_area(area)
 {
-    m_hDC = BeginOffScreen(target, area, m_bitmap, m_oldBitmap);
+    m_hDC = BeginOffScreen(target, area);
 }
 
 CMemoryDC::~CMemoryDC()
 {
-    EndOffScreen(m_target, m_area, m_hDC, m_bitmap, m_oldBitmap);
+    EndOffScreen(m_target, m_area, m_hDC);
 }
 
 CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)

@@ -80,8 +80,6 @@ public:
 private:
     HWND m_hWnd;
     bool m_validatedOnly = false;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_oldBitmap = nullptr;
 };
 
 // Sent to a child before its parent paints: nonzero when the child paints its
@@ -99,8 +97,6 @@ public:
 private:
     HDC m_target;
     RECT m_area;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_oldBitmap = nullptr;
 };
 
 // Answers a window's WM_PRINTCLIENT with its own paint: paint draws the client

@@ -91,6 +91,34 @@ TEST(MemoryDC, OneInsideAnotherAndOneBiggerThanTheLastDrawTheirOwn)
     EXPECT_EQ(target.At(39, 29), 0x007800u) << "the bigger area was cut to the last one's size";
 }
 
+// The memory DCs are kept too: what one drawing leaves set on its DC (a clip,
+// an origin, a brush, a colour) does not reach the next.
+TEST(MemoryDC, WhatADrawingLeavesSetDoesNotReachTheNext)
+{
+    Target target;
+    const RECT area = {0, 0, 40, 30};
+    HBRUSH blue = ::CreateSolidBrush(RGB(0, 0, 200));
+    HDC first = nullptr;
+    {
+        CMemoryDC dc(target.dc, area);
+        first = dc.m_hDC;
+        ::IntersectClipRect(dc.m_hDC, 0, 0, 4, 4);
+        ::SetViewportOrgEx(dc.m_hDC, 7, 7, nullptr);
+        ::SelectObject(dc.m_hDC, blue);
+        ::SetBkColor(dc.m_hDC, RGB(0, 200, 0));
+        dc.FillSolidRect(area, RGB(200, 0, 0));
+    }
+    {
+        CMemoryDC dc(target.dc, area);
+        ASSERT_EQ(dc.m_hDC, first) << "a DC made for every drawing";
+        EXPECT_EQ(::GetBkColor(dc.m_hDC), ::GetBkColor(target.dc)) << "the last drawing's background colour";
+        ::PatBlt(dc.m_hDC, 0, 0, 40, 30, PATCOPY);  // with the DC's own brush
+    }
+    ::DeleteObject(blue);
+    EXPECT_EQ(target.At(39, 29), 0xFFFFFFu) << "the last drawing's clip, origin or brush";
+    EXPECT_EQ(target.At(0, 0), 0xFFFFFFu);
+}
+
 // A window that paints its whole client in one colour through CPaintDC; it
 // reads what the screen shows of it half way, and can say that it paints
 // all of itself.
