@@ -36,7 +36,7 @@ const SessionShape kShapes[] = {
 const double kRates[] = {0, 200, 1000};
 
 constexpr double kMs = 1e6;
-constexpr int kSends = 11, kCancels = 5, kSwitches = 11;
+constexpr int kSends = 11, kCancels = 11, kSwitches = 11;
 
 enum PressKind { kSend, kCancel, kSwitch };
 const char* const kPressNames[] = {"send (16)", "cancel of all (17)", "option switch (12)"};
