@@ -112,7 +112,6 @@ public:
     const std::vector<Order>& Orders() const { return m_orders; }
     const std::vector<Position>& Positions() const { return m_positions; }
     Json::Value OrderRecord(const Order& o) const;
-    Json::Value TakeOrderRecord(const Order& o) const;
     Json::Value PositionRecord(const Position& p) const;
 
     // Takes the finished orders (filled, cancelled, refused) placed before
@@ -147,6 +146,8 @@ private:
     Position* FindPosition(const Json::Value& account, const Contract& c, wchar_t direction, wchar_t hedge);
     void TryMatch(Order& order, Contract& c, bool aggressive);
     void ReportOrder(const Order& order, int function);
+    // A finished order's record, taken from the one kept while it was live.
+    Json::Value TakeOrderRecord(const Order& o) const;
     void ReportPosition(const Position& p);
     void NotifyAccounts();
     void Notify(long id, Json::Value data);
