@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "host/component.h"
+#include "host/component_interfaces.h"
 
 // The entry every module exports.
 using CreateComponentFn = Zenro::Interface::ComponentI* (*)(Zenro::Utility::Handle<Zenro::Interface::ComponentHostI>);

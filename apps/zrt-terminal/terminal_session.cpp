@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "afx/afx.h"
-#include "host/messages.h"
+#include "host/host_messages.h"
 #include "host/service_names.h"
 #include "hxctrls/host_access.h"
 #include "shell_watch.h"

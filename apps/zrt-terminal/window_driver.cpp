@@ -6,8 +6,8 @@
 #include <cwchar>
 
 #include "key_input.h"
-#include "panel/mode_indicator_colours.h"
-#include "res/resource.h"
+#include "mode_indicator_colours.h"
+#include "panel_ids.h"
 #include "util/format.h"
 #include "util/json_read.h"
 

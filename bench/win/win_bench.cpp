@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/messages.h"
+#include "host/host_messages.h"
 #include "afx/afx.h"
 #include "bench_common.h"
 #include "whole_press.h"

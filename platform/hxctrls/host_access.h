@@ -3,7 +3,7 @@
 // current host and caches are apart from every module's.
 #pragma once
 
-#include "host/component.h"
+#include "host/component_interfaces.h"
 #include "hxctrls_export.h"
 
 // Answers the host set before.

@@ -5,7 +5,7 @@
 #include "host/platform_messages.h"
 #include "hxctrls/price_rules.h"
 #include "hxctrls/zrui.h"
-#include "host/messages.h"
+#include "host/host_messages.h"
 #include "kernel/service_getters.h"
 #include "host/record_members.h"
 #include "util/format.h"

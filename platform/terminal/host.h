@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "host/host.h"
+#include "host/host_interfaces.h"
 #include "terminal/message_centre.h"
 #include "terminal/model.h"
 

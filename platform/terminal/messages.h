@@ -3,7 +3,7 @@
 // others are the terminal's, for the control library (docs/architecture.md).
 #pragma once
 
-#include "host/messages.h"
+#include "host/host_messages.h"
 #include "host/platform_messages.h"
 
 namespace Zenro {

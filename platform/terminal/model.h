@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "host/content_window.h"
+#include "host/content_window_interfaces.h"
 #include "host/types.h"
 #include "terminal/canned_answers.h"
 #include "terminal/clock.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/host.h"
+#include "host/host_interfaces.h"
 #include "terminal/model.h"
 
 namespace Zenro {

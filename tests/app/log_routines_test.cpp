@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/log_routines.h"
+#include "log/log_routines.h"
 #include "support/host_fixture.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include <functional>
 #include <string>
 
-#include "app/log_routines.h"
+#include "log/log_routines.h"
 #include "keys/shortcut_list_text.h"
 #include "panel/cancel_choice.h"
 #include "panel/display_model.h"

@@ -1,5 +1,5 @@
 // The module's own kernel and log routines against the simulated terminal.
-#include "app/log_routines.h"
+#include "log/log_routines.h"
 #include "kernel/current_host.h"
 #include "kernel/msg_handler.h"
 #include "kernel/service_getters.h"

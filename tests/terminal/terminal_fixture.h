@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
+#include "host/host_interfaces.h"
 #include "terminal/host.h"
 #include "terminal/json_text.h"
 #include "util/json_read.h"

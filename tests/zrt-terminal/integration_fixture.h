@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "afx/afx.h"
-#include "host/messages.h"
+#include "host/host_messages.h"
 #include "module_loader.h"
 #include "terminal/host.h"
 #include "support/scenario_lines.h"

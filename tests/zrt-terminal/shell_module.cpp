@@ -4,7 +4,7 @@
 
 #include <shellapi.h>
 
-#include "host/component.h"
+#include "host/component_interfaces.h"
 
 namespace {
 

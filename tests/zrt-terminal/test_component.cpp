@@ -1,7 +1,7 @@
 // The smallest module: a component that counts its starts and stops.
 #include <windows.h>
 
-#include "host/component.h"
+#include "host/component_interfaces.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "app/app_state.h"
 #include "app/key_routing.h"
-#include "app/log_routines.h"
+#include "log/log_routines.h"
 #include "component/cw_dlg_shortcut_trade.h"
-#include "host/messages.h"
+#include "host/host_messages.h"
 #include "host/panel_values.h"
 #include "hxctrls/zrui.h"
 #include "kernel/msg_handler.h"

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "afx/win_app.h"
-#include "host/content_window.h"
+#include "host/content_window_interfaces.h"
 
 class CDlgShortcutTrade;
 

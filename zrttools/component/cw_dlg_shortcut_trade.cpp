@@ -3,7 +3,7 @@
 #include <new>
 
 #include "afx/module_state.h"
-#include "host/messages.h"
+#include "host/host_messages.h"
 #include "kernel/msg_handler.h"
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"

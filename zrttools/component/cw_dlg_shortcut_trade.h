@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "host/content_window.h"
+#include "host/content_window_interfaces.h"
 #include "kernel/content_window.h"
 
 class CDlgShortcutTrade;

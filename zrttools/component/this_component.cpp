@@ -7,7 +7,7 @@
 #include "app/app_state.h"
 #include "app/zrt_tools_app.h"
 #include "component/zrt_tools_cw.h"
-#include "host/messages.h"
+#include "host/host_messages.h"
 #include "kernel/service_getters.h"
 #include "shortcut/cmng_shortcut.h"
 #include "util/json_read.h"

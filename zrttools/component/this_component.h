@@ -4,7 +4,7 @@
 
 #include "component/zrt_tools_instruct.h"
 #include "component/zrt_tools_interface.h"
-#include "host/content_window.h"
+#include "host/content_window_interfaces.h"
 #include "kernel/component.h"
 
 class ThisComponent : public Zenro::Kernel::Component {

@@ -1,7 +1,7 @@
 // The content-window provider: the one type "ZRTShortcutTrade".
 #pragma once
 
-#include "host/content_window.h"
+#include "host/content_window_interfaces.h"
 
 class CZRTToolsCW : public Zenro::Interface::ContentWindowProviderI {
 public:

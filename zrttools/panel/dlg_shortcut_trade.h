@@ -17,7 +17,7 @@
 #include "panel/display_model.h"
 #include "panel/operation_log_box.h"
 #include "panel/option_state.h"
-#include "res/resource.h"
+#include "res/panel_ids.h"
 
 #include <map>
 

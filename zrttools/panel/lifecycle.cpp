@@ -2,7 +2,7 @@
 #include "panel/dlg_shortcut_trade.h"
 
 #include "app/app_state.h"
-#include "host/messages.h"
+#include "host/host_messages.h"
 #include "kernel/service_getters.h"
 #include "shortcut/cmng_shortcut.h"
 #include "shortcut/keyboard_settings.h"

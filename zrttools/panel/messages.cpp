@@ -3,9 +3,9 @@
 #include "panel/dlg_shortcut_trade.h"
 
 #include "app/app_state.h"
-#include "app/log_routines.h"
+#include "log/log_routines.h"
 #include "hxctrls/zrui.h"
-#include "host/messages.h"
+#include "host/host_messages.h"
 #include "kernel/service_getters.h"
 #include "shortcut/cmng_shortcut.h"
 #include "util/format.h"

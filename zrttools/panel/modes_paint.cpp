@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "hxctrls/ctrl_config.h"
-#include "panel/mode_indicator_colours.h"
+#include "res/mode_indicator_colours.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Walking the option series by hot key: the catalogue built at start-up, the
 // context of the current option, the target of a switch and what follows
 // the switch.
-#include "app/log_routines.h"
+#include "log/log_routines.h"
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
 #include "util/json_read.h"

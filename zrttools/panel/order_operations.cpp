@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/log_routines.h"
+#include "log/log_routines.h"
 #include "host/record_members.h"
 #include "hxctrls/order_control.h"
 #include "hxctrls/zrui.h"

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "app/log_routines.h"
+#include "log/log_routines.h"
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"

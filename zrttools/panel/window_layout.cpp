@@ -5,7 +5,7 @@
 #include <climits>
 #include <cwchar>
 
-#include "res/resource.h"
+#include "res/panel_ids.h"
 #include "util/format.h"
 
 namespace {

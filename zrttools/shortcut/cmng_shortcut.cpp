@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/log_routines.h"
+#include "log/log_routines.h"
 #include "keys/key_names.h"
 #include "shortcut/keyboard_settings.h"
 #include "util/format.h"

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "host/activity.h"
-#include "host/component.h"
+#include "host/component_interfaces.h"
 #include "host/config.h"
-#include "host/content_window.h"
+#include "host/content_window_interfaces.h"
 #include "host/contract.h"
 #include "host/instruct.h"
 #include "host/logging.h"

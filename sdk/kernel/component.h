@@ -2,7 +2,7 @@
 // message handling of MsgHandler, and the current host while it lives.
 #pragma once
 
-#include "host/component.h"
+#include "host/component_interfaces.h"
 #include "kernel/msg_handler.h"
 
 namespace Zenro {

@@ -3,7 +3,7 @@
 // host does not offer it (or offers an object of another interface).
 #pragma once
 
-#include "host/host.h"
+#include "host/host_interfaces.h"
 
 namespace Zenro {
 namespace Kernel {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/content_window.h"
+#include "host/content_window_interfaces.h"
 
 namespace Zenro {
 namespace Interface {

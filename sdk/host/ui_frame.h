@@ -1,7 +1,7 @@
 // The host's main frame.
 #pragma once
 
-#include "host/component.h"
+#include "host/component_interfaces.h"
 
 namespace Zenro {
 namespace Interface {

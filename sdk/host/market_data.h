@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/component.h"
+#include "host/component_interfaces.h"
 
 namespace Zenro {
 namespace Interface {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "host/component.h"
+#include "host/component_interfaces.h"
 
 namespace Zenro {
 namespace Interface {

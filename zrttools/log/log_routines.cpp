@@ -1,4 +1,4 @@
-#include "app/log_routines.h"
+#include "log/log_routines.h"
 
 #include "kernel/service_getters.h"
 #include "util/json_read.h"

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "host/content_window.h"
+#include "host/content_window_interfaces.h"
 
 namespace Zenro {
 namespace Kernel {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/component.h"
+#include "host/component_interfaces.h"
 
 namespace Zenro {
 namespace Kernel {

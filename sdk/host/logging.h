@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/component.h"
+#include "host/component_interfaces.h"
 
 namespace Zenro {
 namespace Interface {

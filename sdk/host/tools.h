@@ -3,7 +3,7 @@
 
 #include <json/value.h>
 
-#include "host/component.h"
+#include "host/component_interfaces.h"
 
 namespace Zenro {
 namespace Interface {

@@ -2,7 +2,7 @@
 // through. The component sets it at construction and clears it when it dies.
 #pragma once
 
-#include "host/component.h"
+#include "host/component_interfaces.h"
 
 namespace Zenro {
 namespace Kernel {
