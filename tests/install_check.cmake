@@ -1,0 +1,20 @@
+# Installs the build into a scratch folder and checks the files a user or a
+# host's build looks for are there.
+set(prefix ${BUILD_DIR}/install-check)
+file(REMOVE_RECURSE ${prefix})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed:\n${out}")
+endif()
+set(missing)
+foreach(file IN LISTS EXPECTED)
+  if(NOT EXISTS ${prefix}/${file})
+    list(APPEND missing ${file})
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${prefix})
+if(missing)
+  message(FATAL_ERROR "not installed: ${missing}")
+endif()
+message("installed as expected: ${EXPECTED}")
