@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwchar>
 #include <limits>
 
 #include "buffered_list.h"
@@ -280,9 +281,23 @@ void CMainWindow::SetLatency(long long order, double milliseconds)
 
 void CMainWindow::SetStatus(const std::wstring& text)
 {
-    m_status = text;
-    if (m_statusBar != nullptr)
-        ::SendMessageW(m_statusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(m_status.c_str()));
+    if (m_statusBar == nullptr || StatusText() == text)
+        return;
+    ::SendMessageW(m_statusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    Json::Value line(Json::objectValue);
+    line["text"] = JsonText(text);
+    m_model.journal.Write("status", line);
+}
+
+std::wstring CMainWindow::StatusText() const
+{
+    if (m_statusBar == nullptr)
+        return std::wstring();
+    const auto length = LOWORD(::SendMessageW(m_statusBar, SB_GETTEXTLENGTHW, 0, 0));
+    std::wstring text(length + 1u, L'\0');
+    ::SendMessageW(m_statusBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::wcslen(text.c_str()));
+    return text;
 }
 
 void CMainWindow::Layout()
@@ -385,6 +400,14 @@ void CMainWindow::Refresh()
     m_allOrders = m_positionsChanged = m_allMarket = true;
     UpdateBook();
     UpdateMarket();
+}
+
+void CMainWindow::ShowChanges()
+{
+    if (m_bookPace.pending)
+        UpdateBook();
+    if (m_marketPace.pending)
+        UpdateMarket();
 }
 
 void CMainWindow::UpdateBook()

@@ -30,6 +30,8 @@ public:
     BOOL Create();
     // Brings the title and the three lists up to date with the model, now.
     void Refresh();
+    // Shows the changes heard so far now, as the next frame would.
+    void ShowChanges();
     // Hears the host's order, position, account and quote notices, so the
     // lists follow the model by themselves; until the window goes.
     void Follow(Zenro::Terminal::TerminalHost& host);
@@ -48,9 +50,15 @@ public:
     std::wstring SelectedContract() const;
     // The line under the lists that says what the trader must know about the
     // terminal itself (the model not being kept); empty hides nothing, it
-    // only clears the line.
+    // only clears the line. A change is journalled as a "status" line.
     void SetStatus(const std::wstring& text);
-    std::wstring Status() const { return m_status; }
+    // What the status line shows, read back from its bar.
+    std::wstring StatusText() const;
+    // The lists and the status bar, for whoever reads what the window shows.
+    HWND MarketList() const { return m_market.m_hWnd; }
+    HWND OrderList() const { return m_orders.m_hWnd; }
+    HWND PositionList() const { return m_positions.m_hWnd; }
+    HWND StatusBar() const { return m_statusBar; }
     // Where the panel goes: the top of the column beside the lists, in screen
     // coordinates.
     POINT PanelPlace() const;
@@ -101,7 +109,6 @@ private:
     std::function<void()> m_idle;
     CListCtrl m_market, m_orders, m_positions;
     HWND m_statusBar = nullptr;
-    std::wstring m_status;
     // The market list's rows, in the book's order, and each contract's row.
     std::vector<const Zenro::Terminal::Contract*> m_contractRows;
     std::map<std::wstring, int> m_contractRow;  // "EXCHANGE|CODE"

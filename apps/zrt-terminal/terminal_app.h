@@ -73,7 +73,6 @@ private:
     // The first failure in a message box, then the window's status line
     // until a save succeeds.
     void TellSaveFailure();
-    void SetStatus(const std::wstring& text);
 
     std::unique_ptr<TerminalSession> m_session;
     Zenro::Utility::Handle<Zenro::Terminal::TerminalHost> m_host;

@@ -4,7 +4,6 @@
 
 #include "model_location.h"
 #include "terminal/first_run.h"
-#include "util/json_read.h"
 
 bool CTerminalApp::LoadModel(const TerminalOptions& options)
 {
@@ -94,7 +93,8 @@ void CTerminalApp::SaveSucceeded()
         return;
     m_saveFailure.clear();
     m_failureTold = false;
-    SetStatus(std::wstring());
+    if (m_window)
+        m_window->SetStatus(std::wstring());
 }
 
 void CTerminalApp::TellSaveFailure()
@@ -110,15 +110,5 @@ void CTerminalApp::TellSaveFailure()
                                               L"memory; what changes from now on is lost when the terminal closes.",
                                           L"zrt-terminal", MB_OK | MB_ICONWARNING);
     }
-    SetStatus(L"Nothing is being kept: " + m_saveFailure);
-}
-
-void CTerminalApp::SetStatus(const std::wstring& text)
-{
-    if (!m_window || m_window->Status() == text)
-        return;
-    m_window->SetStatus(text);
-    Json::Value line(Json::objectValue);
-    line["text"] = JsonText(text);
-    m_host->GetModel().journal.Write("status", line);
+    m_window->SetStatus(L"Nothing is being kept: " + m_saveFailure);
 }

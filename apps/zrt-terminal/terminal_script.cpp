@@ -23,7 +23,8 @@ void CTerminalApp::Pump()
 
 int CTerminalApp::RunScript()
 {
-    WindowDriver driver(*m_host, [this] { Pump(); });
+    WindowDriver driver(
+        *m_host, [this] { Pump(); }, m_window.get());
     Zenro::Terminal::ScenarioRunner runner(*m_host, [&driver](const Zenro::Terminal::ScenarioCommand& c,
                                                               std::wstring& why) { return driver.Execute(c, why); });
     for (size_t i = m_scriptStart; i < m_script.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "key_input.h"
+#include "main_window_state.h"
 #include "mode_indicator_colours.h"
 #include "panel_ids.h"
 #include "util/format.h"
@@ -235,6 +236,8 @@ bool WindowDriver::Execute(const Zenro::Terminal::ScenarioCommand& c, std::wstri
         ok = DoubleClick(first, error);
     else if (c.name == "focus")
         ok = Focus(first, error);
+    else if (c.name == "show" && first == L"main")
+        ok = ShowMain(c.args.size() > 1 && c.args[1] == L"view", error);
     else if (c.name == "show") {
         Show();
         ok = true;
@@ -481,4 +484,17 @@ void WindowDriver::Show()
     line["shortcuts"] = ListItems(::GetDlgItem(panel, kShortcutListId));
     line["log"] = ListItems(::GetDlgItem(panel, kOperationLogId));
     m_host.GetJournal().Write("panel", line);
+}
+
+bool WindowDriver::ShowMain(bool rowsInView, std::wstring& error)
+{
+    if (m_window == nullptr || m_window->m_hWnd == nullptr) {
+        error = L"show: the terminal has no main window";
+        return false;
+    }
+    // What the next frame would draw, drawn now: the line does not depend on
+    // how long the commands before it took.
+    m_window->ShowChanges();
+    m_host.GetJournal().Write("main", MainWindowState(*m_window, rowsInView));
+    return true;
 }

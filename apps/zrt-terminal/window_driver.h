@@ -1,7 +1,8 @@
 // Carries out a scenario's window commands with real messages: instructions
 // through the instruction service, keys and typing posted to the focused
 // window and pumped through the terminal's message loop, clicks, double-clicks
-// and focus on the panel's controls, and the panel's state as a journal line.
+// and focus on the panel's controls, and the panel's state or the terminal's
+// window's as a journal line.
 #pragma once
 
 #include <windows.h>
@@ -12,10 +13,13 @@
 #include "terminal/host.h"
 #include "terminal/scenario.h"
 
+class CMainWindow;
+
 class WindowDriver {
 public:
-    WindowDriver(Zenro::Terminal::TerminalHost& host, std::function<void()> pump)
-        : m_host(host), m_pump(std::move(pump))
+    // Without the terminal's window, `show main` fails.
+    WindowDriver(Zenro::Terminal::TerminalHost& host, std::function<void()> pump, CMainWindow* window = nullptr)
+        : m_host(host), m_pump(std::move(pump)), m_window(window)
     {
     }
     bool Execute(const Zenro::Terminal::ScenarioCommand& command, std::wstring& error);
@@ -34,6 +38,7 @@ private:
     // A panel item (inner edits too) by id, or "main": the terminal's window.
     bool Focus(const std::wstring& target, std::wstring& error);
     void Show();
+    bool ShowMain(bool rowsInView, std::wstring& error);
     HWND KeyTarget() const;
     // The panel's control of the id a command names; null, with error set, when
     // there is no panel or no such control.
@@ -46,4 +51,5 @@ private:
 
     Zenro::Terminal::TerminalHost& m_host;
     std::function<void()> m_pump;
+    CMainWindow* m_window;
 };

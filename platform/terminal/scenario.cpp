@@ -13,15 +13,16 @@ namespace Terminal {
 namespace {
 
 // Argument kinds: a word (or a "quoted" text), a whole number, on/off, a
-// control id or "main", inline JSON (an object, array or text; AnyJson also a
-// number, true, false or null), the rest of the line. Optional ones may only
-// end a command.
-enum class Arg { Word, Number, Switch, IdOrMain, Json, AnyJson, Rest };
+// control id or "main", one given word, inline JSON (an object, array or text;
+// AnyJson also a number, true, false or null), the rest of the line. Optional
+// ones may only end a command.
+enum class Arg { Word, Number, Switch, IdOrMain, Keyword, Json, AnyJson, Rest };
 
 struct Param {
     Arg kind;
     const char* what;  // for the error message: "expected <what>"
     bool optional = false;
+    const char* keyword = nullptr;  // the one word a Keyword takes
 };
 
 struct Grammar {
@@ -67,7 +68,10 @@ const std::vector<Grammar>& Commands()
         {"click", {{Arg::Number, "a control id"}}, true},
         {"dblclick", {{Arg::Number, "a control id"}}, true},
         {"focus", {{Arg::IdOrMain, "a control id or main"}}, true},
-        {"show", {}, true},
+        {"show",
+         {{Arg::Keyword, "main (the terminal's window) or nothing (the panel)", true, "main"},
+          {Arg::Keyword, "view (the rows in view) or nothing (every row)", true, "view"}},
+         true},
     };
     return kCommands;
 }
@@ -218,6 +222,8 @@ bool ParseLine(const std::string& raw, const std::string& file, int number, std:
                 if (p.kind == Arg::Switch && word != L"on" && word != L"off")
                     return fail(expected);
                 if (p.kind == Arg::IdOrMain && word != L"main" && !ReadNumber(word))
+                    return fail(expected);
+                if (p.kind == Arg::Keyword && word != Utf8ToWide(p.keyword))
                     return fail(expected);
                 command.args.push_back(word);
                 break;

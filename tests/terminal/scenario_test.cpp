@@ -59,6 +59,9 @@ TEST(ScenarioParser, SendTakesAnyJsonValueAndWindowCommandsTheirTargets)
         {"dblclick 9019", "dblclick", {L"9019"}, nullptr},
         {"focus 17222", "focus", {L"17222"}, nullptr},
         {"focus main", "focus", {L"main"}, nullptr},
+        {"show", "show", {}, nullptr},
+        {"show main", "show", {L"main"}, nullptr},
+        {"show main view # the rows in view", "show", {L"main", L"view"}, nullptr},
         {"answer 32771", "answer", {L"32771"}, nullptr},
     };
     for (const auto& c : kCases) {
@@ -89,7 +92,10 @@ TEST(ScenarioParser, NamesFileLineAndWhatWasExpected)
         {"lock maybe", "lock: expected on or off"},
         {"click OK", "click: expected a control id"},
         {"tick 99999999999999", "tick: expected a number of seconds"},
-        {"show now", "show: unexpected \"now\" after the arguments"},
+        {"show now", "show: expected main (the terminal's window) or nothing (the panel)"},
+        {"show view", "show: expected main (the terminal's window) or nothing (the panel)"},
+        {"show main all", "show: expected view (the rows in view) or nothing (every row)"},
+        {"show main view now", "show: unexpected \"now\" after the arguments"},
         {"key Ctrl+F1 F2", "key: unexpected \"F2\" after the arguments"},
         {"hold Ctrl+F1", "hold: expected a number of repeated key-downs"},
         {"text \"open", "text: expected a setting name (an unterminated quoted text)"},

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "main_window.h"
+#include "main_window_state.h"
 #include "support/list_cells.h"
 #include "support/scenario_lines.h"
 #include "terminal/host.h"
+#include "util/text_codec.h"
 
 namespace {
 
@@ -72,8 +75,8 @@ protected:
         ASSERT_TRUE(window->Create());
         window->Follow(*host);
         window->ShowWindow(SW_SHOW);
-        orders = ::GetDlgItem(window->m_hWnd, 2);
-        market = ::GetDlgItem(window->m_hWnd, 1);
+        orders = window->OrderList();
+        market = window->MarketList();
         PaintAll();
     }
     void TearDown() override
@@ -236,6 +239,46 @@ TEST_F(MainWindowTest, AnOrderChangeRedrawsItsOwnRowAtTheNextFrame)
     EXPECT_GE(waiting.left, contract.right) << "cells that did not change are drawn again";
     PaintAll();
     EXPECT_EQ(Cell(orders, 3, 7), L"已撤单");
+}
+
+TEST_F(MainWindowTest, TheStatusLineShowsItsTextAndJournalsEachChange)
+{
+    std::ostringstream journal;
+    host->GetModel().journal.SetStream(&journal);
+    for (const wchar_t* text : {L"Nothing is being kept: disk full", L"Nothing is being kept: disk full", L""}) {
+        window->SetStatus(text);
+        EXPECT_EQ(window->StatusText(), text);
+    }
+    host->GetModel().journal.SetStream(nullptr);
+    EXPECT_EQ(journal.str(),
+              "{\"ev\":\"status\",\"text\":\"Nothing is being kept: disk full\"}\n{\"ev\":\"status\",\"text\":\"\"}\n");
+}
+
+TEST_F(MainWindowTest, ItsStateGivesEveryRowOrOnlyTheRowsInView)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+    Run(Orders(120));
+    window->ShowChanges();
+    const int page = static_cast<int>(::SendMessageW(orders, LVM_GETCOUNTPERPAGE, 0, 0));
+    ASSERT_LT(page, 100);
+    const Json::Value all = MainWindowState(*window, false)["orders"];
+    const Json::Value view = MainWindowState(*window, true)["orders"];
+    for (const Json::Value& state : {all, view}) {
+        EXPECT_EQ(state["count"].asInt(), 120);
+        EXPECT_EQ(state["columns"].size(), 10u);
+        EXPECT_EQ(state["columns"][7].asString(), "状态");
+        // The newest row stays in view; a row partly shown at the bottom counts as in view.
+        EXPECT_EQ(state["top"].asInt() + state["inView"].asInt(), 120);
+        EXPECT_GE(state["inView"].asInt(), page);
+        EXPECT_LE(state["inView"].asInt(), page + 1);
+    }
+    ASSERT_EQ(all["rows"].size(), 120u);
+    ASSERT_EQ(view["rows"].size(), view["inView"].asUInt());
+    const auto number = [&](int row) { return Json::Value(WideToUtf8(Cell(orders, row, 0))); };
+    EXPECT_EQ(all["rows"][0][0], number(0));
+    EXPECT_EQ(all["rows"][119][0], number(119));
+    EXPECT_EQ(view["rows"][0][0], number(view["top"].asInt()));
+    EXPECT_EQ(view["rows"][0], all["rows"][view["top"].asInt()]);
 }
 
 // Counts one window's paints in front of its procedure, however they come:

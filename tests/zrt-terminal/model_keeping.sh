@@ -42,12 +42,14 @@ TRADE=('key Ctrl+X' 'select rb2701' 'key Ctrl+F1')
 # A folder that cannot be made (a file stands where it would go): told once
 # in a box and then on the status line, trading goes on, the exit code is 3.
 touch "$WORK/blocker"
-run unmakable "$WORK/blocker/zrt-terminal/model.json" "$LOGIN" "$KEYS" "$LIMIT" "${TRADE[@]}"
+run unmakable "$WORK/blocker/zrt-terminal/model.json" "$LOGIN" "$KEYS" "$LIMIT" "${TRADE[@]}" 'show main'
 [ "$code" = 3 ] || fail "a folder that cannot be made: exit code $code, not 3"
 [ "$(count unmakable '"ev":"msgbox".*"text":"The terminal cannot save its model: cannot make the folder')" = 1 ] ||
   fail "a folder that cannot be made is not told exactly once in a box"
 has unmakable '"ev":"status","text":"Nothing is being kept: cannot make the folder' ||
   fail "a folder that cannot be made is not on the status line"
+has unmakable '"ev":"main",.*"status":"Nothing is being kept: cannot make the folder' ||
+  fail "the window's status line does not show that nothing is kept"
 has unmakable '"ev":"insert","answer":0' || fail "the hot key traded nothing while nothing could be kept"
 
 # A read-only folder (a read-only mount, which holds for root too): the

@@ -1,0 +1,116 @@
+#include "main_window_state.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "util/json_read.h"
+
+namespace {
+
+// Cells and headings longer than this are cut, as the lists draw them.
+constexpr int kTextCapacity = 512;
+
+Json::Value Numbers(std::initializer_list<LONG> values)
+{
+    Json::Value list(Json::arrayValue);
+    for (LONG v : values) list.append(static_cast<int>(v));
+    return list;
+}
+
+std::wstring WindowText(HWND hwnd)
+{
+    wchar_t text[kTextCapacity] = {};
+    ::GetWindowTextW(hwnd, text, kTextCapacity);
+    return text;
+}
+
+int ColumnCount(HWND list)
+{
+    const auto header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+    return header == nullptr ? 0 : static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+}
+
+Json::Value Headings(HWND list, int columns)
+{
+    Json::Value headings(Json::arrayValue);
+    for (int c = 0; c < columns; ++c) {
+        wchar_t text[kTextCapacity] = {};
+        LVCOLUMNW column = {};
+        column.mask = LVCF_TEXT;
+        column.pszText = text;
+        column.cchTextMax = kTextCapacity;
+        ::SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+        headings.append(JsonText(text));
+    }
+    return headings;
+}
+
+// The row's cells as the list gives them: a virtual list asks its owner for
+// each, as it does to draw them.
+Json::Value Row(HWND list, int row, int columns)
+{
+    Json::Value cells(Json::arrayValue);
+    for (int c = 0; c < columns; ++c) {
+        wchar_t text[kTextCapacity] = {};
+        LVITEMW item = {};
+        item.iSubItem = c;
+        item.pszText = text;
+        item.cchTextMax = kTextCapacity;
+        ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        cells.append(JsonText(text));
+    }
+    return cells;
+}
+
+// How many rows from the top one are in view: those that begin above the
+// bottom of the list's client area.
+int RowsInView(HWND list, int top, int count)
+{
+    RECT client = {};
+    ::GetClientRect(list, &client);
+    int row = top;
+    for (; row < count; ++row) {
+        RECT box = {LVIR_BOUNDS, 0, 0, 0};
+        if (!::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&box)) ||
+            box.top >= client.bottom)
+            break;
+    }
+    return row - top;
+}
+
+Json::Value ListState(HWND list, bool rowsInView)
+{
+    Json::Value state(Json::objectValue);
+    const int columns = ColumnCount(list);
+    const int count = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    const int top = count == 0 ? 0 : static_cast<int>(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+    const int inView = RowsInView(list, top, count);
+    state["columns"] = Headings(list, columns);
+    state["count"] = count;
+    state["top"] = top;
+    state["inView"] = inView;
+    Json::Value rows(Json::arrayValue);
+    const int first = rowsInView ? top : 0, end = rowsInView ? top + inView : count;
+    for (int row = first; row < end; ++row) rows.append(Row(list, row, columns));
+    state["rows"] = rows;
+    return state;
+}
+
+}  // namespace
+
+Json::Value MainWindowState(const CMainWindow& window, bool rowsInView)
+{
+    Json::Value state(Json::objectValue);
+    RECT frame = {}, client = {};
+    ::GetWindowRect(window.m_hWnd, &frame);
+    ::GetClientRect(window.m_hWnd, &client);
+    state["title"] = JsonText(WindowText(window.m_hWnd));
+    state["rect"] = Numbers({frame.left, frame.top, frame.right, frame.bottom});
+    state["client"] = Numbers({client.right - client.left, client.bottom - client.top});
+    state["market"] = ListState(window.MarketList(), rowsInView);
+    state["orders"] = ListState(window.OrderList(), rowsInView);
+    state["positions"] = ListState(window.PositionList(), rowsInView);
+    state["status"] = JsonText(window.StatusText());
+    return state;
+}
