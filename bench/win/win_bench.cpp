@@ -16,14 +16,13 @@
 #include "afx/afx.h"
 #include "bench_common.h"
 #include "whole_press.h"
-#include "app/app_state.h"
 #include "hxctrls/host_access.h"
 #include "kernel/current_host.h"
 #include "module_loader.h"
 #include "panel/dlg_shortcut_trade.h"
 #include "panel/order_request.h"
 #include "sample_order.h"
-#include "shortcut/cmng_shortcut.h"
+#include "support/fake_panel_owner.h"
 #include "support/panel_test_api.h"
 #include "terminal/host.h"
 #include "terminal/scenario_runner.h"
@@ -165,10 +164,10 @@ void BenchLog()
     {
         Zenro::Kernel::ScopedCurrentHost currentHost(host.Get());
         ScopedUiHost uiHost(host.Get());
-        GetAppState().shortcutManager = std::make_unique<CMngShortcut>();
+        FakePanelOwner owner;
         RunLines(*host, kSetup);
         CModuleState moduleState(library);
-        auto panel = std::make_unique<CDlgShortcutTrade>();
+        auto panel = std::make_unique<CDlgShortcutTrade>(owner);
         {
             CModuleStateScope scope(&moduleState);
             if (!panel->Create(CDlgShortcutTrade::kTemplateId)) {
@@ -250,7 +249,6 @@ void BenchLog()
 
         panel->DestroyWindow();
         panel.reset();
-        GetAppState().shortcutManager.reset();
     }
     host->Shutdown();
     ::FreeLibrary(library);

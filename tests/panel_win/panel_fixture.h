@@ -10,12 +10,12 @@
 #include <sstream>
 #include <vector>
 
-#include "app/app_state.h"
 #include "hxctrls/host_access.h"
 #include "kernel/current_host.h"
 #include "panel/dlg_shortcut_trade.h"
 #include "shortcut/cmng_shortcut.h"
 #include "terminal/host.h"
+#include "support/fake_panel_owner.h"
 #include "support/panel_test_api.h"
 #include "support/scenario_lines.h"
 
@@ -24,6 +24,7 @@
 // the panel.
 class TestPanel : public CDlgShortcutTrade {
 public:
+    explicit TestPanel(PanelOwner& owner) : CDlgShortcutTrade(owner) {}
     void OnOK() override { ++oks; }
     bool UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b, const Json::Value& items,
                           bool flag) override
@@ -57,7 +58,6 @@ protected:
         currentHost.emplace(host.Get());
         uiHost.emplace(host.Get());
         modalResponder.emplace(&responder);
-        GetAppState().shortcutManager = std::make_unique<CMngShortcut>();
         Run("login {\"EAccountID\":{\"67\":\"8\",\"AccountID\":\"F1\"},\"kind\":1}");
         module = ::LoadLibraryW(L"ZRTTools.dll");
         ASSERT_NE(module, nullptr);
@@ -68,17 +68,17 @@ protected:
         if (panel && panel->m_hWnd != nullptr)
             panel->DestroyWindow();
         panel.reset();
-        GetAppState().shortcutManager.reset();
         modalResponder.reset();
         uiHost.reset();
         currentHost.reset();
         host->Shutdown();
     }
 
-    // Creates the panel from the module's own template.
+    // Creates the panel from the module's own template, for its owner as the
+    // component makes it.
     void OpenPanel()
     {
-        panel = std::make_unique<TestPanel>();
+        panel = std::make_unique<TestPanel>(owner);
         CModuleStateScope scope(moduleState.get());
         ASSERT_TRUE(panel->Create(CDlgShortcutTrade::kTemplateId));
     }
@@ -109,5 +109,7 @@ protected:
     std::optional<ScopedModalResponder> modalResponder;
     HMODULE module = nullptr;
     std::unique_ptr<CModuleState> moduleState;
+    // The application object's part: the shortcut manager and the mode.
+    FakePanelOwner owner;
     std::unique_ptr<TestPanel> panel;
 };

@@ -31,6 +31,7 @@ public:
     using PanelTest::Api;
     using PanelTest::host;
     using PanelTest::OpenPanel;
+    using PanelTest::owner;
     using PanelTest::panel;
     using PanelTest::Pump;
     using PanelTest::Run;
@@ -87,7 +88,7 @@ const struct {
          t.host->Normal().Send(58007019, changed, nullptr);
          t.Pump();
          return "list " + std::to_string(t.Api().ShortcutList().GetItemCount()) + " table " +
-                std::to_string(GetAppState().shortcutManager->Size()) + t.Stored(kShortcutSettingsName, record);
+                std::to_string(t.owner.shortcutManager->Size()) + t.Stored(kShortcutSettingsName, record);
      },
      "list 0 table 0 kept", nullptr},
     {"GetJsonSetting 公共参数键盘下单数量设置: the presets",

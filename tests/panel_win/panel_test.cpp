@@ -141,16 +141,24 @@ TEST_F(PanelTest, EnterStopsInTheInputsButNotInTheOverPrice)
     }
 }
 
-TEST_F(PanelTest, StateQueryIsAnsweredWithTheMode)
+TEST_F(PanelTest, StateQueryAnswersTheOwnersModeAndTheCloseButtonAsksTheOwner)
 {
+    const char* const kHidden = R"({"ev":"broadcast","data":{"State":"Hide"},"id":10000011)";
+    const char* const kShown = R"({"ev":"broadcast","data":{"State":"Show"},"id":10000011)";
     OpenPanel();
     host->Normal().Send(10000856, Json::Value(), nullptr);
-    EXPECT_NE(journal.str().find(R"({"ev":"broadcast","data":{"State":"Hide"},"id":10000011)"), std::string::npos)
-        << journal.str();
-    GetAppState().keyboardOrderMode = true;
+    EXPECT_NE(journal.str().find(kHidden), std::string::npos) << journal.str();
+    owner.keyboardOrderMode = true;
     host->Normal().Send(10000856, Json::Value(), nullptr);
-    GetAppState().keyboardOrderMode = false;
-    EXPECT_NE(journal.str().find(R"("data":{"State":"Show"},"id":10000011)"), std::string::npos);
+    EXPECT_NE(journal.str().find(kShown), std::string::npos) << journal.str();
+    // The button only asks: closing the mode, and the panel with it, is the
+    // owner's, after the button's handler has returned.
+    ::SendMessageW(Item(CDlgShortcutTrade::kCloseButton), BM_CLICK, 0, 0);
+    EXPECT_EQ(owner.closeRequests, 1);
+    EXPECT_TRUE(::IsWindow(panel->m_hWnd));
+    const size_t before = journal.str().size();
+    host->Normal().Send(10000856, Json::Value(), nullptr);
+    EXPECT_NE(journal.str().find(kHidden, before), std::string::npos) << journal.str().substr(before);
 }
 
 TEST_F(PanelTest, UserConfigurationReloadsTheTableAnAnnouncementOnlyTheList)
@@ -171,8 +179,8 @@ TEST_F(PanelTest, UserConfigurationReloadsTheTableAnAnnouncementOnlyTheList)
         ParseJson(R"({"下单快捷键":[{"控制键":0,"快捷键":115,"动作":16,"买卖":48,"开平":48}]})"));
     host->Normal().Send(58007019, ParseJson(R"({"Key":"公共参数键盘下单设置"})"), nullptr);
     ASSERT_EQ(Api().ShortcutList().GetItemCount(), 1);
-    EXPECT_EQ(GetAppState().shortcutManager->GetCommandForKey(113, 0, option), 21);
-    EXPECT_EQ(GetAppState().shortcutManager->GetCommandForKey(115, 0, option), 0);
+    EXPECT_EQ(owner.shortcutManager->GetCommandForKey(113, 0, option), 21);
+    EXPECT_EQ(owner.shortcutManager->GetCommandForKey(115, 0, option), 0);
 }
 
 TEST_F(PanelTest, ThousandLogLinesNewestFirstThenCleared)

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "integration_fixture.h"
+#include "panel_ids.h"
 #include "terminal/json_text.h"
 #include "terminal/scenario_runner.h"
 #include "util/json_read.h"
@@ -56,6 +57,23 @@ TEST_F(IntegrationTest, ModeOffPassesEverythingAndModeOnTakesHotKeys)
     instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());  // switches the mode off
     EXPECT_NE(journal.str().find("关闭键盘下单模式"), std::string::npos);
     EXPECT_FALSE(Key(WM_KEYDOWN, '1'));
+}
+
+TEST_F(IntegrationTest, ThePanelsCloseButtonSwitchesTheModeOffOnceItsHandlerHasReturned)
+{
+    OpenMode();
+    HWND panel = WindowDriver::FindPanel();
+    ASSERT_NE(panel, nullptr);
+    ::SendMessageW(::GetDlgItem(panel, IDC_CLOSE_BUTTON), BM_CLICK, 0, 0);
+    // The button's handler was on the stack: the close waits for the host's loop.
+    EXPECT_EQ(journal.str().find("关闭键盘下单模式"), std::string::npos);
+    EXPECT_NE(WindowDriver::FindPanel(), nullptr);
+    SetModifiers(true, false);
+    EXPECT_FALSE(Key(WM_KEYDOWN, VK_F1));  // the close runs first; then the mode is off
+    SetModifiers(false, false);
+    EXPECT_NE(journal.str().find("关闭键盘下单模式"), std::string::npos);
+    EXPECT_NE(journal.str().find(R"({"ShortcutSwitch":false})"), std::string::npos);
+    EXPECT_EQ(WindowDriver::FindPanel(), nullptr);
 }
 
 TEST_F(IntegrationTest, HeldKeySendsOneOrderAndTwoPressesSendTwo)

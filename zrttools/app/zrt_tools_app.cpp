@@ -2,10 +2,9 @@
 
 #include <imm.h>
 
-#include "app/app_state.h"
+#include "afx/wnd.h"
 #include "app/key_routing.h"
 #include "log/log_routines.h"
-#include "component/cw_dlg_shortcut_trade.h"
 #include "host/host_messages.h"
 #include "host/panel_values.h"
 #include "hxctrls/zrui.h"
@@ -42,12 +41,8 @@ CZRTToolsApp& TheApp()
     return theApp;
 }
 
-BOOL CZRTToolsApp::InitInstance()
-{
-    CWinApp::InitInstance();
-    GetAppState().closeKeyboardOrderMode = [] { TheApp().CloseKeyboardOrderMode(); };
-    return TRUE;
-}
+CZRTToolsApp::CZRTToolsApp() = default;
+CZRTToolsApp::~CZRTToolsApp() = default;
 
 int CZRTToolsApp::ExitInstance()
 {
@@ -92,25 +87,31 @@ void CZRTToolsApp::CleanUp()
 void CZRTToolsApp::DoCleanUp()
 {
     m_cleanUpPending = m_closePending = false;
-    AppState& state = GetAppState();
-    state.shortcutManager.reset();
+    m_shortcutManager.reset();
     m_panelWindow.Reset();
+}
+
+void CZRTToolsApp::CreateShortcutManager()
+{
+    if (m_shortcutManager == nullptr)
+        m_shortcutManager = std::make_unique<CMngShortcut>();
 }
 
 CDlgShortcutTrade* CZRTToolsApp::PanelDialog() const
 {
-    auto* window = dynamic_cast<CWDlgShortcutTrade*>(m_panelWindow.Get());
-    return window != nullptr ? window->Dialog() : nullptr;
+    // The content window is the component's; its dialog is found by its window.
+    if (m_panelWindow.IsEmpty())
+        return nullptr;
+    return dynamic_cast<CDlgShortcutTrade*>(CWnd::FromHandlePermanent(m_panelWindow->GetHwnd()));
 }
 
 BOOL CZRTToolsApp::PreTranslateMessage(MSG* msg)
 {
     // The host's loop is outside every handler: what had to wait can go now.
     RunDeferred();
-    AppState& state = GetAppState();
-    if (!state.keyboardOrderMode || msg == nullptr)
+    if (!m_keyboardOrderMode || msg == nullptr)
         return FALSE;
-    CMngShortcut* manager = state.shortcutManager.get();
+    CMngShortcut* manager = m_shortcutManager.get();
     if (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP) {
         if (manager != nullptr)
             manager->SetKeyHeld(false);
@@ -192,7 +193,7 @@ bool CZRTToolsApp::OpenKeyboardOrderMode(HWND owner)
     if (m_panelWindow.IsEmpty())
         return false;
     m_panelWindow->Show(true);
-    GetAppState().keyboardOrderMode = true;
+    m_keyboardOrderMode = true;
     BroadcastShortcutSwitch(true);
     ToolsLog(100, L"开启键盘下单模式");
     return true;
@@ -214,7 +215,7 @@ void CZRTToolsApp::DoCloseKeyboardOrderMode()
         m_panelWindow->Close(Zenro::OptionMap());
         m_panelWindow.Reset();
     }
-    GetAppState().keyboardOrderMode = false;
+    m_keyboardOrderMode = false;
     BroadcastShortcutSwitch(false);
     ToolsLog(100, L"关闭键盘下单模式");
 }

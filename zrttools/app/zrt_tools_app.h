@@ -1,17 +1,22 @@
-// The module's application object: keyboard interception and the opening
-// and closing of keyboard order mode.
+// The module's application object: keyboard interception, the opening and
+// closing of keyboard order mode, and what the panel asks of its owner.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
+
 #include "afx/win_app.h"
 #include "host/content_window_interfaces.h"
+#include "panel/panel_owner.h"
 
 class CDlgShortcutTrade;
 
-class CZRTToolsApp : public CWinApp {
+class CZRTToolsApp : public CWinApp, public PanelOwner {
 public:
-    BOOL InitInstance() override;
+    CZRTToolsApp();
+    ~CZRTToolsApp() override;
+
     int ExitInstance() override;
     // TRUE when the message was consumed and the host must not dispatch it.
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -22,8 +27,13 @@ public:
     void CleanUp();
     bool OpenKeyboardOrderMode(HWND owner);
     // Waits, as CleanUp does, while the panel is inside a handler.
-    void CloseKeyboardOrderMode();
+    void CloseKeyboardOrderMode() override;
     void BroadcastShortcutSwitch(bool on);
+    // Makes the shortcut manager unless there is one: the component's start.
+    void CreateShortcutManager();
+
+    CMngShortcut* ShortcutManager() override { return m_shortcutManager.get(); }
+    bool IsKeyboardOrderModeOn() const override { return m_keyboardOrderMode; }
 
     // The panel's content window while keyboard order mode is on.
     Zenro::Utility::Handle<Zenro::Interface::ContentWindowI> m_panelWindow;
@@ -50,6 +60,10 @@ private:
         CZRTToolsApp& m_app;
     };
 
+    bool m_keyboardOrderMode = false;
+    // Created when the component starts, deleted at clean-up; null before,
+    // after, and when creation failed.
+    std::unique_ptr<CMngShortcut> m_shortcutManager;
     int m_panelCalls = 0;
     bool m_closePending = false;
     bool m_cleanUpPending = false;

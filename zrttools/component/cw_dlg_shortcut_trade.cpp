@@ -21,10 +21,10 @@ Zenro::Utility::Handle<Zenro::Interface::ContentWindowI> Self(CWDlgShortcutTrade
 
 }  // namespace
 
-CWDlgShortcutTrade::CWDlgShortcutTrade()
+CWDlgShortcutTrade::CWDlgShortcutTrade(PanelOwner& owner)
 {
     CModuleStateScope scope(AfxGetStaticModuleState());
-    m_dialog.reset(new (std::nothrow) CDlgShortcutTrade());
+    m_dialog.reset(new (std::nothrow) CDlgShortcutTrade(owner));
     if (m_dialog == nullptr)
         return;
     SetType(L"ZRTShortcutTrade");

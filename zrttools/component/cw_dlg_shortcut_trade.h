@@ -7,10 +7,12 @@
 #include "kernel/content_window.h"
 
 class CDlgShortcutTrade;
+class PanelOwner;
 
 class CWDlgShortcutTrade : public Zenro::Kernel::ContentWindow, public virtual Zenro::Interface::StockCommunicatorI {
 public:
-    CWDlgShortcutTrade();
+    // The panel is made for this owner, which outlives it.
+    explicit CWDlgShortcutTrade(PanelOwner& owner);
     ~CWDlgShortcutTrade() override;
 
     void Create(HWND parent) override;
@@ -25,8 +27,6 @@ public:
     int Extension32(int, int) override { return 0; }
 
     bool OnStockChanged(const Zenro::STKPTR& stock, void* unused, const Json::Value& options) override;
-
-    CDlgShortcutTrade* Dialog() const { return m_dialog.get(); }
 
 private:
     bool HasWindow() const;

@@ -4,12 +4,10 @@
 
 #include "afx/module_state.h"
 #include "afx/wnd.h"
-#include "app/app_state.h"
 #include "app/zrt_tools_app.h"
 #include "component/zrt_tools_cw.h"
 #include "host/host_messages.h"
 #include "kernel/service_getters.h"
-#include "shortcut/cmng_shortcut.h"
 #include "util/json_read.h"
 
 using Zenro::Utility::Handle;
@@ -40,13 +38,12 @@ bool ThisComponent::Start()
         }
     }
     if (!ZK::GetContentWindowSvc().IsEmpty()) {
-        m_contentWindowProvider = new (std::nothrow) CZRTToolsCW();
+        m_contentWindowProvider = new (std::nothrow) CZRTToolsCW(TheApp());
         if (!m_contentWindowProvider.IsEmpty())
             ZK::GetContentWindowSvc()->RegisterProvider(m_contentWindowProvider);
     }
     CModuleStateScope scope(AfxGetStaticModuleState());
-    if (GetAppState().shortcutManager == nullptr)
-        GetAppState().shortcutManager = std::make_unique<CMngShortcut>();
+    TheApp().CreateShortcutManager();
     return true;
 }
 

@@ -8,7 +8,7 @@ Zenro::Utility::Handle<Zenro::Interface::ContentWindowI> CZRTToolsCW::CreateCont
     if (type != L"ZRTShortcutTrade")
         return Zenro::Utility::Handle<Zenro::Interface::ContentWindowI>();
     return Zenro::Utility::Handle<Zenro::Interface::ContentWindowI>(
-        static_cast<Zenro::Interface::ContentWindowI*>(new CWDlgShortcutTrade()));
+        static_cast<Zenro::Interface::ContentWindowI*>(new CWDlgShortcutTrade(m_panelOwner)));
 }
 
 std::shared_ptr<Zenro::OptionMapList> CZRTToolsCW::GetContentWindowTypes()

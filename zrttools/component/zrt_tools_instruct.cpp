@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "afx/module_state.h"
-#include "app/app_state.h"
 #include "app/zrt_tools_app.h"
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
@@ -48,12 +47,12 @@ void ZRTToolsInstruct::Execute(Json::Value& result, const std::wstring& instruct
     result = Json::Value(Json::objectValue);
     result["Done"] = true;
     if (Zenro::Kernel::GetZRTEngine()->IsTradeLocked()) {
-        if (!GetAppState().keyboardOrderMode)
+        if (!TheApp().IsKeyboardOrderModeOn())
             ZRUI_MsgBox(Zenro::Kernel::GetUIFrame()->GetMainWnd(), L"交易已锁定，请解锁后再使用键盘下单功能！", L"提示",
                         0, kInfoBoxStyle);
         return;
     }
-    if (GetAppState().keyboardOrderMode) {
+    if (TheApp().IsKeyboardOrderModeOn()) {
         TheApp().CloseKeyboardOrderMode();
         return;
     }

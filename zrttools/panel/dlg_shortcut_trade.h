@@ -17,6 +17,7 @@
 #include "panel/display_model.h"
 #include "panel/operation_log_box.h"
 #include "panel/option_state.h"
+#include "panel/panel_owner.h"
 #include "res/panel_ids.h"
 
 #include <map>
@@ -71,7 +72,8 @@ public:
         kOverPriceEdit = IDC_OVER_PRICE_EDIT,
     };
 
-    CDlgShortcutTrade();
+    // The owner outlives the panel.
+    explicit CDlgShortcutTrade(PanelOwner& owner);
     ~CDlgShortcutTrade() override;
 
     // Overrides of the base, in its order.
@@ -221,6 +223,7 @@ private:
     // Tests reach the fields through this class only (tests/support).
     friend class CDlgShortcutTradeTestApi;
 
+    PanelOwner& m_owner;
     // Fields, in the panel's order.
     CZrStockCombox2 m_contractSelector;
     CZrAmountHSpinEdit m_quantityInput;

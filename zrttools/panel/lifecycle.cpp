@@ -1,7 +1,6 @@
 // The panel's construction, start-up, layout and shutdown.
 #include "panel/dlg_shortcut_trade.h"
 
-#include "app/app_state.h"
 #include "host/host_messages.h"
 #include "kernel/service_getters.h"
 #include "shortcut/cmng_shortcut.h"
@@ -53,7 +52,8 @@ const MessageEntry<CDlgShortcutTrade> CDlgShortcutTrade::kMessages[] = {
 const MessageMap CDlgShortcutTrade::kMessageMap =
     MakeMessageMap(CDlgShortcutTrade::kMessages, &CZrDlgOrderPanelBase::kMessageMap);
 
-CDlgShortcutTrade::CDlgShortcutTrade() : CZrDlgOrderPanelBase(kTemplateId, nullptr, Json::Value())
+CDlgShortcutTrade::CDlgShortcutTrade(PanelOwner& owner)
+    : CZrDlgOrderPanelBase(kTemplateId, nullptr, Json::Value()), m_owner(owner)
 {
     LoadQuoteConfig();
 }
@@ -121,7 +121,7 @@ void CDlgShortcutTrade::InitPanelParam()
     LoadQuantityPresets();
     Layout();
     InitOptionCatalogue();
-    if (CMngShortcut* manager = GetAppState().shortcutManager.get())
+    if (CMngShortcut* manager = m_owner.ShortcutManager())
         manager->LoadShortcuts();
     if (auto config = Zenro::Kernel::GetZRTConfig(); !config.IsEmpty()) {
         std::wstring link;

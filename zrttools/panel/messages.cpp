@@ -2,7 +2,6 @@
 // user configuration.
 #include "panel/dlg_shortcut_trade.h"
 
-#include "app/app_state.h"
 #include "log/log_routines.h"
 #include "hxctrls/zrui.h"
 #include "host/host_messages.h"
@@ -16,7 +15,7 @@ void CDlgShortcutTrade::ProcessZenroMsg(long id, const Json::Value& data, const 
     using namespace Zenro::Kernel;
     if (id == MSG_SHORTCUT_STATE_QUERY) {
         Json::Value answer(Json::objectValue);
-        answer["State"] = GetAppState().keyboardOrderMode ? "Show" : "Hide";
+        answer["State"] = m_owner.IsKeyboardOrderModeOn() ? "Show" : "Hide";
         if (auto centre = GetMsgCenter(); !centre.IsEmpty())
             centre->Send(MSG_FRAME_OPERATION, answer, static_cast<Zenro::Interface::MsgHandlerI*>(this));
     } else if (id == MSG_USER_CONFIG_CHANGED) {
@@ -65,7 +64,7 @@ void CDlgShortcutTrade::OnUserCfgChanged()
         QueryMarginRate();
         UpdateMarginDisplay();
     }
-    if (CMngShortcut* manager = GetAppState().shortcutManager.get())
+    if (CMngShortcut* manager = m_owner.ShortcutManager())
         manager->LoadShortcuts();
     LoadShortcutList();
     if (auto config = Zenro::Kernel::GetZRTConfig(); !config.IsEmpty())

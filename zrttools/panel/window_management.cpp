@@ -2,7 +2,6 @@
 // the minimised bar and the saved position "KeyOrderPos".
 #include <algorithm>
 
-#include "app/app_state.h"
 #include "host/instruction_names.h"
 #include "host/setting_names.h"
 #include "hxctrls/zrui.h"
@@ -132,8 +131,7 @@ void CDlgShortcutTrade::OpenSettings()
 
 void CDlgShortcutTrade::OnCloseButton()
 {
-    if (GetAppState().closeKeyboardOrderMode != nullptr)
-        GetAppState().closeKeyboardOrderMode();
+    m_owner.CloseKeyboardOrderMode();
 }
 
 void CDlgShortcutTrade::SaveWindowPosition()
