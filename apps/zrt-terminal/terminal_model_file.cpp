@@ -6,6 +6,8 @@
 #include "terminal/first_run.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::JsonText;
+
 bool CTerminalApp::LoadModel(const TerminalOptions& options)
 {
     Zenro::Terminal::Model& model = m_host->GetModel();

@@ -11,6 +11,8 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::JsonText;
+
 namespace {
 
 namespace ZI = Zenro::Interface;
