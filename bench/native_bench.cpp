@@ -14,6 +14,9 @@
 #include "support/fake_host.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::JsonKey;
+using Zenro::Keys::BuildShortcutList;
+
 namespace {
 
 using namespace ZrtTest;

@@ -11,8 +11,8 @@ inline OrderInputs SampleOrderInputs()
 {
     OrderInputs in;
     in.option = Json::Value(Json::objectValue);
-    in.option[JsonKey(L"买卖")] = 48;
-    in.option[JsonKey(L"开平")] = 48;
+    in.option[Zenro::Utility::JsonKey(L"买卖")] = 48;
+    in.option[Zenro::Utility::JsonKey(L"开平")] = 48;
     in.contract = Json::Value(Json::objectValue);
     in.contract["ExchangeCode"] = "SHFE";
     in.contract["ContractCode"] = "rb2701";

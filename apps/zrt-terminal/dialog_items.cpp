@@ -4,6 +4,8 @@
 
 #include "util/price_type_names.h"
 
+using Zenro::Utility::GetPriceTypeName;
+
 std::wstring ItemText(HWND dialog, int id)
 {
     HWND item = ::GetDlgItem(dialog, id);

@@ -6,6 +6,9 @@
 
 #include "keys/shortcut_list_text.h"
 
+using Zenro::Keys::BuildShortcutList;
+using Zenro::Keys::ShortcutListContent;
+
 namespace {
 
 // What each action does, as the user's guide tables it.

@@ -7,6 +7,12 @@
 #include "keys/typing_keys.h"
 #include "util/format.h"
 
+using Zenro::Utility::FormatString;
+using Zenro::Keys::AppendModifierText;
+using Zenro::Keys::CurrentModifierMask;
+using Zenro::Keys::IsModifierKey;
+using Zenro::Keys::KeyText;
+
 std::wstring KeyBoxText(unsigned mask, unsigned virtualKey)
 {
     const std::wstring text = KeyText(mask, virtualKey);

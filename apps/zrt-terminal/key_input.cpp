@@ -2,6 +2,8 @@
 
 #include "keys/key_names.h"
 
+using Zenro::Keys::KeyText;
+
 namespace {
 
 struct ExtraKey {

@@ -5,6 +5,9 @@
 #include "host/record_members.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::GetJsonInt;
+using Zenro::Utility::GetJsonString;
+
 LatencyProbe::Handling::Handling(LatencyProbe& probe, const MSG& msg) : m_probe(probe)
 {
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {

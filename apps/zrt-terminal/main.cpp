@@ -11,6 +11,8 @@
 #include "terminal_app.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::WideToUtf8;
+
 int main()
 {
     // The journal is UTF-8 bytes; no newline translation.

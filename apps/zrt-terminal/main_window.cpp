@@ -15,6 +15,9 @@
 #include "terminal/messages.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::FindJsonMemberUtf8;
+using Zenro::Utility::GetJsonString;
+
 namespace {
 
 constexpr UINT_PTR kRefreshTimer = 1;

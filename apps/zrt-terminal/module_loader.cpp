@@ -3,6 +3,8 @@
 #include "shell_watch.h"
 #include "util/format.h"
 
+using Zenro::Utility::FormatString;
+
 LoadedModule LoadModule(const std::wstring& path, Zenro::Interface::ComponentHostI* host)
 {
     LoadedModule module;

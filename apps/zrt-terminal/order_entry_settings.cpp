@@ -5,6 +5,15 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::FormatString;
+using Zenro::Utility::GetJsonBool;
+using Zenro::Utility::GetJsonInt;
+using Zenro::Utility::GetJsonMember;
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::IntToString;
+using Zenro::Utility::JsonKey;
+using Zenro::Utility::JsonText;
+
 namespace {
 
 constexpr const wchar_t* kFuturesSection = L"期货";

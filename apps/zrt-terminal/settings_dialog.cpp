@@ -21,6 +21,12 @@
 #include "terminal_dialog.h"
 #include "util/format.h"
 
+using Zenro::Utility::IntToString;
+using Zenro::Keys::ActionNameText;
+using Zenro::Keys::kFirstAction;
+using Zenro::Keys::kLastAction;
+using Zenro::Keys::kSendOrderConfirm;
+
 namespace {
 
 using Zenro::Terminal::Model;

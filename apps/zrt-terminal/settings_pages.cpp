@@ -2,6 +2,8 @@
 
 #include "util/json_read.h"
 
+using Zenro::Utility::GetJsonInt;
+
 namespace {
 
 constexpr int kTradeParameters = 1003;

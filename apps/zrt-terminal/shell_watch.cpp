@@ -5,6 +5,8 @@
 
 #include "util/json_read.h"
 
+using Zenro::Utility::JsonText;
+
 namespace {
 
 using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);

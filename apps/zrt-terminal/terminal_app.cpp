@@ -11,6 +11,9 @@
 #include "util/text_codec.h"
 #include "window_driver.h"
 
+using Zenro::Utility::JsonText;
+using Zenro::Utility::WideToUtf8;
+
 namespace {
 
 // The exit codes beyond a scenario's own: the last save failed, so the model

@@ -5,6 +5,8 @@
 #include "model_location.h"
 #include "terminal/first_run.h"
 
+using Zenro::Utility::JsonText;
+
 bool CTerminalApp::LoadModel(const TerminalOptions& options)
 {
     Zenro::Terminal::Model& model = m_host->GetModel();

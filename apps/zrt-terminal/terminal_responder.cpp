@@ -2,6 +2,8 @@
 
 #include "util/json_read.h"
 
+using Zenro::Utility::JsonText;
+
 namespace {
 
 Json::Value MenuItems(HMENU menu)

@@ -7,6 +7,8 @@
 #include "util/text_codec.h"
 #include "window_driver.h"
 
+using Zenro::Utility::WideToUtf8;
+
 void CTerminalApp::Pump()
 {
     MSG msg;

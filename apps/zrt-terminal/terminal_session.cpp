@@ -11,6 +11,8 @@
 #include "shell_watch.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::JsonText;
+
 TerminalSession::TerminalSession(const Options& options)
 {
     Zenro::Terminal::HostOptions hostOptions;

@@ -12,6 +12,8 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::JsonText;
+
 namespace {
 
 namespace ZI = Zenro::Interface;

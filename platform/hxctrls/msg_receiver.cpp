@@ -6,6 +6,10 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::EqualsIgnoringCase;
+using Zenro::Utility::GetJsonInt;
+using Zenro::Utility::GetJsonString;
+
 namespace Zenro {
 namespace Kernel {
 

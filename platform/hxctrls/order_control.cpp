@@ -12,6 +12,12 @@
 #include "util/json_read.h"
 #include "host/panel_values.h"
 
+using Zenro::Utility::FormatString;
+using Zenro::Utility::GetJsonInt;
+using Zenro::Utility::GetJsonMember;
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::RecordText;
+
 using namespace Zenro::RecordMember;
 
 namespace {

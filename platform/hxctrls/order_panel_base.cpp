@@ -13,6 +13,19 @@
 #include "host/panel_values.h"
 #include "host/setting_names.h"
 
+using Zenro::Utility::ClampToInt;
+using Zenro::Utility::DoubleToString;
+using Zenro::Utility::EqualsIgnoringCase;
+using Zenro::Utility::FindJsonMember;
+using Zenro::Utility::FindJsonMemberUtf8;
+using Zenro::Utility::GetJsonBool;
+using Zenro::Utility::GetJsonInt;
+using Zenro::Utility::GetJsonMember;
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::JsonStringText;
+using Zenro::Utility::JsonText;
+using Zenro::Utility::RecordInt;
+
 using namespace Zenro::RecordMember;
 
 namespace {

@@ -4,6 +4,15 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::ClampToInt;
+using Zenro::Utility::GetJsonMember;
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::IntToString;
+using Zenro::Utility::JsonKey;
+using Zenro::Utility::JsonText;
+using Zenro::Utility::RecordInt;
+using Zenro::Utility::RecordText;
+
 using namespace Zenro::RecordMember;
 
 namespace {

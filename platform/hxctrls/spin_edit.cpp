@@ -8,6 +8,9 @@
 #include "util/format.h"
 #include "host/panel_values.h"
 
+using Zenro::Utility::DoubleToString;
+using Zenro::Utility::IntToString;
+
 namespace {
 
 constexpr UINT kFirstMenuItem = 100;

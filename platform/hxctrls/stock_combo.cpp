@@ -2,6 +2,8 @@
 
 #include "util/format.h"
 
+using Zenro::Utility::EqualsIgnoringCase;
+
 void CZrStockCombox2::SetLevel1(const Level1& level)
 {
     m_level1 = level;

@@ -4,6 +4,8 @@
 
 #include "util/format.h"
 
+using Zenro::Utility::FormatString;
+
 namespace Zenro {
 namespace Terminal {
 

@@ -10,6 +10,11 @@
 #include "util/text_codec.h"
 #include <algorithm>
 
+using Zenro::Utility::GetJsonBool;
+using Zenro::Utility::JsonKey;
+using Zenro::Utility::JsonText;
+using Zenro::Utility::Utf8ToWide;
+
 namespace Zenro {
 namespace Terminal {
 

@@ -10,6 +10,10 @@
 #include "terminal/trade_records.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::FindJsonMember;
+using Zenro::Utility::GetJsonBool;
+using Zenro::Utility::JsonText;
+
 namespace Zenro {
 namespace Terminal {
 

@@ -9,6 +9,10 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::FindJsonMember;
+using Zenro::Utility::FormatString;
+using Zenro::Utility::GetJsonString;
+
 namespace Zenro {
 namespace Terminal {
 

@@ -15,6 +15,10 @@
 #include "util/json_read.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::JsonStringText;
+using Zenro::Utility::JsonText;
+using Zenro::Utility::Utf8ToWide;
+
 namespace Zenro {
 namespace Terminal {
 

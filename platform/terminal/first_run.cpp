@@ -3,6 +3,8 @@
 #include "host/setting_names.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::JsonKey;
+
 namespace Zenro {
 namespace Terminal {
 

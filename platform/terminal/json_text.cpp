@@ -14,6 +14,11 @@
 #include "util/json_read.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::JsonStringText;
+using Zenro::Utility::JsonText;
+using Zenro::Utility::Utf8ToWide;
+using Zenro::Utility::WideToUtf8;
+
 namespace Zenro {
 namespace Terminal {
 

@@ -2,6 +2,10 @@
 
 #include "util/format.h"
 
+using Zenro::Utility::DoubleToString;
+using Zenro::Utility::FormatString;
+using Zenro::Utility::IntToString;
+
 namespace Zenro {
 namespace Terminal {
 

@@ -7,6 +7,9 @@
 #include "terminal/json_text.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::JsonText;
+
 namespace Zenro {
 namespace Terminal {
 

@@ -5,6 +5,8 @@
 #include "terminal/json_text.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::GetJsonBool;
+
 namespace Zenro {
 namespace Terminal {
 

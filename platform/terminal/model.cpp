@@ -8,6 +8,9 @@
 #include "terminal/messages.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::JsonKey;
+using Zenro::Utility::JsonText;
+
 namespace Zenro {
 namespace Terminal {
 

@@ -12,6 +12,15 @@
 #include "util/json_read.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::FindJsonMember;
+using Zenro::Utility::GetJsonInt;
+using Zenro::Utility::GetJsonMember;
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::JsonKey;
+using Zenro::Utility::JsonText;
+using Zenro::Utility::Utf8ToWide;
+using Zenro::Utility::WideToUtf8;
+
 namespace Zenro {
 namespace Terminal {
 

@@ -4,6 +4,8 @@
 
 #include "util/json_read.h"
 
+using Zenro::Utility::FindJsonMember;
+
 namespace Zenro {
 namespace Terminal {
 

@@ -7,6 +7,8 @@
 #include "terminal/json_text.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::Utf8ToWide;
+
 namespace Zenro {
 namespace Terminal {
 

@@ -10,6 +10,9 @@
 #include "terminal/services.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::GetJsonMember;
+using Zenro::Utility::JsonStringText;
+
 namespace Zenro {
 namespace Terminal {
 

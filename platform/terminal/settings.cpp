@@ -4,6 +4,16 @@
 #include "util/json_read.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::FindJsonMember;
+using Zenro::Utility::GetJsonBool;
+using Zenro::Utility::GetJsonInt;
+using Zenro::Utility::GetJsonMember;
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::JsonKey;
+using Zenro::Utility::JsonStringText;
+using Zenro::Utility::JsonText;
+using Zenro::Utility::Utf8ToWide;
+
 namespace Zenro {
 namespace Terminal {
 

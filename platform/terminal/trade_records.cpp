@@ -8,6 +8,9 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::FormatString;
+using Zenro::Utility::JsonText;
+
 namespace Zenro {
 namespace Terminal {
 

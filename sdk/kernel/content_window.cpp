@@ -3,6 +3,8 @@
 #include "kernel/current_host.h"
 #include "util/format.h"
 
+using Zenro::Utility::NewUuidString;
+
 namespace Zenro {
 namespace Kernel {
 

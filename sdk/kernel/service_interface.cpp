@@ -2,6 +2,8 @@
 
 #include "util/format.h"
 
+using Zenro::Utility::IntToString;
+
 namespace Zenro {
 namespace Kernel {
 

@@ -1,5 +1,8 @@
 #include "keys/action_catalogue.h"
 
+namespace Zenro {
+namespace Keys {
+
 namespace {
 
 // Index = action identifier. The names of 22, 23, 25 and 26 use ASCII
@@ -48,3 +51,6 @@ std::wstring GetActionName(int32_t action)
 {
     return ActionNameText(action);
 }
+
+}  // namespace Keys
+}  // namespace Zenro

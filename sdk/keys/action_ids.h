@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+namespace Zenro {
+namespace Keys {
+
 enum ShortcutActionId : int32_t {
     kActionNone = 0,
     kActivateContract = 1,
@@ -46,3 +49,6 @@ constexpr bool RepeatsWhileHeld(int32_t action)
     return action == kIncreaseQuantity || action == kDecreaseQuantity || action == kOptionMonthSwitch ||
            action == kOptionStrikeUp || action == kOptionStrikeDown;
 }
+
+}  // namespace Keys
+}  // namespace Zenro

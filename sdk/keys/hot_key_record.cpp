@@ -2,6 +2,11 @@
 
 #include "util/json_read.h"
 
+using Zenro::Utility::FindJsonMemberUtf8;
+
+namespace Zenro {
+namespace Keys {
+
 bool ReadShortcutKeyPart(const Json::Value& row, const char* key, uint32_t& part)
 {
     part = 0;
@@ -16,3 +21,6 @@ bool ReadShortcutKeyPart(const Json::Value& row, const char* key, uint32_t& part
         part = static_cast<uint32_t>(member->asUInt64()) & 0xFFFFu;
     return true;
 }
+
+}  // namespace Keys
+}  // namespace Zenro

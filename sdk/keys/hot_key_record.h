@@ -9,6 +9,9 @@
 
 #include "host/setting_names.h"
 
+namespace Zenro {
+namespace Keys {
+
 inline constexpr const wchar_t* kShortcutRowsKey = L"下单快捷键";
 inline constexpr const wchar_t* kRestrictOtherHotKeysKey = L"限制其他快捷键";
 
@@ -16,3 +19,6 @@ inline constexpr const wchar_t* kRestrictOtherHotKeysKey = L"限制其他快捷�
 // table reads it: an integral number's low 16 bits, 0 when absent or of
 // another kind; false for text, which keeps the row out of the table.
 bool ReadShortcutKeyPart(const Json::Value& row, const char* key, uint32_t& part);
+
+}  // namespace Keys
+}  // namespace Zenro

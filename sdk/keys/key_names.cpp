@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+namespace Zenro {
+namespace Keys {
+
 namespace {
 
 // The text is composed in a working buffer of this many characters.
@@ -105,3 +108,6 @@ int GetKeyText(unsigned mask, unsigned virtualKey, wchar_t* out, int capacity)
     std::fill(out + copied, out + capacity, L'\0');
     return 0;
 }
+
+}  // namespace Keys
+}  // namespace Zenro

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+namespace Zenro {
+namespace Keys {
+
 enum ModifierBit : uint16_t {
     kModifierAlt = 1,
     kModifierCtrl = 2,
@@ -28,3 +31,6 @@ std::wstring KeyText(unsigned mask, unsigned virtualKey);
 void AppendKeyText(std::wstring& out, unsigned mask, unsigned virtualKey);
 // Appends the modifiers of mask as the key texts begin: "Alt+", "Ctrl+", "Shift+".
 void AppendModifierText(std::wstring& out, unsigned mask);
+
+}  // namespace Keys
+}  // namespace Zenro

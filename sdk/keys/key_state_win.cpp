@@ -2,6 +2,9 @@
 
 #include "keys/key_names.h"
 
+namespace Zenro {
+namespace Keys {
+
 uint16_t CurrentModifierMask()
 {
     // One read of the whole state rather than one per key: where reading the
@@ -24,3 +27,6 @@ uint32_t ComboKeyFromMessage(const MSG& msg)
 {
     return MakeComboKey(static_cast<uint32_t>(msg.wParam & 0xFFFF), CurrentModifierMask());
 }
+
+}  // namespace Keys
+}  // namespace Zenro

@@ -8,6 +8,15 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::FindJsonMember;
+using Zenro::Utility::FindJsonMemberUtf8;
+using Zenro::Utility::GetJsonBool;
+using Zenro::Utility::GetJsonInt;
+using Zenro::Utility::IntToString;
+
+namespace Zenro {
+namespace Keys {
+
 namespace {
 
 constexpr int kCharZero = 48;  // '0': buy, open
@@ -71,3 +80,6 @@ ShortcutListContent BuildShortcutList(const Json::Value& settings)
     for (const Json::Value& row : *rows) list.items.push_back(ShortcutRowText(row));
     return list;
 }
+
+}  // namespace Keys
+}  // namespace Zenro

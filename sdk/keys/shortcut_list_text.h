@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace Zenro {
+namespace Keys {
+
 // "Ctrl+F1 买 开仓 报单需确认", "F5 一键平仓", "F7 增加下单数量（5）".
 std::wstring ShortcutRowText(const Json::Value& row);
 
@@ -17,3 +20,6 @@ struct ShortcutListContent {
 
 // The list for a shortcut settings record; only an array of rows is listed.
 ShortcutListContent BuildShortcutList(const Json::Value& settings);
+
+}  // namespace Keys
+}  // namespace Zenro

@@ -1,5 +1,8 @@
 #include "keys/typing_keys.h"
 
+namespace Zenro {
+namespace Keys {
+
 namespace {
 
 constexpr uint32_t kShift = 0x10, kControl = 0x11, kMenu = 0x12;
@@ -21,3 +24,6 @@ bool IsHostKey(uint32_t vk, uint16_t mask)
 {
     return vk == 'X' && (mask & 2) != 0;
 }
+
+}  // namespace Keys
+}  // namespace Zenro

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+namespace Zenro {
+namespace Keys {
+
 // Keys that type into an edit control rather than trigger a hot key: digits,
 // letters, the number pad's digits, Delete and the number pad's point.
 bool IsTypingKey(uint32_t virtualKey);
@@ -22,3 +25,6 @@ bool TypesIntoFocus(uint32_t virtualKey, uint16_t mask, FocusIsTextInput focusIs
     constexpr uint16_t kCtrlOrAlt = 2 | 1;
     return (mask & kCtrlOrAlt) == 0 && IsTypingKey(virtualKey) && focusIsTextInput();
 }
+
+}  // namespace Keys
+}  // namespace Zenro

@@ -6,6 +6,9 @@
 
 #include "util/format.h"
 
+namespace Zenro {
+namespace Utility {
+
 CFileCacheInfo::~CFileCacheInfo()
 {
     if (m_reader != nullptr) {
@@ -154,3 +157,6 @@ CFileCache*& CFileCache::GetInstance()
     }
     return s_cache;
 }
+
+}  // namespace Utility
+}  // namespace Zenro

@@ -10,6 +10,9 @@
 #include <map>
 #include <string>
 
+namespace Zenro {
+namespace Utility {
+
 class CFileCacheInfo {
 public:
     CFileCacheInfo() = default;
@@ -57,3 +60,6 @@ bool IsThisProcessFileCache(const void* address);
 
 // "FileCache" followed by the decimal process id.
 std::wstring FileCacheMappingName(DWORD processId);
+
+}  // namespace Utility
+}  // namespace Zenro

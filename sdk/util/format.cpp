@@ -9,6 +9,9 @@
 
 #include "util/text_codec.h"
 
+namespace Zenro {
+namespace Utility {
+
 namespace {
 
 // A width or precision beyond this is treated as a malformed format rather
@@ -419,3 +422,6 @@ bool EqualsIgnoringCase(const std::wstring& a, const std::wstring& b)
     }
     return true;
 }
+
+}  // namespace Utility
+}  // namespace Zenro

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace Zenro {
+namespace Utility {
+
 // printf-style formatting with the Windows wide semantics on every build:
 // %s and %c take wide arguments, %hs and %hc narrow (UTF-8) ones, %ls and %lc
 // wide ones. No length limit. A null or malformed format gives an empty text,
@@ -35,3 +38,6 @@ std::string WideToAnsi(const std::wstring& text);
 
 // A fresh UUID from the operating system, 36 lower-case characters 8-4-4-4-12.
 std::wstring NewUuidString();
+
+}  // namespace Utility
+}  // namespace Zenro

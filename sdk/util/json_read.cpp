@@ -7,6 +7,9 @@
 #include "util/format.h"
 #include "util/text_codec.h"
 
+namespace Zenro {
+namespace Utility {
+
 const Json::Value* FindJsonMemberUtf8(const Json::Value& object, std::string_view key)
 {
     if (!object.isObject())
@@ -110,3 +113,6 @@ std::wstring RecordText(const Json::Value& record, const wchar_t* key)
         return FormatString(L"%llu", static_cast<unsigned long long>(member->asUInt64()));
     return std::wstring();
 }
+
+}  // namespace Utility
+}  // namespace Zenro

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+namespace Zenro {
+namespace Utility {
+
 // Each answers the fallback unless object is a JSON object holding key with a
 // member of the right type. Integers come only from integral numbers that fit
 // 32 bits, booleans only from booleans, texts only from strings.
@@ -39,3 +42,6 @@ std::wstring RecordText(const Json::Value& record, const wchar_t* key);
 // Quantities are summed in 64 bits and answered clamped to an int: a host's
 // absurd quantities must not wrap round into a small or negative sum.
 int ClampToInt(int64_t sum);
+
+}  // namespace Utility
+}  // namespace Zenro

@@ -1,5 +1,8 @@
 #include "util/price_type_names.h"
 
+namespace Zenro {
+namespace Utility {
+
 std::wstring GetPriceTypeName(const std::wstring& code)
 {
     if (code.empty())
@@ -64,3 +67,6 @@ std::wstring GetHedgeFlagName(wchar_t code)
         default: return std::wstring();
     }
 }
+
+}  // namespace Utility
+}  // namespace Zenro

@@ -4,6 +4,9 @@
 
 #include <string>
 
+namespace Zenro {
+namespace Utility {
+
 // Only the first character counts; an unknown or empty code has no name.
 std::wstring GetPriceTypeName(const std::wstring& code);
 
@@ -11,3 +14,6 @@ std::wstring GetPriceTypeName(const std::wstring& code);
 std::wstring GetDirectionName(wchar_t code);
 // "119": speculation, arbitrage, hedging; empty for another code.
 std::wstring GetHedgeFlagName(wchar_t code);
+
+}  // namespace Utility
+}  // namespace Zenro

@@ -4,6 +4,9 @@
 #include "util/format.h"
 #include "util/text_codec.h"
 
+namespace Zenro {
+namespace Utility {
+
 std::string WideToAnsi(const std::wstring& text)
 {
     // The system code page of a Linux process is UTF-8.
@@ -18,3 +21,6 @@ std::wstring NewUuidString()
     uuid_unparse_lower(uuid, text);
     return std::wstring(text, text + 36);
 }
+
+}  // namespace Utility
+}  // namespace Zenro

@@ -4,6 +4,9 @@
 
 #include "util/format.h"
 
+namespace Zenro {
+namespace Utility {
+
 std::string WideToAnsi(const std::wstring& text)
 {
     if (text.empty())
@@ -32,3 +35,6 @@ std::wstring NewUuidString()
     RpcStringFreeW(&text);
     return result;
 }
+
+}  // namespace Utility
+}  // namespace Zenro

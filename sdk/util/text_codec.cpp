@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <type_traits>
 
+namespace Zenro {
+namespace Utility {
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -143,3 +146,6 @@ std::string WideToUtf8(std::wstring_view wide)
     }
     return out;
 }
+
+}  // namespace Utility
+}  // namespace Zenro

@@ -2,6 +2,11 @@
 
 #include "app/key_routing.h"
 
+using Zenro::Keys::IsHostKey;
+using Zenro::Keys::IsModifierKey;
+using Zenro::Keys::IsTypingKey;
+using Zenro::Keys::TypesIntoFocus;
+
 namespace {
 
 TEST(KeyRouting, WhichKeyDownsAreLookedUp)

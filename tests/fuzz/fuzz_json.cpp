@@ -15,6 +15,17 @@
 #include "shortcut/keyboard_settings.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::GetJsonBool;
+using Zenro::Utility::GetJsonInt;
+using Zenro::Utility::GetJsonMember;
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::RecordInt;
+using Zenro::Utility::RecordNumber;
+using Zenro::Utility::RecordText;
+using Zenro::Keys::BuildShortcutList;
+using Zenro::Keys::ShortcutRowText;
+using Zenro::Keys::kCancelAll;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Json::Value value;

@@ -13,6 +13,11 @@
 #include "util/format.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::SplitQuoted;
+using Zenro::Utility::StringToDouble;
+using Zenro::Utility::Utf8ToWide;
+using Zenro::Utility::WideToUtf8;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -7,6 +7,8 @@
 #include "support/fake_host.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::GetJsonString;
+
 namespace {
 
 using namespace ZrtTest;

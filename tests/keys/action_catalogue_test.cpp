@@ -4,6 +4,10 @@
 
 #include "keys/action_catalogue.h"
 
+using Zenro::Keys::GetActionName;
+using Zenro::Keys::kFirstAction;
+using Zenro::Keys::kLastAction;
+
 namespace {
 
 TEST(ActionCatalogue, NamesByIdentifier)

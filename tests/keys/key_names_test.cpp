@@ -2,6 +2,10 @@
 
 #include "keys/key_names.h"
 
+using Zenro::Keys::GetKeyText;
+using Zenro::Keys::KeyText;
+using Zenro::Keys::MakeComboKey;
+
 namespace {
 
 TEST(KeyText, NamesEveryCombination)

@@ -3,6 +3,10 @@
 #include "keys/shortcut_list_text.h"
 #include "support/fake_host.h"
 
+using Zenro::Keys::BuildShortcutList;
+using Zenro::Keys::ShortcutListContent;
+using Zenro::Keys::ShortcutRowText;
+
 namespace {
 
 using ZrtTest::ParseJson;

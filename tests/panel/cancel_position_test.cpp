@@ -5,6 +5,11 @@
 #include "support/fake_host.h"
 #include "util/json_read.h"
 
+using Zenro::Keys::kCancelAll;
+using Zenro::Keys::kCancelBuy;
+using Zenro::Keys::kCancelLast;
+using Zenro::Keys::kCancelSell;
+
 namespace {
 
 using ZrtTest::ParseJson;

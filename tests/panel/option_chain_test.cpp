@@ -3,6 +3,12 @@
 #include "panel/option_chain.h"
 #include "panel/option_state.h"
 
+using Zenro::Keys::kOptionCallPutSwitch;
+using Zenro::Keys::kOptionMonthSwitch;
+using Zenro::Keys::kOptionStrikeAtTheMoney;
+using Zenro::Keys::kOptionStrikeDown;
+using Zenro::Keys::kOptionStrikeUp;
+
 namespace {
 
 Zenro::STKPTR Key(const std::wstring& code)

@@ -5,6 +5,9 @@
 #include "util/json_read.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::WideToUtf8;
+
 namespace {
 
 using ZrtTest::ParseJson;

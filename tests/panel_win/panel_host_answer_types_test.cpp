@@ -17,6 +17,15 @@
 #include "util/json_read.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::WideToUtf8;
+using Zenro::Keys::kCancelAll;
+using Zenro::Keys::kCancelBuy;
+using Zenro::Keys::kCancelLast;
+using Zenro::Keys::kClosePosition;
+using Zenro::Keys::kLockPositionNoConfirm;
+using Zenro::Keys::kReversePositionNoConfirm;
+using Zenro::Keys::kSendOrderConfirm;
+
 namespace {
 
 const char* const kWrongAnswers[] = {

@@ -7,6 +7,9 @@
 #include "util/text_codec.h"
 #include "panel_fixture.h"
 
+using Zenro::Utility::FormatString;
+using Zenro::Utility::WideToUtf8;
+
 namespace {
 
 using WindowTest = PanelTest;

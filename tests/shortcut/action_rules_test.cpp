@@ -4,6 +4,31 @@
 
 #include "shortcut/action_rules.h"
 
+using Zenro::Keys::kActivateContract;
+using Zenro::Keys::kActivateQuantity;
+using Zenro::Keys::kCancelAll;
+using Zenro::Keys::kCancelBuy;
+using Zenro::Keys::kCancelLast;
+using Zenro::Keys::kCancelSell;
+using Zenro::Keys::kClosePosition;
+using Zenro::Keys::kDecreaseQuantity;
+using Zenro::Keys::kFirstAction;
+using Zenro::Keys::kIncreaseQuantity;
+using Zenro::Keys::kLastAction;
+using Zenro::Keys::kLockPositionConfirm;
+using Zenro::Keys::kLockPositionNoConfirm;
+using Zenro::Keys::kOptionCallPutSwitch;
+using Zenro::Keys::kOptionStrikeDown;
+using Zenro::Keys::kQueryMaxOpen;
+using Zenro::Keys::kReversePositionConfirm;
+using Zenro::Keys::kReversePositionNoConfirm;
+using Zenro::Keys::kSendOrderConfirm;
+using Zenro::Keys::kSendOrderNoConfirm;
+using Zenro::Keys::kSetCounterpartyPrice;
+using Zenro::Keys::kSetLastPrice;
+using Zenro::Keys::kSetOverPrice;
+using Zenro::Keys::kSetQueuePrice;
+
 namespace {
 
 TEST(ActionRules, GatesAndOperationLogLines)

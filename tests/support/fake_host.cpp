@@ -9,6 +9,9 @@
 
 #include "util/json_read.h"
 
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::JsonText;
+
 namespace ZrtTest {
 
 bool FakeAPIMgr::RegisterService(Handle<ZI::ServiceInterfaceI> service)

@@ -7,6 +7,9 @@
 #include "terminal_fixture.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::Utf8ToWide;
+using Zenro::Utility::WideToUtf8;
+
 namespace TerminalTest {
 namespace {
 

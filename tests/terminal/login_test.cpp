@@ -6,6 +6,10 @@
 #include "terminal_fixture.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::WideToUtf8;
+using Zenro::Keys::BuildShortcutList;
+using Zenro::Keys::ShortcutListContent;
+
 namespace TerminalTest {
 namespace {
 

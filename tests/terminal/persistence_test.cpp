@@ -8,6 +8,9 @@
 #include "util/format.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::NewUuidString;
+using Zenro::Utility::WideToUtf8;
+
 namespace TerminalTest {
 namespace {
 

@@ -6,6 +6,10 @@
 #include "terminal_fixture.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::GetJsonInt;
+using Zenro::Utility::GetJsonMember;
+using Zenro::Utility::WideToUtf8;
+
 namespace TerminalTest {
 namespace {
 

@@ -5,6 +5,14 @@
 
 #include "util/format.h"
 
+using Zenro::Utility::DoubleToString;
+using Zenro::Utility::FormatString;
+using Zenro::Utility::IntToString;
+using Zenro::Utility::NewUuidString;
+using Zenro::Utility::SplitQuoted;
+using Zenro::Utility::StringToDouble;
+using Zenro::Utility::WideToAnsi;
+
 namespace {
 
 TEST(FormatString, WideSemanticsOnEveryBuild)

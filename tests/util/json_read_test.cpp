@@ -3,6 +3,15 @@
 #include "support/fake_host.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::FindJsonMember;
+using Zenro::Utility::GetJsonBool;
+using Zenro::Utility::GetJsonInt;
+using Zenro::Utility::GetJsonMember;
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::JsonKey;
+using Zenro::Utility::JsonStringText;
+using Zenro::Utility::JsonText;
+
 namespace {
 
 using ZrtTest::ParseJson;

@@ -2,6 +2,10 @@
 
 #include "util/price_type_names.h"
 
+using Zenro::Utility::GetDirectionName;
+using Zenro::Utility::GetHedgeFlagName;
+using Zenro::Utility::GetPriceTypeName;
+
 namespace {
 
 TEST(PriceTypeNames, NamesByFirstCharacter)

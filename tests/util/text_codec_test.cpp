@@ -2,6 +2,9 @@
 
 #include "util/text_codec.h"
 
+using Zenro::Utility::Utf8ToWide;
+using Zenro::Utility::WideToUtf8;
+
 namespace {
 
 const std::wstring kR(1, static_cast<wchar_t>(0xFFFD));

@@ -2,6 +2,8 @@
 // another of the host's modules would.
 #include "util/file_cache.h"
 
+using Zenro::Utility::CFileCache;
+
 namespace {
 
 CFileCache*& g_cache = CFileCache::GetInstance();

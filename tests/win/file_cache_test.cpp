@@ -5,6 +5,11 @@
 #include "util/file_cache.h"
 #include "win/child_process.h"
 
+using Zenro::Utility::CFileCache;
+using Zenro::Utility::CFileCacheInfo;
+using Zenro::Utility::FileCacheMappingName;
+using Zenro::Utility::IsThisProcessFileCache;
+
 namespace {
 
 using ProbeFn = CFileCache* (*)();

@@ -2,6 +2,9 @@
 
 #include "keys/key_state.h"
 
+using Zenro::Keys::ComboKeyFromMessage;
+using Zenro::Keys::CurrentModifierMask;
+
 namespace {
 
 void SetModifiers(bool ctrl, bool shift, bool alt, bool rightVariant = false)

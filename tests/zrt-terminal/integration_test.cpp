@@ -12,6 +12,13 @@
 #include "util/text_codec.h"
 #include "window_driver.h"
 
+using Zenro::Utility::GetJsonBool;
+using Zenro::Utility::GetJsonInt;
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::JsonKey;
+using Zenro::Utility::Utf8ToWide;
+using Zenro::Utility::WideToUtf8;
+
 namespace {
 
 using namespace ZrtTest;

@@ -12,6 +12,8 @@
 #include "login_dialog_ids.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::WideToUtf8;
+
 namespace {
 
 namespace ZT = Zenro::Terminal;

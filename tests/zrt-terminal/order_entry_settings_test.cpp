@@ -11,6 +11,8 @@
 #include "support/fake_host.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::WideToUtf8;
+
 namespace {
 
 Json::Value J(const std::string& text)

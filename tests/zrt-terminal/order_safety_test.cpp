@@ -11,6 +11,9 @@
 #include "util/text_codec.h"
 #include "window_driver.h"
 
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::WideToUtf8;
+
 namespace {
 
 using namespace ZrtTest;

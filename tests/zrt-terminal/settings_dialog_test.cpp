@@ -16,6 +16,8 @@
 #include "support/list_cells.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::WideToUtf8;
+
 namespace {
 
 namespace ZT = Zenro::Terminal;

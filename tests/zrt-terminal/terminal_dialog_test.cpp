@@ -15,6 +15,8 @@
 #include "support/fake_host.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::WideToUtf8;
+
 namespace {
 
 namespace ZT = Zenro::Terminal;

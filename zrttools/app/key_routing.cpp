@@ -2,6 +2,8 @@
 
 #include "keys/action_ids.h"
 
+using Zenro::Keys::RepeatsWhileHeld;
+
 HotKeyRoute RouteHotKey(const HotKeyFacts& facts)
 {
     if (facts.command <= 0 || !facts.panelWindow)

@@ -16,6 +16,12 @@
 #include "panel/dlg_shortcut_trade.h"
 #include "shortcut/cmng_shortcut.h"
 
+using Zenro::Keys::CurrentModifierMask;
+using Zenro::Keys::IsHostKey;
+using Zenro::Keys::IsModifierKey;
+using Zenro::Keys::RepeatsWhileHeld;
+using Zenro::Keys::TypesIntoFocus;
+
 namespace {
 
 CZRTToolsApp theApp;

@@ -9,6 +9,10 @@
 #include "panel/dlg_shortcut_trade.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::FindJsonMember;
+using Zenro::Utility::GetJsonBool;
+using Zenro::Utility::JsonText;
+
 namespace {
 
 constexpr int kActivityKind = 1003;

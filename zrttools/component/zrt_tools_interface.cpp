@@ -5,6 +5,10 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::FormatString;
+using Zenro::Utility::JsonKey;
+using Zenro::Utility::JsonText;
+
 BOOL ZRTToolsInterface::PreTranslateMessage(MSG* msg)
 {
     CModuleStateScope scope(AfxGetStaticModuleState());

@@ -3,6 +3,8 @@
 #include "kernel/service_getters.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::GetJsonMember;
+
 using namespace Zenro::Kernel;
 using Zenro::Utility::Handle;
 

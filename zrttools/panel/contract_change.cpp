@@ -10,6 +10,14 @@
 #include "util/json_read.h"
 #include "util/price_type_names.h"
 
+using Zenro::Utility::EqualsIgnoringCase;
+using Zenro::Utility::FindJsonMember;
+using Zenro::Utility::GetJsonBool;
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::GetPriceTypeName;
+using Zenro::Utility::RecordInt;
+using Zenro::Utility::RecordText;
+
 using namespace Zenro::RecordMember;
 
 namespace {

@@ -7,6 +7,37 @@
 #include "util/json_read.h"
 #include "host/panel_values.h"
 
+using Zenro::Utility::ClampToInt;
+using Zenro::Utility::FormatString;
+using Zenro::Utility::GetJsonInt;
+using Zenro::Utility::IntToString;
+using Zenro::Keys::kActivateContract;
+using Zenro::Keys::kActivatePrice;
+using Zenro::Keys::kActivateQuantity;
+using Zenro::Keys::kCancelAll;
+using Zenro::Keys::kCancelBuy;
+using Zenro::Keys::kCancelLast;
+using Zenro::Keys::kCancelSell;
+using Zenro::Keys::kClosePosition;
+using Zenro::Keys::kDecreaseQuantity;
+using Zenro::Keys::kIncreaseQuantity;
+using Zenro::Keys::kLockPositionConfirm;
+using Zenro::Keys::kLockPositionNoConfirm;
+using Zenro::Keys::kOptionCallPutSwitch;
+using Zenro::Keys::kOptionMonthSwitch;
+using Zenro::Keys::kOptionStrikeAtTheMoney;
+using Zenro::Keys::kOptionStrikeDown;
+using Zenro::Keys::kOptionStrikeUp;
+using Zenro::Keys::kQueryMaxOpen;
+using Zenro::Keys::kReversePositionConfirm;
+using Zenro::Keys::kReversePositionNoConfirm;
+using Zenro::Keys::kSendOrderConfirm;
+using Zenro::Keys::kSendOrderNoConfirm;
+using Zenro::Keys::kSetCounterpartyPrice;
+using Zenro::Keys::kSetLastPrice;
+using Zenro::Keys::kSetOverPrice;
+using Zenro::Keys::kSetQueuePrice;
+
 void CDlgShortcutTrade::ActivateField(int32_t command)
 {
     static const wchar_t* const kActivate[] = {L"激活合约", L"激活价格", L"激活数量"};

@@ -9,6 +9,16 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::ClampToInt;
+using Zenro::Utility::FindJsonMemberUtf8;
+using Zenro::Utility::FormatString;
+using Zenro::Utility::GetJsonInt;
+using Zenro::Utility::GetJsonMember;
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::RecordInt;
+using Zenro::Utility::RecordNumber;
+using Zenro::Utility::RecordText;
+
 using namespace Zenro::RecordMember;
 
 namespace {

@@ -7,6 +7,8 @@
 #include "shortcut/keyboard_settings.h"
 #include "util/price_type_names.h"
 
+using Zenro::Utility::GetPriceTypeName;
+
 namespace {
 
 constexpr UINT_PTR kPanelTimer = 1;

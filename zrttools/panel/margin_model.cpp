@@ -4,6 +4,9 @@
 
 #include "util/format.h"
 
+using Zenro::Utility::DoubleToString;
+using Zenro::Utility::FormatString;
+
 namespace {
 
 const wchar_t* const kNoMargin = L"每手保证金约：--";

@@ -10,6 +10,8 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::FormatString;
+
 void CDlgShortcutTrade::ProcessZenroMsg(long id, const Json::Value& data, const Json::Value& extra)
 {
     using namespace Zenro::Kernel;

@@ -4,6 +4,14 @@
 
 #include "util/format.h"
 
+using Zenro::Utility::DoubleToString;
+using Zenro::Utility::IntToString;
+using Zenro::Keys::kOptionCallPutSwitch;
+using Zenro::Keys::kOptionMonthSwitch;
+using Zenro::Keys::kOptionStrikeAtTheMoney;
+using Zenro::Keys::kOptionStrikeDown;
+using Zenro::Keys::kOptionStrikeUp;
+
 std::wstring GetDelimitedField(const std::wstring& text, int n, wchar_t separator, int size)
 {
     if (n < 1 || size < 1)

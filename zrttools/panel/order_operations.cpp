@@ -20,6 +20,11 @@
 #include "util/text_codec.h"
 #include "host/panel_values.h"
 
+using Zenro::Utility::FormatString;
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::Utf8ToWide;
+using Zenro::Keys::kCancelAll;
+
 using namespace Zenro::RecordMember;
 
 namespace {

@@ -10,6 +10,15 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::ClampToInt;
+using Zenro::Utility::DoubleToString;
+using Zenro::Utility::FindJsonMember;
+using Zenro::Utility::GetJsonInt;
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::IntToString;
+using Zenro::Utility::JsonText;
+using Zenro::Utility::StringToDouble;
+
 using namespace Zenro::RecordMember;
 
 namespace {

@@ -9,6 +9,13 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::ClampToInt;
+using Zenro::Utility::FindJsonMember;
+using Zenro::Utility::FormatString;
+using Zenro::Utility::JsonStringText;
+using Zenro::Utility::JsonText;
+using Zenro::Utility::RecordText;
+
 using namespace Zenro::RecordMember;
 
 Json::Value PositionFilter(const Json::Value& contractKey, wchar_t hedgeFlag)

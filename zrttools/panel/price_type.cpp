@@ -4,6 +4,8 @@
 
 #include "util/format.h"
 
+using Zenro::Utility::IntToString;
+
 void CDlgShortcutTrade::OnPriceTypeChanged()
 {
     const std::wstring code = m_priceInput.GetCurData();

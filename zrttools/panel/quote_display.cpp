@@ -11,6 +11,11 @@
 #include "util/json_read.h"
 #include "host/panel_values.h"
 
+using Zenro::Utility::EqualsIgnoringCase;
+using Zenro::Utility::FindJsonMember;
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::JsonStringText;
+
 using namespace Zenro::RecordMember;
 
 namespace {

@@ -4,6 +4,9 @@
 #include "keys/shortcut_list_text.h"
 #include "shortcut/keyboard_settings.h"
 
+using Zenro::Keys::BuildShortcutList;
+using Zenro::Keys::ShortcutListContent;
+
 void CDlgShortcutTrade::LoadShortcutList()
 {
     const ShortcutListContent list = BuildShortcutList(ReadShortcutSettings());

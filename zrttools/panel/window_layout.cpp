@@ -8,6 +8,8 @@
 #include "res/panel_ids.h"
 #include "util/format.h"
 
+using Zenro::Utility::FormatString;
+
 namespace {
 
 // The items of the two sections in the order their slots correspond.

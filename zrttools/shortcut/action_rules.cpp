@@ -1,5 +1,9 @@
 #include "shortcut/action_rules.h"
 
+using Zenro::Keys::kActionNone;
+using Zenro::Keys::kFirstAction;
+using Zenro::Keys::kLastAction;
+
 namespace {
 
 constexpr ActionLogPlace kOwn = ActionLogPlace::kByOperation;

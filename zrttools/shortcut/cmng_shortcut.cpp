@@ -8,6 +8,13 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::FindJsonMember;
+using Zenro::Utility::FindJsonMemberUtf8;
+using Zenro::Utility::FormatString;
+using Zenro::Keys::MakeComboKey;
+using Zenro::Keys::ReadShortcutKeyPart;
+using Zenro::Keys::kShortcutRowsKey;
+
 namespace {
 
 // The action: absent or null is 0; a number is taken as an integer; anything

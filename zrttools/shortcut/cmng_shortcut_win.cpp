@@ -3,6 +3,8 @@
 #include "keys/key_state.h"
 #include "shortcut/cmng_shortcut.h"
 
+using Zenro::Keys::CurrentModifierMask;
+
 int32_t CMngShortcut::GetCommand(const MSG* msg, Json::Value& option)
 {
     if (msg == nullptr)

@@ -4,6 +4,12 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Utility::GetJsonBool;
+using Zenro::Utility::GetJsonString;
+using Zenro::Utility::JsonKey;
+using Zenro::Utility::JsonText;
+using Zenro::Utility::SplitQuoted;
+
 namespace {
 
 constexpr const wchar_t* kKeyboardQuantitiesKey = L"键盘数量";
