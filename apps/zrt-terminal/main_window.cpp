@@ -17,6 +17,7 @@
 
 using Zenro::Utility::FindJsonMemberUtf8;
 using Zenro::Utility::GetJsonString;
+using Zenro::Utility::JsonText;
 
 namespace {
 

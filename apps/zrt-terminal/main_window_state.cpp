@@ -6,6 +6,8 @@
 
 #include "util/json_read.h"
 
+using Zenro::Utility::JsonText;
+
 namespace {
 
 // Cells and headings longer than this are cut, as the lists draw them.

@@ -5,8 +5,6 @@
 #include "model_location.h"
 #include "terminal/first_run.h"
 
-using Zenro::Utility::JsonText;
-
 bool CTerminalApp::LoadModel(const TerminalOptions& options)
 {
     Zenro::Terminal::Model& model = m_host->GetModel();

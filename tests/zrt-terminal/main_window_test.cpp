@@ -17,6 +17,8 @@
 #include "terminal/host.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::WideToUtf8;
+
 namespace {
 
 // The id of the item captioned text in the menu bar's popup captioned popup; 0 when absent.
