@@ -94,7 +94,13 @@ def check(journal, expectations):
             continue
         found = next((i for i in range(position, len(journal)) if matches(pattern, journal[i])), None)
         if found is None:
-            return f"line {number}: no later journal line matches {json.dumps(pattern, ensure_ascii=False)}"
+            failure = f"line {number}: no later journal line matches {json.dumps(pattern, ensure_ascii=False)}"
+            # The nearest miss says what happened instead: the next line of the same kind.
+            kind_of = pattern.get("ev") if isinstance(pattern, dict) else None
+            near = next((line for line in journal[position:] if kind_of and line.get("ev") == kind_of), None)
+            if near is not None:
+                failure += f"; the next {kind_of} line was {json.dumps(near, ensure_ascii=False)[:600]}"
+            return failure
         failure = forbidden(found)
         if failure:
             return failure
