@@ -174,7 +174,6 @@ public:
     }
 
     HDC Get() const { return m_selection ? m_dc.Get() : nullptr; }
-    HBITMAP Bitmap() const { return m_bitmap.Get(); }
 
 private:
     // Declared in the order they are made; they go in the reverse.

@@ -74,7 +74,8 @@ const MessageEntry<CZrHSpinEditBase> CZrHSpinEditBase::kMessages[] = {
     OnMessage(WM_LBUTTONUP, &CZrHSpinEditBase::OnLButtonUp),
     OnMessage(WM_CAPTURECHANGED, &CZrHSpinEditBase::OnCaptureChanged),
 };
-const MessageMap CZrHSpinEditBase::kMessageMap = MakeMessageMap(CZrHSpinEditBase::kMessages, &CSelfPainting::kMessageMap);
+const MessageMap CZrHSpinEditBase::kMessageMap =
+    MakeMessageMap(CZrHSpinEditBase::kMessages, &CSelfPainting::kMessageMap);
 
 BOOL CZrHSpinEditBase::Create(const wchar_t* className, DWORD style, const RECT& rect, CWnd* parent, UINT containerId,
                               UINT editId)
