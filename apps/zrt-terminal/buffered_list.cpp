@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "afx/gdi_objects.h"
+
 namespace {
 
 // The list and its header get a window procedure of their own in front of
@@ -49,31 +51,19 @@ LRESULT PassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 // The bitmap a list paints into, kept while the list keeps its size: making
 // one of a list's size for every paint costs more than the paint.
 struct Buffer {
-    HDC memory = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
+    ScopedBitmapDC drawing;
     SIZE size = {};
 
-    ~Buffer() { Free(); }
-    void Free()
-    {
-        if (memory == nullptr)
-            return;
-        ::SelectObject(memory, previous);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(memory);
-        memory = nullptr;
-    }
+    HDC Memory() const { return drawing.Get(); }
+    void Free() { drawing = ScopedBitmapDC(); }
     HDC For(HDC screen, SIZE wanted)
     {
-        if (memory != nullptr && wanted.cx <= size.cx && wanted.cy <= size.cy)
-            return memory;
+        if (Memory() != nullptr && wanted.cx <= size.cx && wanted.cy <= size.cy)
+            return Memory();
         Free();
-        memory = ::CreateCompatibleDC(screen);
-        bitmap = ::CreateCompatibleBitmap(screen, wanted.cx, wanted.cy);
-        previous = ::SelectObject(memory, bitmap);
+        drawing = ScopedBitmapDC(screen, ::CreateCompatibleBitmap(screen, wanted.cx, wanted.cy));
         size = wanted;
-        return memory;
+        return Memory();
     }
 };
 
@@ -173,7 +163,7 @@ void PaintHeader(HWND header, HeaderPicture& picture)
             picture.valid = true;
         }
         const RECT& r = paint.rcPaint;
-        ::BitBlt(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, picture.buffer.memory, r.left, r.top,
+        ::BitBlt(screen, r.left, r.top, r.right - r.left, r.bottom - r.top, picture.buffer.Memory(), r.left, r.top,
                  SRCCOPY);
     }
     ::EndPaint(header, &paint);

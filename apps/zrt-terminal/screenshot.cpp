@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "afx/gdi_objects.h"
+
 namespace {
 
 uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0xFFFFFFFFu)
@@ -76,8 +78,7 @@ bool SaveScreenshot(const std::wstring& path)
     const int height = ::GetSystemMetrics(SM_CYSCREEN);
     if (width <= 0 || height <= 0)
         return false;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
+    const ScopedGetDC screen(nullptr);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -85,13 +86,12 @@ bool SaveScreenshot(const std::wstring& path)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool ok = bitmap != nullptr && bits != nullptr;
+    const ScopedBitmapDC memory(screen, ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    bool ok = memory.Get() != nullptr && bits != nullptr;
     std::vector<uint8_t> raw;
     if (ok) {
-        HGDIOBJ old = ::SelectObject(memory, bitmap);
-        ok = ::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY) != FALSE;
-        ::SelectObject(memory, old);
+        ok = ::BitBlt(memory.Get(), 0, 0, width, height, screen, 0, 0, SRCCOPY) != FALSE;
+        ::GdiFlush();  // the copy is in the bits before they are read
         const auto* pixels = static_cast<const uint8_t*>(bits);
         raw.reserve(static_cast<size_t>(height) * (static_cast<size_t>(width) * 3 + 1));
         for (int y = 0; y < height; ++y) {
@@ -104,10 +104,6 @@ bool SaveScreenshot(const std::wstring& path)
             }
         }
     }
-    if (bitmap != nullptr)
-        ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
     if (!ok)
         return false;
 

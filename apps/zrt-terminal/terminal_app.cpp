@@ -5,6 +5,9 @@
 #include <iostream>
 
 #include "frame_loop.h"
+#include "keys/key_names.h"
+#include "keys/key_state.h"
+#include "keys/typing_keys.h"
 #include "screenshot.h"
 #include "terminal/scenario.h"
 #include "util/json_read.h"
@@ -13,6 +16,9 @@
 
 using Zenro::Utility::JsonText;
 using Zenro::Utility::WideToUtf8;
+using Zenro::Keys::CurrentModifierMask;
+using Zenro::Keys::IsHostKey;
+using Zenro::Keys::kModifierCtrl;
 
 namespace {
 
@@ -123,8 +129,11 @@ bool CTerminalApp::DispatchOne(MSG& msg)
     const LatencyProbe::Handling timing(m_latency, msg);
     if (m_session->OfferToModules(msg))
         return true;
-    // The host's own hot key: Ctrl+X switches keyboard order mode.
-    if (msg.message == WM_KEYDOWN && msg.wParam == 'X' && (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+    // The host's own hot key switches keyboard order mode. The modifiers are
+    // read only for a key that is the host's with Ctrl: under Wine each read
+    // is a round trip.
+    const auto key = static_cast<uint32_t>(msg.wParam);
+    if (msg.message == WM_KEYDOWN && IsHostKey(key, kModifierCtrl) && IsHostKey(key, CurrentModifierMask())) {
         ToggleKeyboardOrderMode();
         return true;
     }

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "afx/gdi_objects.h"
 #include "key_input.h"
+#include "keys/typing_keys.h"
 #include "main_window_state.h"
 #include "mode_indicator_colours.h"
 #include "panel_ids.h"
@@ -13,6 +15,7 @@
 #include "util/json_read.h"
 
 using Zenro::Utility::JsonText;
+using Zenro::Keys::IsModifierKey;
 
 namespace {
 
@@ -142,13 +145,12 @@ const char* IndicatorState(HWND panel)
         area.bottom > client.bottom)
         return "unknown";
     ::UpdateWindow(panel);
-    HDC dc = ::GetDC(panel);
+    const ScopedGetDC dc(panel);
     // A few pixels inside each end, at mid-height: the segments' background,
     // clear of the rounded corners and of the captions' glyphs.
     const int y = (area.top + area.bottom) / 2;
     const bool left = ::GetPixel(dc, area.left + 3, y) == kIndicatorOrange;
     const bool right = ::GetPixel(dc, area.right - 4, y) == kIndicatorOrange;
-    ::ReleaseDC(panel, dc);
     if (left != right)
         return left ? "hotkey" : "edit";
     return "unknown";
@@ -282,11 +284,6 @@ HWND WindowDriver::KeyTarget() const
     if (HWND panel = FindPanel())
         return panel;
     return m_host.GetModel().mainWindow;
-}
-
-bool WindowDriver::IsModifierKey(unsigned virtualKey)
-{
-    return virtualKey == VK_MENU || virtualKey == VK_CONTROL || virtualKey == VK_SHIFT;
 }
 
 void WindowDriver::PressKey(HWND target, unsigned virtualKey, unsigned mask, int repeats)

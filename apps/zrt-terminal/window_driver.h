@@ -44,7 +44,6 @@ private:
     // there is no panel or no such control.
     static HWND PanelControl(const wchar_t* command, const std::wstring& id, HWND& panel, int& controlId,
                              std::wstring& error);
-    static bool IsModifierKey(unsigned virtualKey);
     // A key-down, repeats auto-repeated key-downs, then the key-up, with the
     // modifiers of mask down (Alt makes them system keys); all up afterwards.
     void PressKey(HWND target, unsigned virtualKey, unsigned mask, int repeats);

@@ -57,15 +57,11 @@ void CDC::FillSolidRect(const RECT& rect, COLORREF colour)
 
 void CDC::RoundRect(const RECT& rect, POINT corner, COLORREF colour)
 {
-    HBRUSH brush = ::CreateSolidBrush(colour);
-    HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ oldBrush = ::SelectObject(m_hDC, brush);
-    HGDIOBJ oldPen = ::SelectObject(m_hDC, pen);
+    const ScopedBrush brush(::CreateSolidBrush(colour));
+    const ScopedPen pen(::CreatePen(PS_SOLID, 1, colour));
+    const ScopedSelectObject brushSelected(m_hDC, brush.Get());
+    const ScopedSelectObject penSelected(m_hDC, pen.Get());
     ::RoundRect(m_hDC, rect.left, rect.top, rect.right, rect.bottom, corner.x, corner.y);
-    ::SelectObject(m_hDC, oldPen);
-    ::SelectObject(m_hDC, oldBrush);
-    ::DeleteObject(pen);
-    ::DeleteObject(brush);
 }
 
 CSize CDC::GetTextExtent(const std::wstring& text) const

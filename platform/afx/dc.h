@@ -6,6 +6,7 @@
 #include <string>
 
 #include "afx_export.h"
+#include "gdi_objects.h"
 #include "geometry.h"
 
 class CWnd;
@@ -14,28 +15,18 @@ class CWnd;
 // with its own colours must not leave a GDI object behind per window.
 class ZRAFX_API CSolidBrush {
 public:
-    CSolidBrush() = default;
-    ~CSolidBrush() { Reset(); }
-    CSolidBrush(const CSolidBrush&) = delete;
-    CSolidBrush& operator=(const CSolidBrush&) = delete;
-
     // The brush of colour, made on first use.
     HBRUSH Get(COLORREF colour)
     {
-        if (m_brush == nullptr)
-            m_brush = ::CreateSolidBrush(colour);
-        return m_brush;
+        if (!m_brush)
+            m_brush.Reset(::CreateSolidBrush(colour));
+        return m_brush.Get();
     }
     // Deletes the brush; the next Get makes a new one.
-    void Reset()
-    {
-        if (m_brush != nullptr)
-            ::DeleteObject(m_brush);
-        m_brush = nullptr;
-    }
+    void Reset() { m_brush.Reset(); }
 
 private:
-    HBRUSH m_brush = nullptr;
+    ScopedBrush m_brush;
 };
 
 class ZRAFX_API CDC {

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 #include <vector>
+
+#include "gdi_objects.h"
 
 namespace ZrAfxOffScreen {
 namespace {
 
 struct Kept {
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ madeWith;  // the bitmap the DC was made with, selected back before it goes
-    int width, height;
-    int madeState;  // SaveDC's level of the state as made
+    ScopedBitmapDC drawing;  // deleted with its bitmap when it goes
+    int width = 0, height = 0;
+    int madeState = 0;  // SaveDC's level of the state as made
 };
 
 // A paint inside a paint (a control's off-screen part inside its window's)
@@ -49,25 +50,13 @@ HBITMAP MakeBitmap(int width, int height)
 
 bool Make(int width, int height, Kept& kept)
 {
-    kept = {nullptr, MakeBitmap(width, height), nullptr, width, height, 0};
-    if (kept.bitmap == nullptr)
+    kept.drawing = ScopedBitmapDC(nullptr, MakeBitmap(width, height));
+    if (kept.drawing.Get() == nullptr)
         return false;
-    kept.dc = ::CreateCompatibleDC(nullptr);
-    if (kept.dc == nullptr) {
-        ::DeleteObject(kept.bitmap);
-        return false;
-    }
-    kept.madeWith = ::SelectObject(kept.dc, kept.bitmap);
-    kept.madeState = ::SaveDC(kept.dc);
+    kept.width = width;
+    kept.height = height;
+    kept.madeState = ::SaveDC(kept.drawing.Get());
     return true;
-}
-
-void Delete(const Kept& kept)
-{
-    ::RestoreDC(kept.dc, kept.madeState);
-    ::SelectObject(kept.dc, kept.madeWith);
-    ::DeleteDC(kept.dc);
-    ::DeleteObject(kept.bitmap);
 }
 
 }  // namespace
@@ -87,13 +76,14 @@ HDC Take(int width, int height)
     }
     Kept kept;
     if (best != g_free.end()) {
-        kept = *best;
+        kept = std::move(*best);
         g_free.erase(best);
     } else if (!Make(RoundedUp(width), RoundedUp(height), kept)) {
         return nullptr;
     }
-    g_taken.push_back(kept);
-    return kept.dc;
+    HDC dc = kept.drawing.Get();
+    g_taken.push_back(std::move(kept));
+    return dc;
 }
 
 void Give(HDC dc)
@@ -101,23 +91,22 @@ void Give(HDC dc)
     if (dc == nullptr)
         return;
     std::lock_guard<std::mutex> hold(g_lock);
-    auto taken = std::find_if(g_taken.begin(), g_taken.end(), [&](const Kept& k) { return k.dc == dc; });
+    auto taken = std::find_if(g_taken.begin(), g_taken.end(), [&](const Kept& k) { return k.drawing.Get() == dc; });
     if (taken == g_taken.end()) {
         ::DeleteDC(dc);  // not one of ours
         return;
     }
-    Kept kept = *taken;
+    Kept kept = std::move(*taken);
     g_taken.erase(taken);
     // The state as made, and saved again for the next caller.
-    ::RestoreDC(kept.dc, kept.madeState);
-    kept.madeState = ::SaveDC(kept.dc);
-    g_free.push_back(kept);
+    ::RestoreDC(dc, kept.madeState);
+    kept.madeState = ::SaveDC(dc);
+    g_free.push_back(std::move(kept));
     if (g_free.size() > kMostKept) {
         // The smallest goes: the big ones cost the most to make again.
         auto smallest = std::min_element(g_free.begin(), g_free.end(), [](const Kept& a, const Kept& b) {
             return a.width * a.height < b.width * b.height;
         });
-        Delete(*smallest);
         g_free.erase(smallest);
     }
 }

@@ -11,3 +11,6 @@
 // from the record costs no round trip to the window system, where walking a
 // window's children costs one a child under Wine.
 std::vector<HWND> AfxPermanentChildren(HWND parent);
+
+// Whether any window is still attached to an object of the library.
+bool AfxHasPermanentWindows();

@@ -3,6 +3,9 @@
 #include <cstring>
 #include <cwchar>
 
+#include "gdi_objects.h"
+#include "permanent_children.h"
+
 namespace {
 
 // Families a Chinese desktop offers, the usual UI faces first; their Linux
@@ -41,9 +44,8 @@ std::vector<std::wstring> ChineseFaces(const wchar_t* face)
     query.lfCharSet = GB2312_CHARSET;
     if (face != nullptr)
         wcsncpy(query.lfFaceName, face, LF_FACESIZE - 1);
-    HDC screen = ::GetDC(nullptr);
+    const ScopedGetDC screen(nullptr);
     ::EnumFontFamiliesExW(screen, &query, &CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
-    ::ReleaseDC(nullptr, screen);
     return faces;
 }
 
@@ -65,6 +67,38 @@ UiFontChoice Choose()
         return {metrics.lfMessageFont.lfFaceName, false};
     return {L"MS Shell Dlg", false};
 }
+
+// The font the process draws its text with, deleted when the library goes:
+// at the process's end or its last unload, after every module built on it
+// and every object of theirs. A window attached to the library that is still
+// there then may yet be asked to draw, so the font stays for it and goes with
+// the process.
+class UiFont {
+public:
+    UiFont() : m_font(Make()) {}
+    ~UiFont()
+    {
+        if (AfxHasPermanentWindows())
+            m_font.Release();
+    }
+    UiFont(const UiFont&) = delete;
+    UiFont& operator=(const UiFont&) = delete;
+    HFONT Get() const { return m_font.Get(); }
+
+private:
+    static HFONT Make()
+    {
+        const int dpi = ::GetDeviceCaps(ScopedGetDC(nullptr), LOGPIXELSY);
+        LOGFONTW lf = {};
+        lf.lfHeight = -MulDiv(9, dpi, 72);
+        lf.lfWeight = FW_NORMAL;
+        lf.lfCharSet = AfxGetUiFontChoice().chinese ? GB2312_CHARSET : DEFAULT_CHARSET;
+        lf.lfQuality = DEFAULT_QUALITY;
+        wcsncpy(lf.lfFaceName, AfxGetUiFontChoice().face.c_str(), LF_FACESIZE - 1);
+        return ::CreateFontIndirectW(&lf);
+    }
+    ScopedFont m_font;
+};
 
 // Reads a template's variable fields: a menu or class (none, an ordinal, or a
 // text) and a text.
@@ -105,19 +139,8 @@ bool AfxFaceHasChinese(const std::wstring& face)
 
 HFONT AfxGetUiFont()
 {
-    static const HFONT font = [] {
-        HDC screen = ::GetDC(nullptr);
-        const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-        ::ReleaseDC(nullptr, screen);
-        LOGFONTW lf = {};
-        lf.lfHeight = -MulDiv(9, dpi, 72);
-        lf.lfWeight = FW_NORMAL;
-        lf.lfCharSet = AfxGetUiFontChoice().chinese ? GB2312_CHARSET : DEFAULT_CHARSET;
-        lf.lfQuality = DEFAULT_QUALITY;
-        wcsncpy(lf.lfFaceName, AfxGetUiFontChoice().face.c_str(), LF_FACESIZE - 1);
-        return ::CreateFontIndirectW(&lf);
-    }();
-    return font;
+    static const UiFont font;
+    return font.Get();
 }
 
 std::vector<DWORD> AfxTemplateWithUiFont(const void* dialogTemplate, size_t size)

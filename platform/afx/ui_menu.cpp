@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gdi_objects.h"
 #include "ui_font.h"
 
 namespace {
@@ -76,14 +77,14 @@ void Convert(HMENU menu, bool menuBar)
 
 void Measure(MEASUREITEMSTRUCT& measure, const UiMenuItem& item)
 {
-    HDC dc = ::GetDC(nullptr);
-    HGDIOBJ old = ::SelectObject(dc, AfxGetUiFont());
     TEXTMETRICW tm = {};
-    ::GetTextMetricsW(dc, &tm);
     RECT r = {0, 0, 0, 0};
-    ::DrawTextW(dc, item.text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(nullptr, dc);
+    {
+        const ScopedGetDC dc(nullptr);
+        const ScopedSelectObject font(dc, AfxGetUiFont());
+        ::GetTextMetricsW(dc, &tm);
+        ::DrawTextW(dc, item.text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+    }
     const int check = ::GetSystemMetrics(SM_CXMENUCHECK);
     measure.itemWidth =
         static_cast<UINT>(r.right + (item.inBar ? tm.tmAveCharWidth : 2 * check + 4 * tm.tmAveCharWidth));
@@ -99,7 +100,7 @@ void Draw(const DRAWITEMSTRUCT& draw, const UiMenuItem& item)
     const int oldMode = ::SetBkMode(draw.hDC, TRANSPARENT);
     const COLORREF oldColour = ::SetTextColor(
         draw.hDC, ::GetSysColor(grayed ? COLOR_GRAYTEXT : (selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT)));
-    HGDIOBJ oldFont = ::SelectObject(draw.hDC, AfxGetUiFont());
+    const ScopedSelectObject font(draw.hDC, AfxGetUiFont());
     RECT r = draw.rcItem;
     const int check = ::GetSystemMetrics(SM_CXMENUCHECK);
     if (item.inBar) {
@@ -120,7 +121,6 @@ void Draw(const DRAWITEMSTRUCT& draw, const UiMenuItem& item)
             ::DrawTextW(draw.hDC, keys.c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
         }
     }
-    ::SelectObject(draw.hDC, oldFont);
     ::SetTextColor(draw.hDC, oldColour);
     ::SetBkMode(draw.hDC, oldMode);
 }

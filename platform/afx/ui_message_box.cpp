@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gdi_objects.h"
 #include "ui_font.h"
 
 namespace {
@@ -90,20 +91,20 @@ void Layout(HWND dialog, const BoxState& box)
 {
     HWND textWindow = ::GetDlgItem(dialog, kTextId);
     HWND icon = ::GetDlgItem(dialog, kIconId);
-    HDC dc = ::GetDC(dialog);
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0)));
     TEXTMETRICW tm = {};
-    ::GetTextMetricsW(dc, &tm);
     RECT measured = {0, 0, std::max(200, ::GetSystemMetrics(SM_CXSCREEN) / 2), 0};
-    ::DrawTextW(dc, box.text->c_str(), -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
     int buttonWidth = 0;
-    for (const Button& b : box.buttons) {
-        SIZE size = {};
-        ::GetTextExtentPoint32W(dc, b.text, static_cast<int>(wcslen(b.text)), &size);
-        buttonWidth = std::max<int>(buttonWidth, size.cx + 2 * tm.tmAveCharWidth);
+    {
+        const ScopedGetDC dc(dialog);
+        const ScopedSelectObject font(dc, reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0)));
+        ::GetTextMetricsW(dc, &tm);
+        ::DrawTextW(dc, box.text->c_str(), -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+        for (const Button& b : box.buttons) {
+            SIZE size = {};
+            ::GetTextExtentPoint32W(dc, b.text, static_cast<int>(wcslen(b.text)), &size);
+            buttonWidth = std::max<int>(buttonWidth, size.cx + 2 * tm.tmAveCharWidth);
+        }
     }
-    ::SelectObject(dc, old);
-    ::ReleaseDC(dialog, dc);
 
     const int margin = tm.tmHeight;
     const int iconSize = icon != nullptr ? ::GetSystemMetrics(SM_CXICON) : 0;

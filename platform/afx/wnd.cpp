@@ -71,6 +71,11 @@ std::vector<HWND> AfxPermanentChildren(HWND parent)
     return children;
 }
 
+bool AfxHasPermanentWindows()
+{
+    return !g_permanent.empty();
+}
+
 CWnd* CWnd::FromHandlePermanent(HWND hwnd)
 {
     auto it = g_permanent.find(hwnd);

@@ -3,14 +3,12 @@
 namespace {
 
 // Paints the background and one line of text, parts left to right.
-void PaintLine(CWnd& wnd, CDC& dc, COLORREF background, const std::wstring* texts, const COLORREF* colours,
-               const HFONT* fonts, size_t count, int align)
+void PaintLine(CWnd& wnd, CDC& dc, const CRect& client, COLORREF background, const std::wstring* texts,
+               const COLORREF* colours, const HFONT* fonts, size_t count, int align)
 {
-    CRect client;
-    wnd.GetClientRect(&client);
     dc.FillSolidRect(client, background);
     HFONT defaultFont = wnd.GetFont();
-    HGDIOBJ oldFont = dc.SelectObject(defaultFont != nullptr ? defaultFont : AfxGetUiFont());
+    const ScopedSelectObject fontSelected(dc.m_hDC, defaultFont != nullptr ? defaultFont : AfxGetUiFont());
     int total = 0;
     for (size_t i = 0; i < count; ++i) {
         if (fonts[i] != nullptr)
@@ -31,19 +29,14 @@ void PaintLine(CWnd& wnd, CDC& dc, COLORREF background, const std::wstring* text
         dc.DrawText(texts[i], box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         x += dc.GetTextExtent(texts[i]).cx;
     }
-    dc.SelectObject(oldFont);
 }
 
 }  // namespace
 
 const MessageEntry<CZrColorStatic> CZrColorStatic::kMessages[] = {
-    OnMessage(WM_PAINT, &CZrColorStatic::OnPaint),
-    OnMessage(WM_PRINTCLIENT, &CZrColorStatic::OnPrintClient),
-    OnMessage(WM_ERASEBKGND, &CZrColorStatic::OnEraseBackground),
-    OnMessage(AfxPaintsWholeClientMessage(), &CZrColorStatic::OnPaintsWholeClient),
     OnMessage(::RegisterWindowMessageW(L"ZrColorStatic.Part"), &CZrColorStatic::OnPartQuery),
 };
-const MessageMap CZrColorStatic::kMessageMap = MakeMessageMap(CZrColorStatic::kMessages, &CWnd::kMessageMap);
+const MessageMap CZrColorStatic::kMessageMap = MakeMessageMap(CZrColorStatic::kMessages, &CSelfPainting::kMessageMap);
 
 void CZrColorStatic::SetLineText(int part, const std::wstring& text)
 {
@@ -126,33 +119,14 @@ LRESULT CZrColorStatic::OnPartQuery(WPARAM part, LPARAM buffer)
     return static_cast<LRESULT>(text.size());
 }
 
-void CZrColorStatic::OnPaint()
-{
-    CPaintDC dc(this);
-    Paint(dc);
-}
-
-LRESULT CZrColorStatic::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    return PrintClientOffScreen(m_hWnd, wParam, [this](CDC& dc) { Paint(dc); });
-}
-
-void CZrColorStatic::Paint(CDC& dc)
+void CZrColorStatic::PaintWhole(CDC& dc, const CRect& client)
 {
     const std::wstring texts[] = {GetLineText(0), GetLineText(1)};
     const COLORREF colours[] = {m_parts[0].colour, m_parts[1].colour};
     const HFONT fonts[] = {m_parts[0].font, m_parts[1].font};
     const COLORREF background = m_backgroundSet ? m_background : ::GetSysColor(COLOR_BTNFACE);
-    PaintLine(*this, dc, background, texts, colours, fonts, 2, m_align);
+    PaintLine(*this, dc, client, background, texts, colours, fonts, 2, m_align);
 }
-
-const MessageEntry<CZrStatic> CZrStatic::kMessages[] = {
-    OnMessage(WM_PAINT, &CZrStatic::OnPaint),
-    OnMessage(WM_PRINTCLIENT, &CZrStatic::OnPrintClient),
-    OnMessage(WM_ERASEBKGND, &CZrStatic::OnEraseBackground),
-    OnMessage(AfxPaintsWholeClientMessage(), &CZrStatic::OnPaintsWholeClient),
-};
-const MessageMap CZrStatic::kMessageMap = MakeMessageMap(CZrStatic::kMessages, &CWnd::kMessageMap);
 
 void CZrStatic::SetBackColor(COLORREF colour)
 {
@@ -172,23 +146,12 @@ void CZrStatic::SetTextColor(COLORREF colour)
         Invalidate();
 }
 
-void CZrStatic::OnPaint()
-{
-    CPaintDC dc(this);
-    Paint(dc);
-}
-
-LRESULT CZrStatic::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    return PrintClientOffScreen(m_hWnd, wParam, [this](CDC& dc) { Paint(dc); });
-}
-
-void CZrStatic::Paint(CDC& dc)
+void CZrStatic::PaintWhole(CDC& dc, const CRect& client)
 {
     const std::wstring texts[] = {GetWindowText()};
     const COLORREF colours[] = {m_text};
     const HFONT fonts[] = {nullptr};
     const DWORD style = GetStyle() & SS_TYPEMASK;
     const int align = style == SS_CENTER ? 1 : style == SS_RIGHT ? 2 : 0;
-    PaintLine(*this, dc, m_background, texts, colours, fonts, 1, align);
+    PaintLine(*this, dc, client, m_background, texts, colours, fonts, 1, align);
 }

@@ -8,7 +8,7 @@
 #include "afx/afx.h"
 #include "hxctrls_export.h"
 
-class HXCTRLS_API CZrColorStatic : public CStatic {
+class HXCTRLS_API CZrColorStatic : public CSelfPainting<CStatic> {
 public:
     // part 0 is the caption, part 1 the value; other parts are ignored.
     void SetLineText(int part, const std::wstring& text);
@@ -34,12 +34,7 @@ private:
         bool set = false;
     };
     static bool ValidPart(int part) { return part == 0 || part == 1; }
-    void OnPaint();
-    LRESULT OnPrintClient(WPARAM, LPARAM);
-    void Paint(CDC& dc);
-    // The paint covers the whole label.
-    LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
-    LRESULT OnPaintsWholeClient(WPARAM, LPARAM) { return TRUE; }
+    void PaintWhole(CDC& dc, const CRect& client) override;
     // "ZrColorStatic.Part", for any module or process: wParam the part;
     // lParam 0 answers its colour, else a buffer of 512 wchar_t that gets its
     // text (NUL-terminated, truncated) and the answer is the length copied.
@@ -53,24 +48,15 @@ private:
     bool m_backgroundSet = false;
 };
 
-class HXCTRLS_API CZrStatic : public CStatic {
+class HXCTRLS_API CZrStatic : public CSelfPainting<CStatic> {
 public:
     void SetBackColor(COLORREF colour);
     void SetTextColor(COLORREF colour);
     COLORREF GetBackColor() const { return m_background; }
     COLORREF GetTextColor() const { return m_text; }
 
-    const MessageMap* GetMessageMap() const override { return &kMessageMap; }
-    static const MessageMap kMessageMap;
-
 private:
-    void OnPaint();
-    LRESULT OnPrintClient(WPARAM, LPARAM);
-    void Paint(CDC& dc);
-    // The paint covers the whole label.
-    LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
-    LRESULT OnPaintsWholeClient(WPARAM, LPARAM) { return TRUE; }
-    static const MessageEntry<CZrStatic> kMessages[];
+    void PaintWhole(CDC& dc, const CRect& client) override;
 
     COLORREF m_background = ::GetSysColor(COLOR_BTNFACE);
     COLORREF m_text = RGB(0, 0, 0);

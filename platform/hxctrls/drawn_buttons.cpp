@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "afx/gdi_objects.h"
+
 void DrawnButtons::Set(std::vector<Button> buttons)
 {
     m_buttons = std::move(buttons);
@@ -69,7 +71,7 @@ bool DrawnButtons::Cancel()
 void DrawnButtons::Paint(HWND window, HDC dc, bool enabled, HFONT font) const
 {
     HTHEME theme = ::IsAppThemed() ? ::OpenThemeData(window, L"BUTTON") : nullptr;
-    HGDIOBJ oldFont = ::SelectObject(dc, font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    const ScopedSelectObject fontSelected(dc, font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = ::SetTextColor(dc, ::GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     for (const Button& b : m_buttons) {
@@ -89,7 +91,6 @@ void DrawnButtons::Paint(HWND window, HDC dc, bool enabled, HFONT font) const
     }
     ::SetTextColor(dc, oldColour);
     ::SetBkMode(dc, oldMode);
-    ::SelectObject(dc, oldFont);
     if (theme != nullptr)
         ::CloseThemeData(theme);
 }

@@ -21,14 +21,6 @@ COLORREF AttributeColour(const Zenro::OptionMap& attributes, const wchar_t* name
 
 }  // namespace
 
-const MessageEntry<CZrImageButton2> CZrImageButton2::kMessages[] = {
-    OnMessage(WM_PAINT, &CZrImageButton2::OnPaint),
-    OnMessage(WM_PRINTCLIENT, &CZrImageButton2::OnPrintClient),
-    OnMessage(WM_ERASEBKGND, &CZrImageButton2::OnEraseBackground),
-    OnMessage(AfxPaintsWholeClientMessage(), &CZrImageButton2::OnPaintsWholeClient),
-};
-const MessageMap CZrImageButton2::kMessageMap = MakeMessageMap(CZrImageButton2::kMessages, &CWnd::kMessageMap);
-
 void CZrImageButton2::SetBtnBKColor(COLORREF colour)
 {
     m_background = colour;
@@ -59,21 +51,8 @@ bool CZrImageButton2::LoadBackImageFile(const std::wstring& group, const std::ws
     return SetImage(group, image, 1, flag);
 }
 
-void CZrImageButton2::OnPaint()
+void CZrImageButton2::PaintWhole(CDC& dc, const CRect& client)
 {
-    CPaintDC dc(this);
-    Paint(dc);
-}
-
-LRESULT CZrImageButton2::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    return PrintClientOffScreen(m_hWnd, wParam, [this](CDC& dc) { Paint(dc); });
-}
-
-void CZrImageButton2::Paint(CDC& dc)
-{
-    CRect client;
-    GetClientRect(&client);
     dc.FillSolidRect(client, m_background);
     const bool pressed = (SendMessage(BM_GETSTATE) & BST_PUSHED) != 0;
     const bool enabled = IsWindowEnabled() != FALSE;
@@ -90,9 +69,9 @@ void CZrImageButton2::Paint(CDC& dc)
     if (text.empty() && glyph != m_attributes.end())
         text = glyph->second;
     HFONT font = GetFont();
-    HGDIOBJ old = dc.SelectObject(font != nullptr ? font : AfxGetUiFont());
+    const ScopedSelectObject fontSelected(dc.m_hDC, font != nullptr ? font : AfxGetUiFont());
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(enabled ? AttributeColour(m_attributes, L"Text", RGB(32, 32, 32)) : RGB(150, 150, 150));
-    dc.DrawText(text, client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    dc.SelectObject(old);
+    CRect box = client;
+    dc.DrawText(text, box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }

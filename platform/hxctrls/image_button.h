@@ -8,7 +8,7 @@
 #include "host/types.h"
 #include "hxctrls_export.h"
 
-class HXCTRLS_API CZrImageButton2 : public CButton {
+class HXCTRLS_API CZrImageButton2 : public CSelfPainting<CButton> {
 public:
     void SetBtnBKColor(COLORREF colour);
     COLORREF GetBtnBKColor() const { return m_background; }
@@ -21,17 +21,8 @@ public:
     const std::wstring& ImageName() const { return m_image; }
     int ImageStates() const { return m_states; }
 
-    const MessageMap* GetMessageMap() const override { return &kMessageMap; }
-    static const MessageMap kMessageMap;
-
 private:
-    void OnPaint();
-    LRESULT OnPrintClient(WPARAM, LPARAM);
-    void Paint(CDC& dc);
-    // The paint covers the whole button.
-    LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
-    LRESULT OnPaintsWholeClient(WPARAM, LPARAM) { return TRUE; }
-    static const MessageEntry<CZrImageButton2> kMessages[];
+    void PaintWhole(CDC& dc, const CRect& client) override;
 
     std::wstring m_group, m_image;
     int m_states = 0;

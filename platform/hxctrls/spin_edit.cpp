@@ -37,13 +37,6 @@ bool ParseNumber(const std::wstring& text, double& value)
 
 }  // namespace
 
-const MessageEntry<CZrSpinEditPart> CZrSpinEditPart::kMessages[] = {
-    OnMessage(WM_PAINT, &CZrSpinEditPart::OnPaint),
-    OnMessage(WM_ERASEBKGND, &CZrSpinEditPart::OnEraseBackground),
-    OnMessage(WM_PRINTCLIENT, &CZrSpinEditPart::OnPrintClient),
-};
-const MessageMap CZrSpinEditPart::kMessageMap = MakeMessageMap(CZrSpinEditPart::kMessages, &CWnd::kMessageMap);
-
 void CZrSpinEditPart::SetDisabledColours(COLORREF text, COLORREF background)
 {
     if (text == m_text && background == m_back)
@@ -54,45 +47,17 @@ void CZrSpinEditPart::SetDisabledColours(COLORREF text, COLORREF background)
         Invalidate();
 }
 
-void CZrSpinEditPart::PaintDisabled(HDC target)
+void CZrSpinEditPart::PaintWhole(CDC& dc, const CRect& client)
 {
-    CRect client;
-    GetClientRect(&client);
-    CMemoryDC dc(target, client);
     dc.FillSolidRect(client, m_back);
     HFONT font = GetFont();
-    dc.SelectObject(font != nullptr ? font : AfxGetUiFont());
+    const ScopedSelectObject fontSelected(dc.m_hDC, font != nullptr ? font : AfxGetUiFont());
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(m_text);
     // Where the system's edit puts its text: after the left margin, at the top.
     CRect text = client;
     text.left += LOWORD(SendMessage(EM_GETMARGINS)) + 1;
     dc.DrawText(GetWindowText(), text, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
-}
-
-LRESULT CZrSpinEditPart::OnPaint(WPARAM, LPARAM)
-{
-    if (IsWindowEnabled())
-        return Default();
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    PaintDisabled(dc);
-    ::EndPaint(m_hWnd, &ps);
-    return 0;
-}
-
-LRESULT CZrSpinEditPart::OnEraseBackground(WPARAM, LPARAM)
-{
-    // The disabled paint covers the whole area.
-    return IsWindowEnabled() ? Default() : 1;
-}
-
-LRESULT CZrSpinEditPart::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    if (IsWindowEnabled())
-        return Default();
-    PaintDisabled(reinterpret_cast<HDC>(wParam));
-    return 0;
 }
 
 const MessageEntry<CZrHSpinEditBase> CZrHSpinEditBase::kMessages[] = {
@@ -106,17 +71,14 @@ const MessageEntry<CZrHSpinEditBase> CZrHSpinEditBase::kMessages[] = {
     OnMessage(WM_COMMAND, &CZrHSpinEditBase::OnCommandMessage),
     OnMessage(WM_CTLCOLOREDIT, &CZrHSpinEditBase::OnCtlColor),
     OnMessage(WM_CTLCOLORSTATIC, &CZrHSpinEditBase::OnCtlColor),
-    OnMessage(WM_ERASEBKGND, &CZrHSpinEditBase::OnEraseBackground),
-    OnMessage(AfxPaintsWholeClientMessage(), &CZrHSpinEditBase::OnPaintsWholeClient),
-    OnMessage(WM_PAINT, &CZrHSpinEditBase::OnPaint),
-    OnMessage(WM_PRINTCLIENT, &CZrHSpinEditBase::OnPrintClient),
     OnMessage(WM_LBUTTONDOWN, &CZrHSpinEditBase::OnLButtonDown),
     OnMessage(WM_LBUTTONDBLCLK, &CZrHSpinEditBase::OnLButtonDown),
     OnMessage(WM_MOUSEMOVE, &CZrHSpinEditBase::OnMouseMove),
     OnMessage(WM_LBUTTONUP, &CZrHSpinEditBase::OnLButtonUp),
     OnMessage(WM_CAPTURECHANGED, &CZrHSpinEditBase::OnCaptureChanged),
 };
-const MessageMap CZrHSpinEditBase::kMessageMap = MakeMessageMap(CZrHSpinEditBase::kMessages, &CWnd::kMessageMap);
+const MessageMap CZrHSpinEditBase::kMessageMap =
+    MakeMessageMap(CZrHSpinEditBase::kMessages, &CSelfPainting::kMessageMap);
 
 BOOL CZrHSpinEditBase::Create(const wchar_t* className, DWORD style, const RECT& rect, CWnd* parent, UINT containerId,
                               UINT editId)
@@ -174,22 +136,13 @@ void CZrHSpinEditBase::OnButtonClicked(UINT button)
         Step(button == kIncreaseButton ? 1 : -1);
 }
 
-LRESULT CZrHSpinEditBase::OnPaint(WPARAM, LPARAM)
+void CZrHSpinEditBase::PaintWhole(CDC& dc, const CRect& client)
 {
-    CPaintDC dc(this);
-    m_buttons.Paint(m_hWnd, dc.m_hDC, IsWindowEnabled() != FALSE, m_font);
-    return 0;
-}
-
-LRESULT CZrHSpinEditBase::OnPrintClient(WPARAM wParam, LPARAM)
-{
-    return PrintClientOffScreen(m_hWnd, wParam, [this](CDC& dc) {
-        CRect client;
-        GetClientRect(&client);
-        const bool enabled = IsWindowEnabled() != FALSE;
-        dc.FillSolidRect(client, m_back[enabled ? 0 : 1]);
-        m_buttons.Paint(m_hWnd, dc.m_hDC, enabled, m_font);
-    });
+    // On the screen the edit covers its part of the fill (the input clips its
+    // children); a printed picture shows the background there.
+    const bool enabled = IsWindowEnabled() != FALSE;
+    dc.FillSolidRect(client, m_back[enabled ? 0 : 1]);
+    m_buttons.Paint(m_hWnd, dc.m_hDC, enabled, m_font);
 }
 
 LRESULT CZrHSpinEditBase::OnLButtonDown(WPARAM, LPARAM lParam)

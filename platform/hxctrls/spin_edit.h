@@ -16,27 +16,21 @@
 // The edit of an input. While disabled it draws its value itself, in a colour
 // that reads on the disabled background: the system's edit then draws grey
 // text whatever colours it is given.
-class HXCTRLS_API CZrSpinEditPart : public CEdit {
+class HXCTRLS_API CZrSpinEditPart : public CSelfPainting<CEdit> {
 public:
     void SetDisabledColours(COLORREF text, COLORREF background);
     COLORREF DisabledTextColour() const { return m_text; }
 
-    const MessageMap* GetMessageMap() const override { return &kMessageMap; }
-    static const MessageMap kMessageMap;
-
 private:
-    // The whole client area in one BitBlt.
-    void PaintDisabled(HDC dc);
-    LRESULT OnPaint(WPARAM, LPARAM);
-    LRESULT OnEraseBackground(WPARAM, LPARAM);
-    LRESULT OnPrintClient(WPARAM, LPARAM);
-    static const MessageEntry<CZrSpinEditPart> kMessages[];
+    // Enabled, the system's edit paints.
+    bool PaintsItself() const override { return !IsWindowEnabled(); }
+    void PaintWhole(CDC& dc, const CRect& client) override;
 
     COLORREF m_text = RGB(0, 0, 0);
     COLORREF m_back = RGB(240, 240, 240);
 };
 
-class HXCTRLS_API CZrHSpinEditBase : public CWnd {
+class HXCTRLS_API CZrHSpinEditBase : public CSelfPainting<CWnd> {
 public:
     // The buttons the input draws beside its edit (not windows of their own).
     static constexpr UINT kDecreaseButton = 1, kIncreaseButton = 2, kDropButton = 3;
@@ -85,10 +79,7 @@ private:
     LRESULT OnCtlColor(WPARAM, LPARAM);
     // The buttons and the edit side by side cover the whole input: there is
     // nothing of its own to erase, and its parent need not paint under it.
-    LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
-    LRESULT OnPaintsWholeClient(WPARAM, LPARAM) { return TRUE; }
-    LRESULT OnPaint(WPARAM, LPARAM);
-    LRESULT OnPrintClient(WPARAM, LPARAM);
+    void PaintWhole(CDC& dc, const CRect& client) override;
     LRESULT OnLButtonDown(WPARAM, LPARAM);
     LRESULT OnMouseMove(WPARAM, LPARAM);
     LRESULT OnLButtonUp(WPARAM, LPARAM);

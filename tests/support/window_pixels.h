@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "afx/gdi_objects.h"
+
 namespace ZrtTest {
 
 // A width x height picture that draw fills through a memory DC, one 0x00BBGGRR
@@ -21,21 +23,15 @@ inline std::vector<uint32_t> DrawnPixels(int width, int height, const std::funct
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    draw(dc);
+    const ScopedGetDC screen(nullptr);
+    const ScopedBitmapDC dc(screen, ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    draw(dc.Get());
     ::GdiFlush();
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     for (size_t i = 0; i < pixels.size(); ++i) {
         const uint32_t bgr = static_cast<const uint32_t*>(bits)[i];  // 0x00RRGGBB in the DIB
         pixels[i] = ((bgr >> 16) & 0xFF) | (bgr & 0xFF00) | ((bgr & 0xFF) << 16);
     }
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
     return pixels;
 }
 
@@ -61,9 +57,7 @@ inline std::vector<uint32_t> ShownPixels(HWND window, int& width, int& height)
     ::GetClientRect(window, &client);
     width = client.right, height = client.bottom;
     return DrawnPixels(width, height, [window, width, height](HDC dc) {
-        HDC shown = ::GetDC(window);
-        ::BitBlt(dc, 0, 0, width, height, shown, 0, 0, SRCCOPY);
-        ::ReleaseDC(window, shown);
+        ::BitBlt(dc, 0, 0, width, height, ScopedGetDC(window), 0, 0, SRCCOPY);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "afx/gdi_objects.h"
 #include "hxctrls/ctrl_config.h"
 #include "res/mode_indicator_colours.h"
 
@@ -60,7 +61,7 @@ void CDlgShortcutTrade::OnPaint()
     CRect area;
     ::GetWindowRect(indicator, &area);
     ScreenToClient(&area);
-    HGDIOBJ oldFont = dc.SelectObject(GetFont());
+    const ScopedSelectObject font(dc.m_hDC, GetFont());
     dc.RoundRect(area, CPoint(5, 5), kOrange);
     CRect inset = area;
     inset.DeflateRect(1, 1);
@@ -81,7 +82,6 @@ void CDlgShortcutTrade::OnPaint()
     text = editSegment;
     dc.DrawText(kEditText, text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     m_editSegment = editSegment;
-    dc.SelectObject(oldFont);
 }
 
 void CDlgShortcutTrade::ClipChildren()

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "afx/gdi_objects.h"
+
 namespace {
 
 // Posted to the box itself; list boxes use no message of the application range.
@@ -38,12 +40,12 @@ void COperationLogBox::Init()
 {
     if (m_hWnd == nullptr)
         return;
-    HDC dc = ::GetDC(m_hWnd);
-    const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
     TEXTMETRICW metrics = {};
-    ::GetTextMetricsW(dc, &metrics);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(m_hWnd, dc);
+    {
+        const ScopedGetDC dc(m_hWnd);
+        const ScopedSelectObject font(dc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
+        ::GetTextMetricsW(dc, &metrics);
+    }
     SendMessage(LB_SETITEMHEIGHT, 0, MAKELPARAM(std::max<LONG>(metrics.tmHeight + 1, 1), 0));
     MeasureView();
 }

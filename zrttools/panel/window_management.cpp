@@ -2,6 +2,7 @@
 // the minimised bar and the saved position "KeyOrderPos".
 #include <algorithm>
 
+#include "afx/gdi_objects.h"
 #include "host/instruction_names.h"
 #include "host/setting_names.h"
 #include "hxctrls/zrui.h"
@@ -83,9 +84,7 @@ void CDlgShortcutTrade::ShowSection(bool list, bool show)
         ::ShowWindow(::GetDlgItem(m_hWnd, items[i]), show ? SW_SHOW : SW_HIDE);
     const RECT& top = m_slots[items[0]];
     const RECT& bottom = m_slots[items[3]];
-    HDC screen = ::GetDC(nullptr);
-    const int gap = ScaledGap(::GetDeviceCaps(screen, LOGPIXELSY));
-    ::ReleaseDC(nullptr, screen);
+    const int gap = ScaledGap(::GetDeviceCaps(ScopedGetDC(nullptr), LOGPIXELSY));
     const int change = (bottom.bottom - top.top) + gap;
     CRect window;
     GetWindowRect(&window);
