@@ -171,7 +171,7 @@ void BenchLog()
         auto panel = std::make_unique<CDlgShortcutTrade>();
         {
             CModuleStateScope scope(&moduleState);
-            if (!panel->Create(CDlgShortcutTrade::kTemplateId)) {
+            if (!panel->Create(IDD_SHORTCUT_TRADE)) {
                 std::fprintf(stderr, "cannot create the panel\n");
                 std::exit(2);
             }

@@ -80,7 +80,7 @@ protected:
     {
         panel = std::make_unique<TestPanel>();
         CModuleStateScope scope(moduleState.get());
-        ASSERT_TRUE(panel->Create(CDlgShortcutTrade::kTemplateId));
+        ASSERT_TRUE(panel->Create(IDD_SHORTCUT_TRADE));
     }
 
     // Runs scenario lines against the terminal's model.

@@ -43,7 +43,7 @@ CWDlgShortcutTrade::CWDlgShortcutTrade()
         activities->RegisterActivity(Self(this), kActivityKind, 0);
         SetNoDelete(false);
     }
-    m_dialog->Create(CDlgShortcutTrade::kTemplateId, main);
+    m_dialog->Create(IDD_SHORTCUT_TRADE, main);
 }
 
 CWDlgShortcutTrade::~CWDlgShortcutTrade()
