@@ -293,10 +293,10 @@ bool CZrDlgOrderPanelBase::OnStepDataReturn(HWND window, const Json::Value& head
     return COrderUniformControl::OnStepDataReturn(window, head, record);
 }
 
-bool CZrDlgOrderPanelBase::UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b,
-                                            const Json::Value& items, bool flag)
+bool CZrDlgOrderPanelBase::UpdateTradeItems(HWND window, const Json::Value& account, const Json::Value& reply,
+                                            const Json::Value& items, bool confirmed)
 {
-    return COrderUniformControl::UpdateTradeItems(window, a, b, items, flag);
+    return COrderUniformControl::UpdateTradeItems(window, account, reply, items, confirmed);
 }
 
 void CZrDlgOrderPanelBase::OnZenroNotify(unsigned long id, const Json::Value&, const Json::Value&)

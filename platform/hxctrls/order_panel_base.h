@@ -49,9 +49,9 @@ public:
     virtual void OnOrderRecord(const Json::Value& record);
     void OnUserCfgChanged() override;
     bool OnStepDataReturn(HWND window, const Json::Value& head, const Json::Value& record) override;
-    bool UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b, const Json::Value& items,
-                          bool flag) override;
-    void OnZenroNotify(unsigned long id, const Json::Value& a, const Json::Value& b) override;
+    bool UpdateTradeItems(HWND window, const Json::Value& account, const Json::Value& reply, const Json::Value& items,
+                          bool confirmed) override;
+    void OnZenroNotify(unsigned long id, const Json::Value& data, const Json::Value& extra) override;
 
     // Trading helpers of the base.
     void QueryMarginRate();

@@ -25,11 +25,11 @@
 class TestPanel : public CDlgShortcutTrade {
 public:
     void OnOK() override { ++oks; }
-    bool UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b, const Json::Value& items,
-                          bool flag) override
+    bool UpdateTradeItems(HWND window, const Json::Value& account, const Json::Value& reply, const Json::Value& items,
+                          bool confirmed) override
     {
         tradeItems.push_back(items);
-        return CDlgShortcutTrade::UpdateTradeItems(window, a, b, items, flag);
+        return CDlgShortcutTrade::UpdateTradeItems(window, account, reply, items, confirmed);
     }
     void OnOrderRecord(const Json::Value& record) override
     {

@@ -165,10 +165,10 @@ void CDlgShortcutTrade::OnOrderRecord(const Json::Value& record)
         RequestRefresh(kResetOrderEntry);
 }
 
-bool CDlgShortcutTrade::UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b,
-                                         const Json::Value& items, bool flag)
+bool CDlgShortcutTrade::UpdateTradeItems(HWND window, const Json::Value& account, const Json::Value& reply,
+                                         const Json::Value& items, bool confirmed)
 {
-    const bool result = CZrDlgOrderPanelBase::UpdateTradeItems(window, a, b, items, flag);
+    const bool result = CZrDlgOrderPanelBase::UpdateTradeItems(window, account, reply, items, confirmed);
     // An order that opened keeps the entry; anything else resets it.
     if (result && GetJsonString(items, kOffset.wide, L"").rfind(L"0", 0) != 0)
         RequestRefresh(kResetOrderEntry);

@@ -46,12 +46,12 @@ public:
     void LoadTheme() override;
     void OnTradeExit() override;
     void OnTradeLockChanged() override;
-    void OnZenroNotify(unsigned long id, const Json::Value& a, const Json::Value& b) override;
+    void OnZenroNotify(unsigned long id, const Json::Value& data, const Json::Value& extra) override;
     bool OnChangeStock(const Zenro::STKPTR& key, const Json::Value& param, bool keepText) override;
     void RefillContractSelector() override;
     void OnOrderRecord(const Json::Value& record) override;
-    bool UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b, const Json::Value& items,
-                          bool flag) override;
+    bool UpdateTradeItems(HWND window, const Json::Value& account, const Json::Value& reply, const Json::Value& items,
+                          bool confirmed) override;
 
     // Contract change and order-entry reset: mode 0 is the full reset, any
     // other value the reset after an order.

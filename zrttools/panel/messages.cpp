@@ -47,7 +47,7 @@ void CDlgShortcutTrade::OnTradeExit()
     OnTradeLockChanged();
 }
 
-void CDlgShortcutTrade::OnZenroNotify(unsigned long id, const Json::Value& a, const Json::Value& b)
+void CDlgShortcutTrade::OnZenroNotify(unsigned long id, const Json::Value& data, const Json::Value& extra)
 {
     using namespace Zenro::Kernel;
     if (id == static_cast<unsigned long>(MSG_TRADE_EXIT))
@@ -55,7 +55,7 @@ void CDlgShortcutTrade::OnZenroNotify(unsigned long id, const Json::Value& a, co
     else if (id == static_cast<unsigned long>(MSG_TRADE_LOCK_STATE) ||
              id == static_cast<unsigned long>(MSG_TRADE_LOCK_STATE2))
         ToolsLog(11, L"键盘下单：交易锁定状态通知。");
-    CZrDlgOrderPanelBase::OnZenroNotify(id, a, b);
+    CZrDlgOrderPanelBase::OnZenroNotify(id, data, extra);
 }
 
 void CDlgShortcutTrade::OnUserCfgChanged()
