@@ -368,7 +368,7 @@ void CMainWindow::Schedule(FramePace& pace)
     }
 }
 
-void CMainWindow::Ran(FramePace& pace)
+void CMainWindow::StartUpdate(FramePace& pace)
 {
     if (pace.timed) {
         KillTimer(pace.timer);
@@ -389,7 +389,7 @@ void CMainWindow::Refresh()
 
 void CMainWindow::UpdateBook()
 {
-    Ran(m_bookPace);
+    StartUpdate(m_bookPace);
     const std::wstring account = Zenro::Terminal::CurrentAccountText(m_model);
     const std::wstring title = account.empty() ? L"zrt-terminal" : L"zrt-terminal - " + account;
     if (title != m_title) {
@@ -452,7 +452,7 @@ void CMainWindow::UpdateOrders()
 
 void CMainWindow::UpdateMarket()
 {
-    Ran(m_marketPace);
+    StartUpdate(m_marketPace);
     if (!m_allMarket) {
         for (const std::wstring& key : m_changedQuotes)
             if (m_contractRow.count(key) == 0)

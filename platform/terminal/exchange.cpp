@@ -26,7 +26,7 @@ Json::Value Exchange::Reject(Order& order, const std::wstring& why, bool keep)
     answer[kErrorText.key] = JsonText(why);
     if (keep) {
         m_orders.push_back(order);
-        Indexed();
+        IndexAppendedOrder();
         answer[kOrderNumber.key] = JsonText(OrderNumberText(order.number));
         ReportOrder(m_orders.back(), kStepOrder);
     } else {
@@ -88,7 +88,7 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
     o.status = OrderStatus::kPending;
     o.message = L"已报";
     m_orders.push_back(o);
-    Indexed();
+    IndexAppendedOrder();
     ChangeFrozen(m_orders.back(), m_orders.back().frozenMargin, 1, m_orders.back().Remaining());
     const long long number = o.number;
     ReportOrder(m_orders.back(), kStepOrder);

@@ -56,7 +56,7 @@ bool CDlgShortcutTrade::OnChangeStock(const Zenro::STKPTR& key, const Json::Valu
     if (changed) {
         if (!m_contractInfo.isNull()) {
             FillPriceTypeList();
-            ResetOrderParameters(0);
+            ResetOrderParameters(kFullReset);
             QueryMarginRate();
             UpdateMarginDisplay();
             const std::wstring initPrice = GetJsonString(param, L"InitPrice", L"");
@@ -68,7 +68,7 @@ bool CDlgShortcutTrade::OnChangeStock(const Zenro::STKPTR& key, const Json::Valu
         } else {
             if (!keepText)
                 m_contractSelector.SetWindowText(L"");
-            ResetOrderParameters(0);
+            ResetOrderParameters(kFullReset);
         }
         return true;
     }
@@ -118,17 +118,17 @@ void CDlgShortcutTrade::ChangeContractByText(const std::wstring& text)
 void CDlgShortcutTrade::ResetOrderParameters(int mode)
 {
     m_rowData = Json::Value();
-    if (mode == 0) {
+    if (mode == kFullReset) {
         m_hedgeFlag = m_defaultHedgeFlag;
         m_refreshParts &= ~kResetOrderEntry;  // the full reset does all it would
     }
     Handle<ZI::ZRTConfigI> config = Zenro::Kernel::GetZRTConfig();
     // The settings are asked in every mode; a full reset ignores the answers.
     const bool resetQuantity = !config.IsEmpty() && config->IsResetQuantityAfterOrder(kFutures);
-    if (mode == 0 || resetQuantity)
+    if (mode == kFullReset || resetQuantity)
         m_quantityInput.SetValue(config.IsEmpty() ? 1 : config->GetDefaultQuantity(kFutures, m_contractInfo, 1));
     const bool resetPrice = !config.IsEmpty() && config->IsResetPriceAfterOrder(kFutures);
-    if (mode == 0 || resetPrice) {
+    if (mode == kFullReset || resetPrice) {
         m_priceInput.SetWindowText(GetPriceTypeName(m_defaultPriceType));
         OnPriceTypeChanged();
     }

@@ -53,8 +53,9 @@ public:
     bool UpdateTradeItems(HWND window, const Json::Value& account, const Json::Value& reply, const Json::Value& items,
                           bool confirmed) override;
 
-    // Contract change and order-entry reset: mode 0 is the full reset, any
-    // other value the reset after an order.
+    // Contract change and order-entry reset: kFullReset, or the reset after
+    // an order (kAfterOrderReset; any other mode counts as it).
+    enum ResetMode : int { kFullReset = 0, kAfterOrderReset = 2 };
     void ResetOrderParameters(int mode);
     void FillPriceTypeList();
     void ChangeContractByText(const std::wstring& text);

@@ -71,5 +71,5 @@ void CDlgShortcutTrade::OnUserCfgChanged()
     if (auto config = Zenro::Kernel::GetZRTConfig(); !config.IsEmpty())
         m_priceInput.SetWorkMode(config->GetPriceInputWorkMode());
     m_overPriceInput.SetWorkMode(0);
-    ResetOrderParameters(0);
+    ResetOrderParameters(kFullReset);
 }

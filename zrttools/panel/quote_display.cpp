@@ -202,7 +202,7 @@ LRESULT CDlgShortcutTrade::OnDeferredRefresh(WPARAM, LPARAM)
     const unsigned parts = m_refreshParts;
     m_refreshParts = 0;
     if (parts & kResetOrderEntry) {
-        ResetOrderParameters(2);  // it refreshes the pending and position figures too
+        ResetOrderParameters(kAfterOrderReset);  // it refreshes the pending and position figures too
         return 0;
     }
     if (parts & kRefreshPending)
