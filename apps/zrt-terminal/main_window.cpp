@@ -141,7 +141,7 @@ std::wstring ContractKey(const std::wstring& exchange, const std::wstring& code)
 // it is, not copied, as a cancel of hundreds of orders sends a step each.
 long long StepOrderNumber(const Json::Value& step)
 {
-    const Json::Value* record = FindJsonMemberUtf8(step, "record");
+    const Json::Value* record = FindJsonMemberUtf8(step, Zenro::RecordMember::kRecord.key);
     const Json::Value* number =
         record == nullptr ? nullptr : FindJsonMemberUtf8(*record, Zenro::RecordMember::kOrderNumber.key);
     if (number == nullptr || !number->isString())
@@ -168,7 +168,8 @@ public:
             case Zenro::Terminal::kMsgPositionChanged:
             case Zenro::Terminal::kMsgAccountChanged: m_window->PositionsChanged(); break;
             case Zenro::Terminal::kMsgQuoteChanged:
-                m_window->QuoteChanged(GetJsonString(data, L"54", L""), GetJsonString(data, L"63", L""));
+                m_window->QuoteChanged(GetJsonString(data, Zenro::RecordMember::kExchange.wide, L""),
+                                       GetJsonString(data, Zenro::RecordMember::kContract.wide, L""));
                 break;
             default: break;
         }

@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 
+#include "host/price_types.h"
 #include "hxctrls/msg_receiver.h"
 #include "hxctrls/order_control.h"
 #include "hxctrls/resizable_dialog.h"
@@ -102,7 +103,7 @@ public:
     double m_marginRate = 0.0;
     int m_longPosition = 0, m_shortPosition = 0;
     int m_maxBuyOpen = 0, m_maxSellOpen = 0;
-    std::wstring m_defaultPriceType = L"1";
+    std::wstring m_defaultPriceType = Zenro::PriceType::kCounterparty.text;
     int m_overPriceTicks = 1;
     bool m_locked = false;
     bool m_tradable = false;

@@ -205,8 +205,8 @@ void Exchange::Fill(Order& order, Contract& c, int quantity, double price)
     Json::Value fill = BuildFillRecord(order, trade, price, quantity, m_clock.Date() + L" " + m_clock.Time());
     m_journal.Write("fill", fill);
     Json::Value step(Json::objectValue);
-    step["head"]["3"] = JsonText(std::to_wstring(kStepFill));
-    step["record"] = std::move(fill);
+    step[kStepHead.key][kStepFunction.key] = JsonText(std::to_wstring(kStepFill));
+    step[kRecord.key] = std::move(fill);
     Notify(kMsgStepData, std::move(step));
     ReportOrder(order, kStepOrder);
 }
@@ -303,8 +303,8 @@ void Exchange::ReportOrder(const Order& order, int function)
     KeepAnswers(order, record);
     m_journal.Write("order", record);
     Json::Value step(Json::objectValue);
-    step["head"]["3"] = JsonText(std::to_wstring(function));
-    step["record"] = std::move(record);
+    step[kStepHead.key][kStepFunction.key] = JsonText(std::to_wstring(function));
+    step[kRecord.key] = std::move(record);
     Notify(kMsgStepData, std::move(step));
 }
 
@@ -319,7 +319,7 @@ void Exchange::ReportPosition(const Position& p)
 {
     Json::Value data(Json::objectValue);
     data[kAccountId.key] = p.account;
-    data["record"] = PositionRecord(p);
+    data[kRecord.key] = PositionRecord(p);
     Notify(kMsgPositionChanged, std::move(data));
 }
 

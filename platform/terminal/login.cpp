@@ -30,7 +30,7 @@ LoginForm FormFor(Model& model)
     const Account* known = model.exchange.Current();
     if (known == nullptr) {
         Json::Value f1(Json::objectValue);
-        f1["67"] = "8";
+        f1[kAccountType.key] = "8";
         f1["AccountID"] = "F1";
         known = model.exchange.FindAnyAccount(f1);
     }
@@ -61,8 +61,8 @@ bool LoginDescription(const LoginForm& form, Json::Value& description, std::wstr
         return false;
     }
     Json::Value id(Json::objectValue);
-    // "67" is the account type the module reads: 8 futures, 0 securities.
-    id["67"] = form.kind == 1 ? "8" : "0";
+    // The account type the module reads.
+    id[kAccountType.key] = form.kind == 1 ? "8" : "0";
     id["AccountID"] = JsonText(account);
     description = Json::Value(Json::objectValue);
     description[kAccountId.key] = id;

@@ -1,4 +1,5 @@
 // Trade engine, host log service and the account entities log lines are filed under.
+#include "host/price_types.h"
 #include "host/service_names.h"
 #include "terminal/json_text.h"
 #include "terminal/services.h"
@@ -16,7 +17,7 @@ using Utility::Handle;
 // Price types that carry no price: the exchange offers only FAK for them.
 bool IsMarketPriceType(const std::wstring& type)
 {
-    return !type.empty() && std::wstring(L"6789abcopqrstuvw").find(type[0]) != std::wstring::npos;
+    return !type.empty() && PriceType::IsPriceFree(type[0]);
 }
 
 class TradeEngine : public ZI::ZRTEngineI, public ServiceBase {

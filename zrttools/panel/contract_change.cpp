@@ -2,6 +2,7 @@
 // order-entry reset after a change or an order, and the order attribute menu
 // and lock button beside the selector.
 
+#include "host/price_types.h"
 #include "host/record_members.h"
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
@@ -11,6 +12,7 @@
 #include "util/price_type_names.h"
 
 using namespace Zenro::RecordMember;
+namespace PriceType = Zenro::PriceType;
 
 namespace {
 
@@ -141,12 +143,12 @@ void CDlgShortcutTrade::ResetOrderParameters(int mode)
 
 void CDlgShortcutTrade::SetPriceTypeChoices()
 {
-    m_priceInput.ResetStrings({{L"对手价", L"1"},
-                               {L"挂单价", L"4"},
-                               {L"最新价", L"5"},
-                               {L"涨停价", L"d"},
-                               {L"跌停价", L"e"},
-                               {L"停板价", L"i"}});
+    m_priceInput.ResetStrings({{L"对手价", PriceType::kCounterparty.text},
+                               {L"挂单价", PriceType::kQueue.text},
+                               {L"最新价", PriceType::kLast.text},
+                               {L"涨停价", PriceType::kLimitUp.text},
+                               {L"跌停价", PriceType::kLimitDown.text},
+                               {L"停板价", PriceType::kCrossingLimit.text}});
 }
 
 void CDlgShortcutTrade::FillPriceTypeList()
