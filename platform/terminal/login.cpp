@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "host/instruction_names.h"
 #include "host/record_members.h"
 #include "terminal/json_text.h"
 #include "util/json_read.h"
@@ -76,7 +77,7 @@ bool LogIn(Model& model, const LoginForm& form, const Json::Value& params, std::
     Json::Value description;
     if (!LoginDescription(form, description, error) || !model.exchange.Login(description, error))
         return false;
-    if (GetJsonString(params, L"MainLogin", L"") == L"1")
+    if (GetJsonString(params, kMainLoginParameter.wide, L"") == L"1")
         model.exchange.Select(description[kAccountId.key]);
     return true;
 }

@@ -114,8 +114,8 @@ void CDlgShortcutTrade::OpenSettings()
 {
     if (Handle<ZI::InstructSvcI> instructions = Zenro::Kernel::GetInstructSvc(); !instructions.IsEmpty()) {
         Json::Value params(Json::objectValue);
-        params["MainTab"] = 1003;
-        params["SubTab"] = 4;
+        params[kMainTabParameter.key] = kTradeParametersTab;
+        params[kSubTabParameter.key] = kKeyboardOrderSubTab;
         instructions->Execute(kOpenParaConfigInstruct, params, Json::Value());
     }
     HWND focus = ::GetFocus();
