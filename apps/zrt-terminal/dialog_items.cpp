@@ -2,9 +2,12 @@
 
 #include <cwchar>
 
+#include "host/price_types.h"
 #include "util/price_type_names.h"
 
 using Zenro::Utility::GetPriceTypeName;
+
+namespace PriceType = Zenro::PriceType;
 
 std::wstring ItemText(HWND dialog, int id)
 {
@@ -79,8 +82,9 @@ void AddCodes(HWND dialog, int id, const std::vector<std::pair<wchar_t, std::wst
 void AddPriceTypes(HWND dialog, int id, const std::wstring& current)
 {
     std::vector<std::pair<wchar_t, std::wstring>> codes;
-    for (const wchar_t* code : {L"1", L"4", L"5", L"6"})
-        codes.emplace_back(code[0], std::wstring(code) + L" " + GetPriceTypeName(code));
-    const std::wstring code = current.empty() ? L"1" : current.substr(0, 1);
+    for (const PriceType::Code& code :
+         {PriceType::kCounterparty, PriceType::kQueue, PriceType::kLast, PriceType::kMarket})
+        codes.emplace_back(code.character, std::wstring(code.text) + L" " + GetPriceTypeName(code.text));
+    const std::wstring code = current.empty() ? PriceType::kCounterparty.text : current.substr(0, 1);
     AddCodes(dialog, id, codes, current, code + L" " + GetPriceTypeName(code));
 }

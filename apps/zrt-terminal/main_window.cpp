@@ -146,7 +146,7 @@ std::wstring ContractKey(const std::wstring& exchange, const std::wstring& code)
 // it is, not copied, as a cancel of hundreds of orders sends a step each.
 long long StepOrderNumber(const Json::Value& step)
 {
-    const Json::Value* record = FindJsonMemberUtf8(step, "record");
+    const Json::Value* record = FindJsonMemberUtf8(step, Zenro::RecordMember::kRecord.key);
     const Json::Value* number =
         record == nullptr ? nullptr : FindJsonMemberUtf8(*record, Zenro::RecordMember::kOrderNumber.key);
     if (number == nullptr || !number->isString())
@@ -173,7 +173,8 @@ public:
             case Zenro::Terminal::kMsgPositionChanged:
             case Zenro::Terminal::kMsgAccountChanged: m_window->PositionsChanged(); break;
             case Zenro::Terminal::kMsgQuoteChanged:
-                m_window->QuoteChanged(GetJsonString(data, L"54", L""), GetJsonString(data, L"63", L""));
+                m_window->QuoteChanged(GetJsonString(data, Zenro::RecordMember::kExchange.wide, L""),
+                                       GetJsonString(data, Zenro::RecordMember::kContract.wide, L""));
                 break;
             default: break;
         }
@@ -387,7 +388,7 @@ void CMainWindow::Schedule(FramePace& pace)
     }
 }
 
-void CMainWindow::Ran(FramePace& pace)
+void CMainWindow::StartUpdate(FramePace& pace)
 {
     if (pace.timed) {
         KillTimer(pace.timer);
@@ -416,7 +417,7 @@ void CMainWindow::ShowChanges()
 
 void CMainWindow::UpdateBook()
 {
-    Ran(m_bookPace);
+    StartUpdate(m_bookPace);
     const std::wstring account = Zenro::Terminal::CurrentAccountText(m_model);
     const std::wstring title = account.empty() ? L"zrt-terminal" : L"zrt-terminal - " + account;
     if (title != m_title) {
@@ -479,7 +480,7 @@ void CMainWindow::UpdateOrders()
 
 void CMainWindow::UpdateMarket()
 {
-    Ran(m_marketPace);
+    StartUpdate(m_marketPace);
     if (!m_allMarket) {
         for (const std::wstring& key : m_changedQuotes)
             if (m_contractRow.count(key) == 0)

@@ -88,7 +88,8 @@ private:
         unsigned long long last = 0;  // when it last ran (GetTickCount64)
     };
     void Schedule(FramePace& pace);
-    void Ran(FramePace& pace);
+    // Its update runs now: no timer or frame message of it stays due.
+    void StartUpdate(FramePace& pace);
     // The changes heard since the last update of their kind.
     void UpdateBook();  // orders, positions and the title
     void UpdateOrders();

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "host/price_types.h"
+
 // The records as the store holds them (null for one it has not).
 struct OrderEntryRecords {
     Json::Value orderSettings;    // "下单设置"
@@ -22,13 +24,15 @@ struct OrderEntrySettings {
     bool resetPriceAfterOrder = false;     // 下单后重置价格
     bool resetQuantityAfterOrder = false;  // 下单后重置数量
     int defaultQuantity = 1;               // 默认数量
-    std::wstring oneKeyPriceType = L"1";   // 一键价格类型
+    // 一键价格类型
+    std::wstring oneKeyPriceType = Zenro::PriceType::kCounterparty.text;
     std::wstring closeOffsetFlag = L"1";   // 平仓标志
     long long maxOrderLots = 0;            // 单笔最大手数, 0 for none
     double maxOrderValue = 0.0;            // 单笔最大金额, 0 for none
     // "公共参数下单设置"
     int overPriceTicks = 1;                // 超价跳数
-    std::wstring defaultPriceType = L"1";  // 默认价格类型
+    // 默认价格类型
+    std::wstring defaultPriceType = Zenro::PriceType::kCounterparty.text;
     std::wstring defaultHedgeFlag = L"1";  // 默认投保标志
     // "公共参数键盘下单数量设置"
     std::wstring keyboardQuantities = L"1,2,3,5,10,20,30,50,100";  // 键盘数量

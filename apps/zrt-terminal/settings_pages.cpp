@@ -1,19 +1,14 @@
 #include "settings_pages.h"
 
+#include "host/instruction_names.h"
 #include "util/json_read.h"
 
 using Zenro::Utility::GetJsonInt;
 
-namespace {
-
-constexpr int kTradeParameters = 1003;
-constexpr int kOrderEntryTab = 1;
-
-}  // namespace
-
 SettingsPage SettingsPageOf(const Json::Value& params)
 {
-    if (GetJsonInt(params, L"MainTab", 0) == kTradeParameters && GetJsonInt(params, L"SubTab", 0) == kOrderEntryTab)
+    if (GetJsonInt(params, kMainTabParameter.wide, 0) == kTradeParametersTab &&
+        GetJsonInt(params, kSubTabParameter.wide, 0) == kOrderEntrySubTab)
         return SettingsPage::OrderEntry;
     return SettingsPage::KeyboardOrder;
 }

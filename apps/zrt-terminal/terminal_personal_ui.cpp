@@ -30,15 +30,15 @@ void CTerminalApp::ConnectPersonalUi()
     };
     CMainWindow::Commands commands;
     Json::Value mainLogin(Json::objectValue);
-    mainLogin["MainLogin"] = "1";
+    mainLogin[kMainLoginParameter.key] = "1";
     commands.login = [this, mainLogin] { ExecuteHostInstruction(kShowLoginInstruct, mainLogin); };
     commands.logout = [this] {
         m_host->GetModel().exchange.Logout(Json::Value());
         SaveModel();
     };
     Json::Value page(Json::objectValue);
-    page["MainTab"] = 1003;
-    page["SubTab"] = 4;
+    page[kMainTabParameter.key] = kTradeParametersTab;
+    page[kSubTabParameter.key] = kKeyboardOrderSubTab;
     commands.settings = [this, page] { ExecuteHostInstruction(kOpenParaConfigInstruct, page); };
     commands.help = [this] {
         ShowHotKeyHelp(m_window->m_hWnd, m_host->GetModel().settings.Record(kShortcutSettingsName));

@@ -22,16 +22,11 @@ namespace {
 namespace ZI = Zenro::Interface;
 using Zenro::Utility::Handle;
 
-// The panel's items as the module's resources number them.
-constexpr int kSelectorId = IDC_CONTRACT_SELECTOR;
-constexpr int kModeIndicatorId = IDC_MODE_INDICATOR;
-constexpr int kShortcutListId = IDC_SHORTCUT_LIST;
-constexpr int kOperationLogId = IDC_OPERATION_LOG;
 constexpr COLORREF kIndicatorOrange = ModeIndicatorColours::kOrange;
 
 BOOL CALLBACK FindPanelProc(HWND hwnd, LPARAM found)
 {
-    if (::GetDlgItem(hwnd, kOperationLogId) != nullptr && ::GetDlgItem(hwnd, kSelectorId) != nullptr) {
+    if (::GetDlgItem(hwnd, IDC_OPERATION_LOG) != nullptr && ::GetDlgItem(hwnd, IDC_CONTRACT_SELECTOR) != nullptr) {
         *reinterpret_cast<HWND*>(found) = hwnd;
         return FALSE;
     }
@@ -134,7 +129,7 @@ Json::Value ItemOf(HWND hwnd)
 // or minimised to its bar).
 const char* IndicatorState(HWND panel)
 {
-    HWND indicator = ::GetDlgItem(panel, kModeIndicatorId);
+    HWND indicator = ::GetDlgItem(panel, IDC_MODE_INDICATOR);
     if (indicator == nullptr || !::IsWindowVisible(panel) || ::IsIconic(panel))
         return "unknown";
     RECT area = {}, client = {};
@@ -271,9 +266,10 @@ bool WindowDriver::Select(const std::wstring& text, std::wstring& error)
         error = L"no keyboard order panel is open";
         return false;
     }
-    HWND selector = ::GetDlgItem(panel, kSelectorId);
+    HWND selector = ::GetDlgItem(panel, IDC_CONTRACT_SELECTOR);
     ::SetWindowTextW(selector, text.c_str());
-    ::SendMessageW(panel, WM_COMMAND, MAKEWPARAM(kSelectorId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(selector));
+    ::SendMessageW(panel, WM_COMMAND, MAKEWPARAM(IDC_CONTRACT_SELECTOR, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(selector));
     return true;
 }
 
@@ -460,7 +456,7 @@ void WindowDriver::Show()
     // says whether each would show with it.
     line["visible"] = ::IsWindowVisible(panel) != FALSE;
     // The panel enables its contract selector exactly in edit mode.
-    line["editMode"] = ::IsWindowEnabled(::GetDlgItem(panel, kSelectorId)) != FALSE ? 1 : 0;
+    line["editMode"] = ::IsWindowEnabled(::GetDlgItem(panel, IDC_CONTRACT_SELECTOR)) != FALSE ? 1 : 0;
     line["indicator"] = IndicatorState(panel);
     Json::Value items(Json::arrayValue);
     for (HWND child = ::GetWindow(panel, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -480,8 +476,8 @@ void WindowDriver::Show()
     line["items"] = items;
     HWND focus = ::GetFocus();
     line["focus"] = focus != nullptr ? ::GetDlgCtrlID(focus) : 0;
-    line["shortcuts"] = ListItems(::GetDlgItem(panel, kShortcutListId));
-    line["log"] = ListItems(::GetDlgItem(panel, kOperationLogId));
+    line["shortcuts"] = ListItems(::GetDlgItem(panel, IDC_SHORTCUT_LIST));
+    line["log"] = ListItems(::GetDlgItem(panel, IDC_OPERATION_LOG));
     m_host.GetJournal().Write("panel", line);
 }
 

@@ -338,9 +338,9 @@ void BenchSession::Settle(double seconds)
 
 void BenchSession::Choose(const wchar_t* code)
 {
-    HWND selector = ::GetDlgItem(m_panel, CDlgShortcutTrade::kContractSelector);
+    HWND selector = ::GetDlgItem(m_panel, IDC_CONTRACT_SELECTOR);
     ::SetWindowTextW(selector, code);
-    ::SendMessageW(m_panel, WM_COMMAND, MAKEWPARAM(CDlgShortcutTrade::kContractSelector, CBN_SELCHANGE),
+    ::SendMessageW(m_panel, WM_COMMAND, MAKEWPARAM(IDC_CONTRACT_SELECTOR, CBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(selector));
     // The keys reach the host's own window, which has the focus.
     ::SetForegroundWindow(m_window->m_hWnd);
@@ -499,7 +499,7 @@ void BenchSession::RestoreResting()
 
 double BenchSession::PressOptionSwitch()
 {
-    HWND selector = ::GetDlgItem(m_panel, CDlgShortcutTrade::kContractSelector);
+    HWND selector = ::GetDlgItem(m_panel, IDC_CONTRACT_SELECTOR);
     const std::wstring before = WindowText(selector);
     // Another strike of the same series: "m2705-C-2900" to "m2705-C-2950".
     const std::wstring series = before.substr(0, before.rfind(L'-') + 1);

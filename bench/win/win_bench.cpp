@@ -170,7 +170,7 @@ void BenchLog()
         auto panel = std::make_unique<CDlgShortcutTrade>(owner);
         {
             CModuleStateScope scope(&moduleState);
-            if (!panel->Create(CDlgShortcutTrade::kTemplateId)) {
+            if (!panel->Create(IDD_SHORTCUT_TRADE)) {
                 std::fprintf(stderr, "cannot create the panel\n");
                 std::exit(2);
             }

@@ -63,5 +63,5 @@ private:
 // The panel's receiver; trade exit and trade lock arrive at OnZenroNotify.
 class HXCTRLS_API CAutoDisablePanelSlave : public Zenro::Kernel::MsgReceiver {
 public:
-    virtual void OnZenroNotify(unsigned long id, const Json::Value& a, const Json::Value& b);
+    virtual void OnZenroNotify(unsigned long id, const Json::Value& data, const Json::Value& extra);
 };

@@ -38,8 +38,10 @@ public:
 
     virtual void OnUserCfgChanged();
     virtual bool OnStepDataReturn(HWND window, const Json::Value& head, const Json::Value& record);
-    virtual bool UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b, const Json::Value& items,
-                                  bool flag);
+    // An order the trade engine accepted: its account, the engine's reply,
+    // the request (the order's trade items) and whether the trader confirmed it.
+    virtual bool UpdateTradeItems(HWND window, const Json::Value& account, const Json::Value& reply,
+                                  const Json::Value& items, bool confirmed);
 
     // The account the order control trades and queries positions with. Each
     // operation takes it once, when it starts: an order goes out on the

@@ -27,6 +27,7 @@ using Zenro::Utility::JsonText;
 using Zenro::Utility::RecordInt;
 
 using namespace Zenro::RecordMember;
+namespace PriceType = Zenro::PriceType;
 
 namespace {
 
@@ -106,7 +107,7 @@ void CZrDlgOrderPanelBase::ReadOrderSettings()
     Json::Value settings;
     config->GetJsonSetting(kOrderPanelSettingsName, settings, 1);
     m_overPriceTicks = GetJsonInt(settings, L"超价跳数", 1);
-    m_defaultPriceType = GetJsonString(settings, L"默认价格类型", L"1");
+    m_defaultPriceType = GetJsonString(settings, L"默认价格类型", PriceType::kCounterparty.text);
     const std::wstring hedge = GetJsonString(settings, L"默认投保标志", L"1");
     m_defaultHedgeFlag = hedge.empty() ? L'1' : hedge[0];
     m_marginSettingsStamp = GetJsonInt(settings, L"保证金设置", 0);
@@ -196,8 +197,8 @@ void CZrDlgOrderPanelBase::ProcessZenroMsg(long id, const Json::Value& data, con
     } else if (id == PM::kStepData) {
         // Read where they are: a cancel of hundreds of orders sends a step
         // each, and a record copied is a few dozen allocations.
-        const Json::Value* head = FindJsonMemberUtf8(data, "head");
-        const Json::Value* record = FindJsonMemberUtf8(data, "record");
+        const Json::Value* head = FindJsonMemberUtf8(data, kStepHead.key);
+        const Json::Value* record = FindJsonMemberUtf8(data, kRecord.key);
         OnStepDataReturn(m_hWnd, head != nullptr ? *head : Json::Value::nullSingleton(),
                          record != nullptr ? *record : Json::Value::nullSingleton());
     } else if (id == PM::kPositionChanged) {
@@ -248,7 +249,7 @@ void CZrDlgOrderPanelBase::OnTradeLockChanged()
 
 bool CZrDlgOrderPanelBase::OnPosChanged(const Json::Value& data)
 {
-    const Json::Value record = GetJsonMember(data, L"record", Json::Value());
+    const Json::Value record = GetJsonMember(data, kRecord.wide, Json::Value());
     if (m_contractInfo.isNull())
         return false;
     const bool ours = GetJsonMember(data, kAccountId.wide, Json::Value()) ==
@@ -306,10 +307,10 @@ bool CZrDlgOrderPanelBase::OnStepDataReturn(HWND window, const Json::Value& head
     return COrderUniformControl::OnStepDataReturn(window, head, record);
 }
 
-bool CZrDlgOrderPanelBase::UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b,
-                                            const Json::Value& items, bool flag)
+bool CZrDlgOrderPanelBase::UpdateTradeItems(HWND window, const Json::Value& account, const Json::Value& reply,
+                                            const Json::Value& items, bool confirmed)
 {
-    return COrderUniformControl::UpdateTradeItems(window, a, b, items, flag);
+    return COrderUniformControl::UpdateTradeItems(window, account, reply, items, confirmed);
 }
 
 void CZrDlgOrderPanelBase::OnZenroNotify(unsigned long id, const Json::Value&, const Json::Value&)
@@ -441,8 +442,8 @@ std::wstring CZrDlgOrderPanelBase::PositionOrderPrice(const Json::Value& contrac
                             GetJsonString(m_contractInfo, kContractCode.wide, L"")))
         return std::wstring();
     double price = 0.0;
-    if (!GetPrice(direction, std::wstring(), GetJsonString(params, kPriceType.wide, L"1"), m_overPriceTicks, 1, price,
-                  true))
+    if (!GetPrice(direction, std::wstring(), GetJsonString(params, kPriceType.wide, PriceType::kCounterparty.text),
+                  m_overPriceTicks, 1, price, true))
         return std::wstring();
     return DoubleToString(m_priceDecimals, price);
 }

@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 
+#include "host/price_types.h"
 #include "hxctrls/msg_receiver.h"
 #include "hxctrls/order_control.h"
 #include "hxctrls/resizable_dialog.h"
@@ -49,9 +50,9 @@ public:
     virtual void OnOrderRecord(const Json::Value& record);
     void OnUserCfgChanged() override;
     bool OnStepDataReturn(HWND window, const Json::Value& head, const Json::Value& record) override;
-    bool UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b, const Json::Value& items,
-                          bool flag) override;
-    void OnZenroNotify(unsigned long id, const Json::Value& a, const Json::Value& b) override;
+    bool UpdateTradeItems(HWND window, const Json::Value& account, const Json::Value& reply, const Json::Value& items,
+                          bool confirmed) override;
+    void OnZenroNotify(unsigned long id, const Json::Value& data, const Json::Value& extra) override;
 
     // Trading helpers of the base.
     void QueryMarginRate();
@@ -102,7 +103,7 @@ public:
     double m_marginRate = 0.0;
     int m_longPosition = 0, m_shortPosition = 0;
     int m_maxBuyOpen = 0, m_maxSellOpen = 0;
-    std::wstring m_defaultPriceType = L"1";
+    std::wstring m_defaultPriceType = Zenro::PriceType::kCounterparty.text;
     int m_overPriceTicks = 1;
     bool m_locked = false;
     bool m_tradable = false;

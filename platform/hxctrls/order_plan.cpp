@@ -1,5 +1,6 @@
 #include "hxctrls/order_plan.h"
 
+#include "host/price_types.h"
 #include "host/record_members.h"
 #include "util/format.h"
 #include "util/json_read.h"
@@ -77,12 +78,12 @@ Json::Value PositionOrderRequest(const Json::Value& contract, const Json::Value&
     SetText(order, kDirection.wide, std::wstring(1, planned.direction));
     SetText(order, kOffset.wide, std::wstring(1, planned.offset));
     SetText(order, kHedgeFlag.wide, GetJsonString(contract, kHedgeFlag.wide, L"1"));
-    SetText(order, kPriceType.wide, GetJsonString(params, kPriceType.wide, L"1"));
+    SetText(order, kPriceType.wide, GetJsonString(params, kPriceType.wide, Zenro::PriceType::kCounterparty.text));
     SetText(order, kPrice.wide, price);
     SetText(order, kLots.wide, IntToString(ClampToInt(planned.quantity)));
     SetText(order, kTimeCondition.wide, GetJsonString(params, kTimeCondition.wide, L"3"));
     SetText(order, kVolumeCondition.wide, GetJsonString(params, kVolumeCondition.wide, L"1"));
-    SetText(order, L"495", L"1");
-    SetText(order, L"683", L"0");
+    SetText(order, kFixedOne.wide, L"1");
+    SetText(order, kFixedZero.wide, L"0");
     return order;
 }

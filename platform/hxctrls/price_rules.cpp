@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "host/price_types.h"
+
 PriceQuote MakePriceQuote(const Zenro::QuoteRecord& quote, int32_t divisor, double tick)
 {
     PriceQuote q;
@@ -39,16 +41,17 @@ double ComputeOrderPrice(wchar_t direction, const std::wstring& priceText, const
     int32_t raw = 0;
     int extraTicks = 0;
     bool limitPrice = false;
+    namespace PT = Zenro::PriceType;
     switch (priceType[0]) {
-        case L'3': extraTicks = 1; [[fallthrough]];
-        case L'2': extraTicks += 1; [[fallthrough]];
-        case L'1': raw = buy ? quote.ask : quote.bid; break;
-        case L'j': extraTicks = 1; [[fallthrough]];
-        case L'4': raw = buy ? quote.bid : quote.ask; break;
-        case L'5': raw = quote.last; break;
-        case L'd': raw = quote.limitUp, limitPrice = true; break;
-        case L'e': raw = quote.limitDown, limitPrice = true; break;
-        case L'i': raw = buy ? quote.limitUp : quote.limitDown, limitPrice = true; break;
+        case PT::kCounterpartyPlusTwo.character: extraTicks = 1; [[fallthrough]];
+        case PT::kCounterpartyPlusOne.character: extraTicks += 1; [[fallthrough]];
+        case PT::kCounterparty.character: raw = buy ? quote.ask : quote.bid; break;
+        case PT::kQueuePlusOne.character: extraTicks = 1; [[fallthrough]];
+        case PT::kQueue.character: raw = buy ? quote.bid : quote.ask; break;
+        case PT::kLast.character: raw = quote.last; break;
+        case PT::kLimitUp.character: raw = quote.limitUp, limitPrice = true; break;
+        case PT::kLimitDown.character: raw = quote.limitDown, limitPrice = true; break;
+        case PT::kCrossingLimit.character: raw = buy ? quote.limitUp : quote.limitDown, limitPrice = true; break;
         default: return kNoPrice;
     }
     if (raw == 0 || quote.divisor == 0)

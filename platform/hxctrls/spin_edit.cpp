@@ -7,6 +7,7 @@
 #include "legible_colour.h"
 #include "util/format.h"
 #include "host/panel_values.h"
+#include "host/price_types.h"
 
 using Zenro::Utility::DoubleToString;
 using Zenro::Utility::IntToString;
@@ -18,7 +19,7 @@ constexpr UINT kFirstMenuItem = 100;
 // Price types every price input takes whether or not its choice list shows
 // them: a default price type may name one, and its order must still say what
 // it is.
-const CZrPriceHSpinEdit::PriceType kBuiltInPriceTypes[] = {{L"市价", L"6"}};
+const CZrPriceHSpinEdit::PriceType kBuiltInPriceTypes[] = {{L"市价", Zenro::PriceType::kMarket.text}};
 
 HWND MakeChild(const wchar_t* className, const wchar_t* text, DWORD style, HWND parent, UINT id)
 {

@@ -30,7 +30,7 @@ Json::Value Exchange::Reject(Order& order, const std::wstring& why, bool keep)
     answer[kErrorText.key] = JsonText(why);
     if (keep) {
         m_orders.push_back(order);
-        Indexed();
+        IndexAppendedOrder();
         answer[kOrderNumber.key] = JsonText(OrderNumberText(order.number));
         ReportOrder(m_orders.back(), kStepOrder);
     } else {
@@ -92,7 +92,7 @@ Json::Value Exchange::InsertNow(const Json::Value& accountValue, const Json::Val
     o.status = OrderStatus::kPending;
     o.message = L"已报";
     m_orders.push_back(o);
-    Indexed();
+    IndexAppendedOrder();
     ChangeFrozen(m_orders.back(), m_orders.back().frozenMargin, 1, m_orders.back().Remaining());
     const long long number = o.number;
     ReportOrder(m_orders.back(), kStepOrder);
@@ -209,8 +209,8 @@ void Exchange::Fill(Order& order, Contract& c, int quantity, double price)
     Json::Value fill = BuildFillRecord(order, trade, price, quantity, m_clock.Date() + L" " + m_clock.Time());
     m_journal.Write("fill", fill);
     Json::Value step(Json::objectValue);
-    step["head"]["3"] = JsonText(std::to_wstring(kStepFill));
-    step["record"] = std::move(fill);
+    step[kStepHead.key][kStepFunction.key] = JsonText(std::to_wstring(kStepFill));
+    step[kRecord.key] = std::move(fill);
     Notify(kMsgStepData, std::move(step));
     ReportOrder(order, kStepOrder);
 }
@@ -307,8 +307,8 @@ void Exchange::ReportOrder(const Order& order, int function)
     KeepAnswers(order, record);
     m_journal.Write("order", record);
     Json::Value step(Json::objectValue);
-    step["head"]["3"] = JsonText(std::to_wstring(function));
-    step["record"] = std::move(record);
+    step[kStepHead.key][kStepFunction.key] = JsonText(std::to_wstring(function));
+    step[kRecord.key] = std::move(record);
     Notify(kMsgStepData, std::move(step));
 }
 
@@ -323,7 +323,7 @@ void Exchange::ReportPosition(const Position& p)
 {
     Json::Value data(Json::objectValue);
     data[kAccountId.key] = p.account;
-    data["record"] = PositionRecord(p);
+    data[kRecord.key] = PositionRecord(p);
     Notify(kMsgPositionChanged, std::move(data));
 }
 

@@ -212,9 +212,9 @@ private:
     void KeepAnswers(const Order& order, const Json::Value& record);
     // After positions were added or erased: their indices move.
     void IndexPositions();
-    // An order was appended to m_orders: indexed by number, and among the
+    // The order just appended to m_orders: indexed by number, and among the
     // live ones when it is live.
-    void Indexed();
+    void IndexAppendedOrder();
     void RebuildIndex();
     // The order's account's running totals change by margin and live orders;
     // with no live order left the margin is exactly 0 again. lots: the change

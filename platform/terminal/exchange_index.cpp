@@ -120,7 +120,7 @@ void Exchange::ChangeFrozen(const Order& order, double margin, int live, long lo
     }
 }
 
-void Exchange::Indexed()
+void Exchange::IndexAppendedOrder()
 {
     const size_t index = m_orders.size() - 1;
     const Order& o = m_orders[index];

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "host/instruction_names.h"
 #include "host/record_members.h"
 #include "terminal/json_text.h"
 #include "util/json_read.h"
@@ -33,7 +34,7 @@ LoginForm FormFor(Model& model)
     const Account* known = model.exchange.Current();
     if (known == nullptr) {
         Json::Value f1(Json::objectValue);
-        f1["67"] = "8";
+        f1[kAccountType.key] = "8";
         f1["AccountID"] = "F1";
         known = model.exchange.FindAnyAccount(f1);
     }
@@ -64,8 +65,8 @@ bool LoginDescription(const LoginForm& form, Json::Value& description, std::wstr
         return false;
     }
     Json::Value id(Json::objectValue);
-    // "67" is the account type the module reads: 8 futures, 0 securities.
-    id["67"] = form.kind == 1 ? "8" : "0";
+    // The account type the module reads.
+    id[kAccountType.key] = form.kind == 1 ? "8" : "0";
     id["AccountID"] = JsonText(account);
     description = Json::Value(Json::objectValue);
     description[kAccountId.key] = id;
@@ -79,7 +80,7 @@ bool LogIn(Model& model, const LoginForm& form, const Json::Value& params, std::
     Json::Value description;
     if (!LoginDescription(form, description, error) || !model.exchange.Login(description, error))
         return false;
-    if (GetJsonString(params, L"MainLogin", L"") == L"1")
+    if (GetJsonString(params, kMainLoginParameter.wide, L"") == L"1")
         model.exchange.Select(description[kAccountId.key]);
     return true;
 }

@@ -21,7 +21,7 @@ public:
     void OnUnregister() override {}
 
 protected:
-    Model& M() { return *m_model; }
+    Model& HostModel() { return *m_model; }
 
 private:
     std::wstring m_name;

@@ -51,60 +51,66 @@ public:
     {
         if (key.empty())
             return false;
-        M().settings.SetRecord(key, value);
+        HostModel().settings.SetRecord(key, value);
         Json::Value line(Json::objectValue);
         line["key"] = JsonText(key);
         line["value"] = value;
-        M().journal.Write("config-write", line);
+        HostModel().journal.Write("config-write", line);
         return true;
     }
     bool GetJsonSetting(const std::wstring& key, Json::Value& out, int) override
     {
-        if (const Json::Value* canned = M().canned.Find("ZRTConfig.GetJsonSetting:" + WideToUtf8(key))) {
+        if (const Json::Value* canned = HostModel().canned.Find("ZRTConfig.GetJsonSetting:" + WideToUtf8(key))) {
             out = *canned;
             return !canned->isNull();
         }
         // The store was read: an absent record reads as null. Only a failed
         // read (a canned null here) answers false, and then nothing may be
         // concluded about the record.
-        out = M().settings.Record(key);
+        out = HostModel().settings.Record(key);
         return true;
     }
     bool GetStringSetting(const std::wstring& key, std::wstring& out, int) override
     {
-        if (M().settings.Text(key, out))
+        if (HostModel().settings.Text(key, out))
             return true;
-        const Json::Value record = M().settings.Record(key);
+        const Json::Value record = HostModel().settings.Record(key);
         out = JsonStringText(record);
         return record.isString();
     }
-    bool IsOrderCheckEnabled() override { return M().settings.IsOrderCheckEnabled(); }
+    bool IsOrderCheckEnabled() override { return HostModel().settings.IsOrderCheckEnabled(); }
     bool IsAccountSettingOn(const Json::Value& account, const std::wstring& name) override
     {
-        const Account* a = M().exchange.FindAccount(account);
+        const Account* a = HostModel().exchange.FindAccount(account);
         return a != nullptr && GetJsonBool(a->settings, name, false);
     }
-    bool IsResetPriceAfterOrder(const std::wstring& kind) override { return M().settings.ResetPriceAfterOrder(kind); }
+    bool IsResetPriceAfterOrder(const std::wstring& kind) override
+    {
+        return HostModel().settings.ResetPriceAfterOrder(kind);
+    }
     bool IsResetQuantityAfterOrder(const std::wstring& kind) override
     {
-        return M().settings.ResetQuantityAfterOrder(kind);
+        return HostModel().settings.ResetQuantityAfterOrder(kind);
     }
     int GetDefaultQuantity(const std::wstring& kind, const Json::Value& contract, int fallback) override
     {
         std::wstring code = MemberText(contract, kContractCode.key);
         if (code.empty())
             code = MemberText(contract, kContract.key);
-        return M().settings.DefaultQuantity(kind, code, fallback);
+        return HostModel().settings.DefaultQuantity(kind, code, fallback);
     }
-    std::wstring GetOneKeyPriceType(const std::wstring& kind) override { return M().settings.OneKeyPriceType(kind); }
-    int GetCloseOffsetFlag(const std::wstring& kind) override { return M().settings.CloseOffsetFlag(kind); }
-    int GetPriceInputWorkMode() override { return M().settings.PriceInputWorkMode(); }
+    std::wstring GetOneKeyPriceType(const std::wstring& kind) override
+    {
+        return HostModel().settings.OneKeyPriceType(kind);
+    }
+    int GetCloseOffsetFlag(const std::wstring& kind) override { return HostModel().settings.CloseOffsetFlag(kind); }
+    int GetPriceInputWorkMode() override { return HostModel().settings.PriceInputWorkMode(); }
 };
 
 class UIFrame : public ZI::UIFrameI, public ServiceBase {
 public:
     explicit UIFrame(Handle<Model> model) : ServiceBase(ServiceName::kUIFrame, std::move(model)) {}
-    HWND GetMainWnd() override { return M().mainWindow; }
+    HWND GetMainWnd() override { return HostModel().mainWindow; }
 };
 
 class InstructService : public ZI::InstructSvcI, public ServiceBase {
@@ -137,12 +143,12 @@ public:
         if (name == kShowLoginInstruct || name == kOpenParaConfigInstruct) {
             Json::Value record = line;
             record["extra"] = extra;
-            M().hostInstructions.append(record);
+            HostModel().hostInstructions.append(record);
             line["by"] = "host";
-            M().journal.Write("instruct", line);
+            HostModel().journal.Write("instruct", line);
             Json::Value answer(Json::objectValue);
-            const auto dialog = M().hostDialogs.find(name);
-            answer["Done"] = dialog == M().hostDialogs.end() || !dialog->second || dialog->second(params);
+            const auto dialog = HostModel().hostDialogs.find(name);
+            answer["Done"] = dialog == HostModel().hostDialogs.end() || !dialog->second || dialog->second(params);
             return answer;
         }
         // Over a copy: a provider may withdraw itself while it runs.
@@ -156,13 +162,13 @@ public:
             } catch (const std::exception& e) {
                 line["by"] = "provider";
                 line["error"] = JsonText(Describe(e));
-                M().journal.Write("instruct", line);
+                HostModel().journal.Write("instruct", line);
                 return Json::Value();
             }
             return result;
         }
         line["by"] = "none";
-        M().journal.Write("instruct", line);
+        HostModel().journal.Write("instruct", line);
         return Json::Value();
     }
 
@@ -229,7 +235,7 @@ public:
                 Json::Value line(Json::objectValue);
                 line["routine"] = "host";
                 line["text"] = JsonText(L"content window " + type + L": " + Describe(e));
-                M().journal.Write("log", line);
+                HostModel().journal.Write("log", line);
             }
         }
         return Handle<ZI::ContentWindowI>();
@@ -247,7 +253,7 @@ public:
     {
         if (window.IsEmpty())
             return false;
-        auto& windows = M().activities;
+        auto& windows = HostModel().activities;
         const bool fresh = std::find(windows.begin(), windows.end(), window) == windows.end();
         if (fresh)
             windows.push_back(window);
@@ -255,12 +261,12 @@ public:
         line["op"] = "register";
         line["kind"] = kind;
         line["flag"] = flag;
-        M().journal.Write("activity", line);
+        HostModel().journal.Write("activity", line);
         return fresh;
     }
     bool CloseActivity(Handle<ZI::ContentWindowI> window, int flag) override
     {
-        auto& windows = M().activities;
+        auto& windows = HostModel().activities;
         auto it = std::find(windows.begin(), windows.end(), window);
         const bool found = it != windows.end();
         if (found)
@@ -269,7 +275,7 @@ public:
         line["op"] = "close";
         line["flag"] = flag;
         line["found"] = found;
-        M().journal.Write("activity", line);
+        HostModel().journal.Write("activity", line);
         return found;
     }
     void ChangeActivityStock(const STKPTR& key, int kind, int flag, const Json::Value& extra) override
@@ -280,7 +286,7 @@ public:
         line["kind"] = kind;
         line["flag"] = flag;
         line["extra"] = extra;
-        M().journal.Write("activity", line);
+        HostModel().journal.Write("activity", line);
     }
     void PublishStock(const STKPTR& key, const std::wstring& text, const Json::Value& options) override
     {
@@ -289,7 +295,7 @@ public:
         line["stock"] = StockJson(key);
         line["text"] = JsonText(text);
         line["options"] = options;
-        M().journal.Write("activity", line);
+        HostModel().journal.Write("activity", line);
     }
 };
 
@@ -300,7 +306,7 @@ public:
     std::shared_ptr<OptionMap> GetThemeItem(const std::wstring& category, const std::wstring& name,
                                             const OptionMap& defaults) override
     {
-        const OptionMap* item = M().theme.Item(category, name);
+        const OptionMap* item = HostModel().theme.Item(category, name);
         if (item == nullptr)
             return nullptr;
         auto merged = std::make_shared<OptionMap>(defaults);
@@ -309,7 +315,7 @@ public:
     }
     std::shared_ptr<OptionMap> GetImage(const std::wstring& group, const std::wstring& name) override
     {
-        const OptionMap* image = M().theme.Image(group, name);
+        const OptionMap* image = HostModel().theme.Image(group, name);
         return image == nullptr ? nullptr : std::make_shared<OptionMap>(*image);
     }
 };

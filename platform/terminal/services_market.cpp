@@ -66,28 +66,28 @@ public:
     }
     Json::Value FindContract(const Json::Value& account, const std::wstring& text) override
     {
-        if (const Json::Value* canned = M().canned.Find("ZRTContract.FindContract"))
+        if (const Json::Value* canned = HostModel().canned.Find("ZRTContract.FindContract"))
             return *canned;
-        const Contract* c = M().contracts.FindText(text);
+        const Contract* c = HostModel().contracts.FindText(text);
         if (c == nullptr || !VisibleTo(account, *c))
             return Json::Value();
-        return M().contracts.Record(*c);
+        return HostModel().contracts.Record(*c);
     }
     Json::Value GetQuoteContract(const Json::Value& record) override
     {
-        if (const Json::Value* canned = M().canned.Find("ZRTContract.GetQuoteContract"))
+        if (const Json::Value* canned = HostModel().canned.Find("ZRTContract.GetQuoteContract"))
             return *canned;
-        const Contract* c = M().contracts.FindRecord(record);
-        return c == nullptr ? Json::Value() : M().contracts.Record(*c);
+        const Contract* c = HostModel().contracts.FindRecord(record);
+        return c == nullptr ? Json::Value() : HostModel().contracts.Record(*c);
     }
     STKPTR GetStockKey(const Json::Value&, const Json::Value& record) override
     {
-        const Contract* c = M().contracts.FindRecord(record);
+        const Contract* c = HostModel().contracts.FindRecord(record);
         return c == nullptr ? STKPTR() : c->Key();
     }
     bool GetQuote(const STKPTR& key, QuoteRecord& quote) override
     {
-        const Contract* c = M().contracts.Find(key);
+        const Contract* c = HostModel().contracts.Find(key);
         if (c == nullptr)
             return false;
         quote = c->quote;
@@ -95,7 +95,7 @@ public:
     }
     bool SupportsArbitrage(const Json::Value& contract) override
     {
-        const Contract* c = M().contracts.FindRecord(contract);
+        const Contract* c = HostModel().contracts.FindRecord(contract);
         return c != nullptr && c->arbitrage;
     }
     bool IsSameContract(const Json::Value& a, const Json::Value& b) override
@@ -109,7 +109,7 @@ public:
     }
     bool AllowsNegativePrice(const Json::Value& contract) override
     {
-        const Contract* c = M().contracts.FindRecord(contract);
+        const Contract* c = HostModel().contracts.FindRecord(contract);
         return c != nullptr && c->allowsNegative;
     }
 
@@ -125,13 +125,13 @@ private:
     }
     bool VisibleTo(const Json::Value& account, const Contract& c)
     {
-        const Account* a = M().exchange.FindAccount(account);
+        const Account* a = HostModel().exchange.FindAccount(account);
         return a != nullptr && (a->kind == 0) == c.securities;
     }
     std::vector<const Contract*> Visible(const Json::Value& account)
     {
         std::vector<const Contract*> out;
-        for (const Contract* c : M().contracts.All())
+        for (const Contract* c : HostModel().contracts.All())
             if (VisibleTo(account, *c))
                 out.push_back(c);
         return out;
@@ -143,12 +143,12 @@ public:
     explicit AdvanceData(Handle<Model> model) : ServiceBase(ServiceName::kAdvanceData, std::move(model)) {}
     bool UsesSettlementPrice(const STKPTR& key) override
     {
-        const Contract* c = M().contracts.Find(key);
+        const Contract* c = HostModel().contracts.Find(key);
         return c != nullptr && !c->securities;
     }
     int32_t GetReferencePrice(const STKPTR& key) override
     {
-        const Contract* c = M().contracts.Find(key);
+        const Contract* c = HostModel().contracts.Find(key);
         if (c == nullptr)
             return 0;
         if (!c->securities && c->quote.preSettle != 0)
@@ -165,21 +165,21 @@ public:
 class OptionsData : public ZI::OptionsDataSvcI, public ServiceBase {
 public:
     explicit OptionsData(Handle<Model> model) : ServiceBase(ServiceName::kOptionsData, std::move(model)) {}
-    std::vector<std::wstring> GetOptionProducts() override { return M().contracts.OptionProducts(); }
+    std::vector<std::wstring> GetOptionProducts() override { return HostModel().contracts.OptionProducts(); }
     std::vector<std::wstring> GetOptionMonths(const std::wstring& product) override
     {
-        return M().contracts.OptionMonths(product);
+        return HostModel().contracts.OptionMonths(product);
     }
     std::vector<STKPTR> GetOptionContracts(const std::wstring& product, const std::wstring& month) override
     {
         std::vector<STKPTR> keys;
-        for (const Contract* c : M().contracts.OptionsOf(product, month)) keys.push_back(c->Key());
+        for (const Contract* c : HostModel().contracts.OptionsOf(product, month)) keys.push_back(c->Key());
         return keys;
     }
     bool GetUnderlying(const STKPTR& key, STKPTR& underlying) override
     {
         const Contract* c = Option(key);
-        const Contract* u = c == nullptr ? nullptr : M().contracts.Find(c->exchange, c->underlying);
+        const Contract* u = c == nullptr ? nullptr : HostModel().contracts.Find(c->exchange, c->underlying);
         if (u == nullptr)
             return false;
         underlying = u->Key();
@@ -217,7 +217,7 @@ public:
 private:
     const Contract* Option(const STKPTR& key)
     {
-        const Contract* c = M().contracts.Find(key);
+        const Contract* c = HostModel().contracts.Find(key);
         return c != nullptr && c->isOption ? c : nullptr;
     }
 };
@@ -227,12 +227,12 @@ public:
     explicit BaseQuoteData(Handle<Model> model) : ServiceBase(ServiceName::kBaseQuoteData, std::move(model)) {}
     const StaticRecord* GetStockInfo(const STKPTR& key) override
     {
-        const Contract* c = M().contracts.Find(key);
+        const Contract* c = HostModel().contracts.Find(key);
         return c == nullptr ? nullptr : &c->info;
     }
     bool GetQuoteData(const STKPTR& key, void* record, int size) override
     {
-        const Contract* c = M().contracts.Find(key);
+        const Contract* c = HostModel().contracts.Find(key);
         if (c == nullptr || record == nullptr || size <= 0)
             return false;
         const size_t n =
@@ -248,11 +248,11 @@ public:
     // A text asks for one section; anything else for them all.
     Json::Value GetOptions(const Json::Value& query) override
     {
-        if (const Json::Value* canned = M().canned.Find("GlobalOptionSvc.GetOptions"))
+        if (const Json::Value* canned = HostModel().canned.Find("GlobalOptionSvc.GetOptions"))
             return *canned;
         if (query.isString())
-            return GetJsonMember(M().globalOptions, JsonStringText(query), Json::Value());
-        return M().globalOptions;
+            return GetJsonMember(HostModel().globalOptions, JsonStringText(query), Json::Value());
+        return HostModel().globalOptions;
     }
 };
 

@@ -1,4 +1,5 @@
 // Trade engine, host log service and the account entities log lines are filed under.
+#include "host/price_types.h"
 #include "host/service_names.h"
 #include "terminal/json_text.h"
 #include "terminal/services.h"
@@ -20,7 +21,7 @@ using Utility::Handle;
 // Price types that carry no price: the exchange offers only FAK for them.
 bool IsMarketPriceType(const std::wstring& type)
 {
-    return !type.empty() && std::wstring(L"6789abcopqrstuvw").find(type[0]) != std::wstring::npos;
+    return !type.empty() && PriceType::IsPriceFree(type[0]);
 }
 
 class TradeEngine : public ZI::ZRTEngineI, public ServiceBase {
@@ -33,52 +34,52 @@ public:
     {
         if (key.empty())
             return false;
-        M().settings.SetText(key, text);
+        HostModel().settings.SetText(key, text);
         Json::Value line(Json::objectValue);
         line["key"] = JsonText(key);
         line["text"] = JsonText(text);
-        M().journal.Write("text-write", line);
+        HostModel().journal.Write("text-write", line);
         return true;
     }
     bool ReadText(const std::wstring& key, std::wstring& text) override
     {
         // As the configuration store: an absent text reads as empty; a canned
         // null stands for a read that failed.
-        if (const Json::Value* canned = M().canned.Find("ZRTEngine.ReadText:" + WideToUtf8(key))) {
+        if (const Json::Value* canned = HostModel().canned.Find("ZRTEngine.ReadText:" + WideToUtf8(key))) {
             text = JsonStringText(*canned);
             return !canned->isNull();
         }
-        if (!M().settings.Text(key, text))
+        if (!HostModel().settings.Text(key, text))
             text.clear();
         return true;
     }
-    int QueryState(const std::wstring& name) override { return M().QueryState(name); }
-    bool IsTradeLocked() override { return M().exchange.IsLocked(); }
+    int QueryState(const std::wstring& name) override { return HostModel().QueryState(name); }
+    bool IsTradeLocked() override { return HostModel().exchange.IsLocked(); }
     int GetAccountKind(const Json::Value& account) override
     {
-        const Account* a = M().exchange.FindAccount(account);
+        const Account* a = HostModel().exchange.FindAccount(account);
         return a == nullptr ? -1 : a->kind;
     }
     Json::Value GetLoginAccounts() override
     {
-        const Json::Value* canned = M().canned.Find("ZRTEngine.GetLoginAccounts");
-        return canned != nullptr ? *canned : M().exchange.LoginAccounts();
+        const Json::Value* canned = HostModel().canned.Find("ZRTEngine.GetLoginAccounts");
+        return canned != nullptr ? *canned : HostModel().exchange.LoginAccounts();
     }
     Json::Value GetCurrentAccount() override
     {
-        const Json::Value* canned = M().canned.Find("ZRTEngine.GetCurrentAccount");
-        return canned != nullptr ? *canned : M().exchange.CurrentAccount();
+        const Json::Value* canned = HostModel().canned.Find("ZRTEngine.GetCurrentAccount");
+        return canned != nullptr ? *canned : HostModel().exchange.CurrentAccount();
     }
     ZI::SharedJson QueryOrders(const Json::Value& account, const Json::Value& filter,
                                const Json::Value& options) override
     {
-        const Json::Value* canned = M().canned.Find("ZRTEngine.QueryOrders");
-        return canned != nullptr ? ZI::SharedJson(*canned) : M().exchange.QueryOrders(account, filter, options);
+        const Json::Value* canned = HostModel().canned.Find("ZRTEngine.QueryOrders");
+        return canned != nullptr ? ZI::SharedJson(*canned) : HostModel().exchange.QueryOrders(account, filter, options);
     }
     Json::Value QueryPositions(const Json::Value& account, const Json::Value& filter, const Json::Value&) override
     {
-        const Json::Value* canned = M().canned.Find("ZRTEngine.QueryPositions");
-        return canned != nullptr ? *canned : M().exchange.QueryPositions(account, filter);
+        const Json::Value* canned = HostModel().canned.Find("ZRTEngine.QueryPositions");
+        return canned != nullptr ? *canned : HostModel().exchange.QueryPositions(account, filter);
     }
     void WriteLog(int level, const std::wstring& text, const std::wstring& extra, const std::wstring& source) override
     {
@@ -88,13 +89,13 @@ public:
         line["text"] = JsonText(text);
         line["extra"] = JsonText(extra);
         line["source"] = JsonText(source);
-        M().journal.Write("log", line);
+        HostModel().journal.Write("log", line);
     }
     int GetTimeConditionMask(const std::wstring& priceType, const Json::Value& contract, const STKPTR& key) override
     {
-        const Contract* c = M().contracts.FindRecord(contract);
+        const Contract* c = HostModel().contracts.FindRecord(contract);
         if (c == nullptr)
-            c = M().contracts.Find(key);
+            c = HostModel().contracts.Find(key);
         if (c == nullptr)
             return 0;
         return IsMarketPriceType(priceType) ? (c->timeConditionMask & 2) : c->timeConditionMask;
@@ -102,29 +103,30 @@ public:
 
     Json::Value InsertOrder(const Json::Value& account, const Json::Value& request) override
     {
-        const Json::Value* canned = M().canned.Find("ZRTEngine.InsertOrder");
-        return canned != nullptr ? *canned : M().exchange.Insert(account, request);
+        const Json::Value* canned = HostModel().canned.Find("ZRTEngine.InsertOrder");
+        return canned != nullptr ? *canned : HostModel().exchange.Insert(account, request);
     }
     std::wstring CheckOrderLimits(const Json::Value& account, const Json::Value& request) override
     {
-        return M().exchange.LimitRefusal(account, request);
+        return HostModel().exchange.LimitRefusal(account, request);
     }
     int CancelOrders(const Json::Value& account, const Json::Value& orders) override
     {
-        return M().exchange.Cancel(account, orders);
+        return HostModel().exchange.Cancel(account, orders);
     }
     double GetMarginRate(const Json::Value&, const Json::Value& contract, const std::wstring& hedgeFlag) override
     {
-        const Contract* c = M().contracts.FindRecord(contract);
+        const Contract* c = HostModel().contracts.FindRecord(contract);
         return c == nullptr ? 0.0 : c->MarginRate(hedgeFlag.empty() ? L'1' : hedgeFlag[0]);
     }
     int QueryMaxOpen(const Json::Value& account, const Json::Value& contract, const std::wstring&,
                      const std::wstring& hedgeFlag, double price) override
     {
-        const Contract* c = M().contracts.FindRecord(contract);
-        return c == nullptr ? 0 : M().exchange.MaxOpen(account, *c, hedgeFlag.empty() ? L'1' : hedgeFlag[0], price);
+        const Contract* c = HostModel().contracts.FindRecord(contract);
+        return c == nullptr ? 0
+                            : HostModel().exchange.MaxOpen(account, *c, hedgeFlag.empty() ? L'1' : hedgeFlag[0], price);
     }
-    bool IsTradeConnected() override { return M().exchange.IsConnected(); }
+    bool IsTradeConnected() override { return HostModel().exchange.IsConnected(); }
 };
 
 class LogService : public ZI::LogServiceI, public ServiceBase {
@@ -141,7 +143,7 @@ public:
         line["a"] = JsonText(a);
         line["b"] = JsonText(b);
         line["c"] = JsonText(c);
-        M().journal.Write("log", line);
+        HostModel().journal.Write("log", line);
     }
 };
 
@@ -159,7 +161,7 @@ public:
     explicit EntityAccountMgr(Handle<Model> model) : ServiceBase(ServiceName::kEntityAccountMgr, std::move(model)) {}
     Handle<ZI::EntityAccountI> GetEntity(const Json::Value& accountId) override
     {
-        const Account* a = M().exchange.FindAccount(accountId);
+        const Account* a = HostModel().exchange.FindAccount(accountId);
         return a == nullptr ? Handle<ZI::EntityAccountI>() : Handle<ZI::EntityAccountI>(new Entity(a->logKey));
     }
 };

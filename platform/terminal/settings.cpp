@@ -1,5 +1,6 @@
 #include "terminal/settings.h"
 
+#include "host/price_types.h"
 #include "terminal/json_text.h"
 #include "util/json_read.h"
 #include "util/text_codec.h"
@@ -71,8 +72,8 @@ int SettingsStore::DefaultQuantity(const std::wstring& kind, const std::wstring&
 
 std::wstring SettingsStore::OneKeyPriceType(const std::wstring& kind) const
 {
-    const std::wstring type = GetJsonString(KindSection(kind), L"一键价格类型", L"1");
-    return type.empty() ? L"1" : type;
+    const std::wstring type = GetJsonString(KindSection(kind), L"一键价格类型", PriceType::kCounterparty.text);
+    return type.empty() ? PriceType::kCounterparty.text : type;
 }
 
 int SettingsStore::CloseOffsetFlag(const std::wstring& kind) const

@@ -1,6 +1,7 @@
 // The members of the host's trade records (orders, fills, positions,
-// accounts, contracts), of order requests and of query filters: their one
-// declaration, for the module, the control library and the terminal alike.
+// accounts, contracts), of order requests, of query filters and of the
+// terminal's trade notices: their one declaration, for the module, the
+// control library and the terminal alike.
 // Each name is there twice, as the JSON member (`key`) and as wide text for
 // the readers that take one (`wide`), made from the one spelling.
 #pragma once
@@ -53,6 +54,10 @@ inline constexpr Name kOrderStatus{"OrderStatus"};
 inline constexpr Name kStatusText{"StatusText"};
 inline constexpr Name kCanBeCancelled{"CanBeCancelled"};  // also the query option of live orders
 inline constexpr Name kIsClose{"IsClose"};
+// Two members every order request carries, always "1" and "0"; the
+// simulated exchange does not read them.
+inline constexpr Name kFixedOne{"495"};
+inline constexpr Name kFixedZero{"683"};
 
 // The answer to an order request.
 inline constexpr Name kErrorCode{"ErrorCode"};
@@ -62,6 +67,9 @@ inline constexpr Name kErrorText{"ErrorText"};
 inline constexpr Name kAccountId{"EAccountID"};
 inline constexpr Name kAccountKind{"AccountKind"};
 inline constexpr Name kAccountName{"AccountName"};
+// Of the account's "EAccountID" object: the account type as decimal text,
+// "8" futures, "0" securities.
+inline constexpr Name kAccountType{"67"};
 
 // Contracts.
 inline constexpr Name kExchangeCode{"ExchangeCode"};
@@ -73,6 +81,13 @@ inline constexpr Name kTick{"245"};
 inline constexpr Name kMarket{"Market"};
 inline constexpr Name kDecimals{"Decimals"};
 inline constexpr Name kIsOption{"IsOption"};
+
+// The terminal's trade notices (host/platform_messages.h): a step's head,
+// whose function member holds the step's function number, and the record
+// a step or a position change carries.
+inline constexpr Name kStepHead{"head"};
+inline constexpr Name kStepFunction{"3"};
+inline constexpr Name kRecord{"record"};
 
 }  // namespace RecordMember
 }  // namespace Zenro

@@ -8,7 +8,8 @@ namespace Zenro {
 namespace Keys {
 
 // Keys that type into an edit control rather than trigger a hot key: digits,
-// letters, the number pad's digits, Delete and the number pad's point.
+// letters, Delete, the number pad's digits and its operator keys (* + - . /
+// and the separator), and F1 to F11.
 bool IsTypingKey(uint32_t virtualKey);
 
 // A modifier pressed alone (Ctrl, Shift, Alt): never a hot key.

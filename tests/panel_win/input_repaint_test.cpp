@@ -67,7 +67,7 @@ TEST_F(InputRepaintTest, TheInputsStayDrawnWhenThePanelRepaintsItself)
     panel->ShowWindow(SW_SHOWNA);
     Settle();
     ExpectInputsDrawn("showing");
-    HWND quantityEdit = ::GetDlgItem(Api().QuantityInput().m_hWnd, CDlgShortcutTrade::kQuantityEdit);
+    HWND quantityEdit = ::GetDlgItem(Api().QuantityInput().m_hWnd, IDC_QUANTITY_EDIT);
     const struct {
         const char* name;
         std::function<void()> act;
@@ -78,7 +78,7 @@ TEST_F(InputRepaintTest, TheInputsStayDrawnWhenThePanelRepaintsItself)
              panel->PreTansMsg(&msg);
          }},
         {"a message box", [&] { ::SendMessageW(panel->m_hWnd, WM_ACTIVATE, WA_ACTIVE, 0); }},
-        {"the parameter dialog", [&] { ::SendMessageW(Item(CDlgShortcutTrade::kSettingsButton), BM_CLICK, 0, 0); }},
+        {"the parameter dialog", [&] { ::SendMessageW(Item(IDC_SETTINGS_BUTTON), BM_CLICK, 0, 0); }},
     };
     for (const auto& c : kCases) {
         panel->SetEditMode(1);
@@ -113,7 +113,7 @@ TEST_F(InputRepaintTest, TheFrameAndTheSelectorShowThePanelThroughThem)
     };
     HWND selectorEdit = Api().ContractSelector().GetEditHwnd();
     ASSERT_NE(selectorEdit, nullptr);
-    const RECT frame = clientRectOf(Item(CDlgShortcutTrade::kFigureFrame));
+    const RECT frame = clientRectOf(Item(IDC_FIGURE_FRAME));
     const RECT edit = clientRectOf(selectorEdit);
     const RECT hotKey = Api().HotKeySegment();
     const struct {

@@ -26,11 +26,11 @@ class TestPanel : public CDlgShortcutTrade {
 public:
     explicit TestPanel(PanelOwner& owner) : CDlgShortcutTrade(owner) {}
     void OnOK() override { ++oks; }
-    bool UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b, const Json::Value& items,
-                          bool flag) override
+    bool UpdateTradeItems(HWND window, const Json::Value& account, const Json::Value& reply, const Json::Value& items,
+                          bool confirmed) override
     {
         tradeItems.push_back(items);
-        return CDlgShortcutTrade::UpdateTradeItems(window, a, b, items, flag);
+        return CDlgShortcutTrade::UpdateTradeItems(window, account, reply, items, confirmed);
     }
     void OnOrderRecord(const Json::Value& record) override
     {
@@ -80,7 +80,7 @@ protected:
     {
         panel = std::make_unique<TestPanel>(owner);
         CModuleStateScope scope(moduleState.get());
-        ASSERT_TRUE(panel->Create(CDlgShortcutTrade::kTemplateId));
+        ASSERT_TRUE(panel->Create(IDD_SHORTCUT_TRADE));
     }
 
     // Runs scenario lines against the terminal's model.

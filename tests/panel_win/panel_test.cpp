@@ -30,9 +30,8 @@ TEST_F(PanelTest, StartsInHotKeyModeAndTheEditSegmentEnablesTheInputs)
 {
     OpenPanel();
     EXPECT_EQ(panel->GetEditMode(), 0);
-    for (int id :
-         {CDlgShortcutTrade::kContractSelector, CDlgShortcutTrade::kQuantityInput, CDlgShortcutTrade::kPriceEdit})
-        EXPECT_FALSE(Enabled(id == CDlgShortcutTrade::kPriceEdit ? Api().PriceInput().m_hWnd : Item(id))) << id;
+    for (int id : {IDC_CONTRACT_SELECTOR, IDC_QUANTITY_INPUT, IDC_PRICE_EDIT})
+        EXPECT_FALSE(Enabled(id == IDC_PRICE_EDIT ? Api().PriceInput().m_hWnd : Item(id))) << id;
     EXPECT_FALSE(Enabled(Api().OverPriceInput().m_hWnd));
 
     panel->SendMessage(WM_PAINT);  // records the indicator's two segments
@@ -40,7 +39,7 @@ TEST_F(PanelTest, StartsInHotKeyModeAndTheEditSegmentEnablesTheInputs)
     EXPECT_EQ(Api().HotKeySegment().right, Api().EditSegment().left);
     ClickAt(*panel, Api().EditSegment());
     EXPECT_EQ(panel->GetEditMode(), 1);
-    EXPECT_TRUE(Enabled(Item(CDlgShortcutTrade::kContractSelector)));
+    EXPECT_TRUE(Enabled(Item(IDC_CONTRACT_SELECTOR)));
     EXPECT_TRUE(Enabled(Api().QuantityInput().m_hWnd));
     EXPECT_TRUE(Enabled(Api().PriceInput().m_hWnd));
     // The price input shows the default type, 对手价, from the start.
@@ -92,9 +91,9 @@ TEST_F(PanelTest, TabWalksTheFourInputsBothWays)
     Api().PriceInput().SetAvailable(true);
     panel->SetEditMode(1);
     HWND selectorEdit = Api().ContractSelector().GetEditHwnd();
-    const HWND order[] = {selectorEdit, ::GetDlgItem(Api().QuantityInput().m_hWnd, CDlgShortcutTrade::kQuantityEdit),
-                          ::GetDlgItem(Api().PriceInput().m_hWnd, CDlgShortcutTrade::kPriceEdit),
-                          ::GetDlgItem(Api().OverPriceInput().m_hWnd, CDlgShortcutTrade::kOverPriceEdit)};
+    const HWND order[] = {selectorEdit, ::GetDlgItem(Api().QuantityInput().m_hWnd, IDC_QUANTITY_EDIT),
+                          ::GetDlgItem(Api().PriceInput().m_hWnd, IDC_PRICE_EDIT),
+                          ::GetDlgItem(Api().OverPriceInput().m_hWnd, IDC_OVER_PRICE_EDIT)};
     Api().OverPriceInput().EnableWindow(TRUE);
     ::SetFocus(order[0]);
     BYTE state[256] = {};
@@ -109,7 +108,7 @@ TEST_F(PanelTest, TabWalksTheFourInputsBothWays)
     EXPECT_EQ(::GetFocus(), order[3]);  // Shift+Tab from the selector
     state[VK_SHIFT] = 0;
     ::SetKeyboardState(state);
-    ::SetFocus(Item(CDlgShortcutTrade::kShortcutList));
+    ::SetFocus(Item(IDC_SHORTCUT_LIST));
     EXPECT_EQ(panel->OnTabKey(VK_TAB), 0);
     EXPECT_EQ(panel->OnTabKey('A'), 0);
 }
@@ -123,10 +122,10 @@ TEST_F(PanelTest, EnterStopsInTheInputsButNotInTheOverPrice)
         HWND edit;
         int oks;
     } kCases[] = {
-        {::GetDlgItem(Api().QuantityInput().m_hWnd, CDlgShortcutTrade::kQuantityEdit), 0},
-        {::GetDlgItem(Api().PriceInput().m_hWnd, CDlgShortcutTrade::kPriceEdit), 0},
+        {::GetDlgItem(Api().QuantityInput().m_hWnd, IDC_QUANTITY_EDIT), 0},
+        {::GetDlgItem(Api().PriceInput().m_hWnd, IDC_PRICE_EDIT), 0},
         {Api().ContractSelector().GetEditHwnd(), 0},
-        {::GetDlgItem(Api().OverPriceInput().m_hWnd, CDlgShortcutTrade::kOverPriceEdit), 1},
+        {::GetDlgItem(Api().OverPriceInput().m_hWnd, IDC_OVER_PRICE_EDIT), 1},
     };
     for (const auto& c : kCases) {
         panel->oks = 0;
@@ -153,7 +152,7 @@ TEST_F(PanelTest, StateQueryAnswersTheOwnersModeAndTheCloseButtonAsksTheOwner)
     EXPECT_NE(journal.str().find(kShown), std::string::npos) << journal.str();
     // The button only asks: closing the mode, and the panel with it, is the
     // owner's, after the button's handler has returned.
-    ::SendMessageW(Item(CDlgShortcutTrade::kCloseButton), BM_CLICK, 0, 0);
+    ::SendMessageW(Item(IDC_CLOSE_BUTTON), BM_CLICK, 0, 0);
     EXPECT_EQ(owner.closeRequests, 1);
     EXPECT_TRUE(::IsWindow(panel->m_hWnd));
     const size_t before = journal.str().size();
@@ -193,7 +192,7 @@ TEST_F(PanelTest, ThousandLogLinesNewestFirstThenCleared)
     EXPECT_EQ(top[2], L':');
     EXPECT_EQ(top[5], L':');
     // Read by messages as any list box of strings; out of range is an error.
-    HWND log = Item(CDlgShortcutTrade::kOperationLog);
+    HWND log = Item(IDC_OPERATION_LOG);
     EXPECT_EQ(::SendMessageW(log, LB_GETTEXTLEN, 999, 0), 12);
     wchar_t text[32] = {};
     EXPECT_EQ(::SendMessageW(log, LB_GETTEXT, 999, reinterpret_cast<LPARAM>(text)), 12);
@@ -207,7 +206,7 @@ TEST_F(PanelTest, ThousandLogLinesNewestFirstThenCleared)
     panel->AddOperationLog(L"新行");
     EXPECT_EQ(Api().OperationLog().GetText(::SendMessageW(log, LB_GETCURSEL, 0, 0)), selected);
     EXPECT_EQ(::SendMessageW(log, LB_GETTOPINDEX, 0, 0), 4);
-    ::SendMessageW(Item(CDlgShortcutTrade::kClearLogButton), BM_CLICK, 0, 0);
+    ::SendMessageW(Item(IDC_CLEAR_LOG_BUTTON), BM_CLICK, 0, 0);
     EXPECT_EQ(Api().OperationLog().GetCount(), 0);
     EXPECT_EQ(Api().OperationLog().LineCount(), 0u);
 }

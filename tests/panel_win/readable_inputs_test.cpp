@@ -46,9 +46,8 @@ TEST_F(ReadableInputsTest, DisabledInputsShowTheirValuesLegibly)
     const struct {
         int id;
         const char* what;
-    } kCases[] = {{CDlgShortcutTrade::kQuantityEdit, "quantity"},
-                  {CDlgShortcutTrade::kPriceEdit, "price"},
-                  {CDlgShortcutTrade::kOverPriceEdit, "over-price level"}};
+    } kCases[] = {
+        {IDC_QUANTITY_EDIT, "quantity"}, {IDC_PRICE_EDIT, "price"}, {IDC_OVER_PRICE_EDIT, "over-price level"}};
     for (const auto& c : kCases) {
         HWND edit = Descendant(panel->m_hWnd, c.id);
         ASSERT_NE(edit, nullptr) << c.what;

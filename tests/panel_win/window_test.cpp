@@ -26,16 +26,16 @@ TEST_F(WindowTest, HidingBothSectionsShrinksTheWindowTwice)
     const int listHeight = Api().Slot(11120).bottom - Api().Slot(9034).top;
     const int logHeight = Api().Slot(11121).bottom - Api().Slot(9035).top;
 
-    ::SendMessageW(Item(CDlgShortcutTrade::kHideListButton), BM_CLICK, 0, 0);
-    ::SendMessageW(Item(CDlgShortcutTrade::kHideLogButton), BM_CLICK, 0, 0);
+    ::SendMessageW(Item(IDC_HIDE_LIST_BUTTON), BM_CLICK, 0, 0);
+    ::SendMessageW(Item(IDC_HIDE_LOG_BUTTON), BM_CLICK, 0, 0);
     CRect after;
     panel->GetWindowRect(&after);
     EXPECT_EQ(after.Height(), start.Height() - listHeight - logHeight - 2 * gap);
     // The panel itself is hidden here, so only the style tells a hidden child.
-    EXPECT_EQ(::GetWindowLongPtrW(Item(CDlgShortcutTrade::kShortcutList), GWL_STYLE) & WS_VISIBLE, 0);
-    EXPECT_NE(::GetWindowLongPtrW(Item(CDlgShortcutTrade::kMarginLabel), GWL_STYLE) & WS_VISIBLE, 0);
+    EXPECT_EQ(::GetWindowLongPtrW(Item(IDC_SHORTCUT_LIST), GWL_STYLE) & WS_VISIBLE, 0);
+    EXPECT_NE(::GetWindowLongPtrW(Item(IDC_MARGIN_LABEL), GWL_STYLE) & WS_VISIBLE, 0);
     CRect margin;
-    ::GetWindowRect(Item(CDlgShortcutTrade::kMarginLabel), &margin);
+    ::GetWindowRect(Item(IDC_MARGIN_LABEL), &margin);
     panel->ScreenToClient(&margin);
     EXPECT_EQ(margin.top, marginSlot.top);  // the margin label moved into the list caption's slot
 }
@@ -43,10 +43,10 @@ TEST_F(WindowTest, HidingBothSectionsShrinksTheWindowTwice)
 TEST_F(WindowTest, SystemMenuChecksAndShowsTheLog)
 {
     OpenPanel();
-    ::SendMessageW(Item(CDlgShortcutTrade::kHideLogButton), BM_CLICK, 0, 0);
+    ::SendMessageW(Item(IDC_HIDE_LOG_BUTTON), BM_CLICK, 0, 0);
     EXPECT_FALSE(Api().LogShown());
     responder.QueueAnswer(32773);
-    ::SendMessageW(Item(CDlgShortcutTrade::kMenuButton), BM_CLICK, 0, 0);
+    ::SendMessageW(Item(IDC_MENU_BUTTON), BM_CLICK, 0, 0);
     EXPECT_TRUE(Api().LogShown());
     ASSERT_FALSE(responder.Questions().empty());
     EXPECT_EQ(responder.Questions().back().menuItems,
@@ -60,10 +60,10 @@ TEST_F(WindowTest, MinimisingLeavesEditModeAndThePositionIsKept)
     host->GetModel().mainWindow = main;
     OpenPanel();
     panel->SetEditMode(1);
-    ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
+    ::SendMessageW(Item(IDC_MINIMISE_BUTTON), BM_CLICK, 0, 0);
     EXPECT_TRUE(Api().Minimised());
     EXPECT_EQ(panel->GetEditMode(), 0);
-    EXPECT_FALSE(::IsWindowEnabled(Item(CDlgShortcutTrade::kMenuButton)));
+    EXPECT_FALSE(::IsWindowEnabled(Item(IDC_MENU_BUTTON)));
     CRect bar;
     panel->GetWindowRect(&bar);
     EXPECT_EQ(bar.bottom, 700);
@@ -71,7 +71,7 @@ TEST_F(WindowTest, MinimisingLeavesEditModeAndThePositionIsKept)
     std::wstring saved;
     Zenro::Kernel::GetZRTEngine()->ReadText(L"KeyOrderPos", saved);
     EXPECT_FALSE(saved.empty());
-    ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
+    ::SendMessageW(Item(IDC_MINIMISE_BUTTON), BM_CLICK, 0, 0);
     EXPECT_FALSE(Api().Minimised());
     panel->DestroyWindow();  // saves again
     std::wstring last;
@@ -100,9 +100,9 @@ TEST_F(WindowTest, RestoringFollowsAChangedSavedPositionWhenTheTitleCanBeDragged
         {L"5000,5000,5418,5785", otherSize},
     };
     for (const auto& c : kCases) {
-        ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
+        ::SendMessageW(Item(IDC_MINIMISE_BUTTON), BM_CLICK, 0, 0);
         Zenro::Kernel::GetZRTEngine()->WriteText(L"KeyOrderPos", c.saved);
-        ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
+        ::SendMessageW(Item(IDC_MINIMISE_BUTTON), BM_CLICK, 0, 0);
         CRect after;
         panel->GetWindowRect(&after);
         EXPECT_EQ(FormatString(L"%d,%d,%d,%d", after.left, after.top, after.right, after.bottom), c.expected)
@@ -117,20 +117,20 @@ TEST_F(WindowTest, RestoringWithTheListHiddenKeepsTheLogInTheListsPlace)
                                   ::GetModuleHandleW(nullptr), nullptr);
     host->GetModel().mainWindow = main;
     OpenPanel();
-    ::SendMessageW(Item(CDlgShortcutTrade::kHideListButton), BM_CLICK, 0, 0);
+    ::SendMessageW(Item(IDC_HIDE_LIST_BUTTON), BM_CLICK, 0, 0);
     const auto placeOf = [this](int id) {
         CRect rect;
         ::GetWindowRect(Item(id), &rect);
         panel->ScreenToClient(&rect);
         return rect;
     };
-    const CRect log = placeOf(CDlgShortcutTrade::kOperationLog);
-    const CRect clear = placeOf(CDlgShortcutTrade::kClearLogButton);
-    EXPECT_EQ(log.top, Api().Slot(CDlgShortcutTrade::kShortcutList).top);
-    ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
-    ::SendMessageW(Item(CDlgShortcutTrade::kMinimiseButton), BM_CLICK, 0, 0);
-    EXPECT_EQ(placeOf(CDlgShortcutTrade::kOperationLog), log);
-    EXPECT_EQ(placeOf(CDlgShortcutTrade::kClearLogButton), clear);
+    const CRect log = placeOf(IDC_OPERATION_LOG);
+    const CRect clear = placeOf(IDC_CLEAR_LOG_BUTTON);
+    EXPECT_EQ(log.top, Api().Slot(IDC_SHORTCUT_LIST).top);
+    ::SendMessageW(Item(IDC_MINIMISE_BUTTON), BM_CLICK, 0, 0);
+    ::SendMessageW(Item(IDC_MINIMISE_BUTTON), BM_CLICK, 0, 0);
+    EXPECT_EQ(placeOf(IDC_OPERATION_LOG), log);
+    EXPECT_EQ(placeOf(IDC_CLEAR_LOG_BUTTON), clear);
     EXPECT_GT(log.Height(), 0);
     ::DestroyWindow(main);
 }

@@ -47,7 +47,7 @@ CWDlgShortcutTrade::CWDlgShortcutTrade(PanelOwner& owner)
         activities->RegisterActivity(Self(this), kActivityKind, 0);
         SetNoDelete(false);
     }
-    m_dialog->Create(CDlgShortcutTrade::kTemplateId, main);
+    m_dialog->Create(IDD_SHORTCUT_TRADE, main);
 }
 
 CWDlgShortcutTrade::~CWDlgShortcutTrade()

@@ -38,8 +38,8 @@ void ZRTToolsInstruct::Execute(Json::Value& result, const std::wstring& instruct
     if (account.isNull()) {
         if (auto instructions = Zenro::Kernel::GetInstructSvc(); !instructions.IsEmpty()) {
             Json::Value params(Json::objectValue);
-            params["MainLogin"] = "1";
-            params["InvokeType"] = "1";
+            params[kMainLoginParameter.key] = "1";
+            params[kInvokeTypeParameter.key] = "1";
             result = instructions->Execute(kShowLoginInstruct, params, Json::Value());
         }
         return;

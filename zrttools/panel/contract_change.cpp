@@ -2,6 +2,7 @@
 // order-entry reset after a change or an order, and the order attribute menu
 // and lock button beside the selector.
 
+#include "host/price_types.h"
 #include "host/record_members.h"
 #include "hxctrls/zrui.h"
 #include "kernel/service_getters.h"
@@ -19,6 +20,7 @@ using Zenro::Utility::RecordInt;
 using Zenro::Utility::RecordText;
 
 using namespace Zenro::RecordMember;
+namespace PriceType = Zenro::PriceType;
 
 namespace {
 
@@ -64,7 +66,7 @@ bool CDlgShortcutTrade::OnChangeStock(const Zenro::STKPTR& key, const Json::Valu
     if (changed) {
         if (!m_contractInfo.isNull()) {
             FillPriceTypeList();
-            ResetOrderParameters(0);
+            ResetOrderParameters(kFullReset);
             QueryMarginRate();
             UpdateMarginDisplay();
             const std::wstring initPrice = GetJsonString(param, L"InitPrice", L"");
@@ -76,7 +78,7 @@ bool CDlgShortcutTrade::OnChangeStock(const Zenro::STKPTR& key, const Json::Valu
         } else {
             if (!keepText)
                 m_contractSelector.SetWindowText(L"");
-            ResetOrderParameters(0);
+            ResetOrderParameters(kFullReset);
         }
         return true;
     }
@@ -126,17 +128,17 @@ void CDlgShortcutTrade::ChangeContractByText(const std::wstring& text)
 void CDlgShortcutTrade::ResetOrderParameters(int mode)
 {
     m_rowData = Json::Value();
-    if (mode == 0) {
+    if (mode == kFullReset) {
         m_hedgeFlag = m_defaultHedgeFlag;
         m_refreshParts &= ~kResetOrderEntry;  // the full reset does all it would
     }
     Handle<ZI::ZRTConfigI> config = Zenro::Kernel::GetZRTConfig();
     // The settings are asked in every mode; a full reset ignores the answers.
     const bool resetQuantity = !config.IsEmpty() && config->IsResetQuantityAfterOrder(kFutures);
-    if (mode == 0 || resetQuantity)
+    if (mode == kFullReset || resetQuantity)
         m_quantityInput.SetValue(config.IsEmpty() ? 1 : config->GetDefaultQuantity(kFutures, m_contractInfo, 1));
     const bool resetPrice = !config.IsEmpty() && config->IsResetPriceAfterOrder(kFutures);
-    if (mode == 0 || resetPrice) {
+    if (mode == kFullReset || resetPrice) {
         m_priceInput.SetWindowText(GetPriceTypeName(m_defaultPriceType));
         OnPriceTypeChanged();
     }
@@ -149,12 +151,12 @@ void CDlgShortcutTrade::ResetOrderParameters(int mode)
 
 void CDlgShortcutTrade::SetPriceTypeChoices()
 {
-    m_priceInput.ResetStrings({{L"对手价", L"1"},
-                               {L"挂单价", L"4"},
-                               {L"最新价", L"5"},
-                               {L"涨停价", L"d"},
-                               {L"跌停价", L"e"},
-                               {L"停板价", L"i"}});
+    m_priceInput.ResetStrings({{L"对手价", PriceType::kCounterparty.text},
+                               {L"挂单价", PriceType::kQueue.text},
+                               {L"最新价", PriceType::kLast.text},
+                               {L"涨停价", PriceType::kLimitUp.text},
+                               {L"跌停价", PriceType::kLimitDown.text},
+                               {L"停板价", PriceType::kCrossingLimit.text}});
 }
 
 void CDlgShortcutTrade::FillPriceTypeList()
@@ -173,10 +175,10 @@ void CDlgShortcutTrade::OnOrderRecord(const Json::Value& record)
         RequestRefresh(kResetOrderEntry);
 }
 
-bool CDlgShortcutTrade::UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b,
-                                         const Json::Value& items, bool flag)
+bool CDlgShortcutTrade::UpdateTradeItems(HWND window, const Json::Value& account, const Json::Value& reply,
+                                         const Json::Value& items, bool confirmed)
 {
-    const bool result = CZrDlgOrderPanelBase::UpdateTradeItems(window, a, b, items, flag);
+    const bool result = CZrDlgOrderPanelBase::UpdateTradeItems(window, account, reply, items, confirmed);
     // An order that opened keeps the entry; anything else resets it.
     if (result && GetJsonString(items, kOffset.wide, L"").rfind(L"0", 0) != 0)
         RequestRefresh(kResetOrderEntry);

@@ -6,6 +6,9 @@
 #include "util/format.h"
 #include "util/json_read.h"
 #include "host/panel_values.h"
+#include "host/price_types.h"
+
+namespace PriceType = Zenro::PriceType;
 
 using Zenro::Utility::ClampToInt;
 using Zenro::Utility::FormatString;
@@ -96,9 +99,9 @@ bool CDlgShortcutTrade::RunAction(int32_t command, const Json::Value& option)
         case kSetCounterpartyPrice:
         case kSetQueuePrice:
         case kSetLastPrice:
-            m_priceInput.SetSelByItemData(command == kSetCounterpartyPrice ? L"1"
-                                          : command == kSetQueuePrice      ? L"4"
-                                                                           : L"5");
+            m_priceInput.SetSelByItemData(command == kSetCounterpartyPrice ? PriceType::kCounterparty.text
+                                          : command == kSetQueuePrice      ? PriceType::kQueue.text
+                                                                           : PriceType::kLast.text);
             SetEditMode(m_editMode);
             return true;
         case kSetOverPrice: {

@@ -122,7 +122,7 @@ ProfitEstimate EstimateProfit(const Json::Value& positions, double mark, const P
         return estimate;
     estimate.longProfit = estimate.shortProfit = 0.0;
     const Json::Value id = GetJsonMember(in.account, kAccountId.wide, Json::Value());
-    const std::wstring typeText = GetJsonString(id, L"67", L"8");
+    const std::wstring typeText = GetJsonString(id, kAccountType.wide, L"8");
     const int accountType = static_cast<int>(std::wcstol(typeText.c_str(), nullptr, 10));
     const int multiplier = RecordInt(in.tradeContract, kMultiplier.wide);
     for (const Json::Value& position : positions) {

@@ -24,54 +24,6 @@
 
 class CDlgShortcutTrade : public CZrDlgOrderPanelBase {
 public:
-    static constexpr UINT kTemplateId = IDD_SHORTCUT_TRADE;
-    // Item ids of the template and of the inputs made over its hidden items
-    // (res/resource.h, which the template is written with).
-    enum ItemId : UINT {
-        kTitleHint = IDC_TITLE_HINT,
-        kMinimiseButton = IDC_MINIMISE_BUTTON,
-        kMenuButton = IDC_MENU_BUTTON,
-        kCloseButton = IDC_CLOSE_BUTTON,
-        kModeIndicator = IDC_MODE_INDICATOR,
-        kBidLabel = IDC_BID_LABEL,
-        kAskLabel = IDC_ASK_LABEL,
-        kLastLabel = IDC_LAST_LABEL,
-        kContractCaption = IDC_CONTRACT_CAPTION,
-        kContractSelector = IDC_CONTRACT_SELECTOR,
-        kLockButton = IDC_LOCK_BUTTON,
-        kAttributeButton = IDC_ATTRIBUTE_BUTTON,
-        kQuantityCaption = IDC_QUANTITY_CAPTION,
-        kQuantityPlace = IDC_QUANTITY_PLACE,
-        kPriceCaption = IDC_PRICE_CAPTION,
-        kPricePlace = IDC_PRICE_PLACE,
-        kOverPriceCaption = IDC_OVER_PRICE_CAPTION,
-        kOverPricePlace = IDC_OVER_PRICE_PLACE,
-        kFigureFrame = IDC_FIGURE_FRAME,
-        kBuyOpenLabel = IDC_BUY_OPEN_LABEL,
-        kPendingBuyLabel = IDC_PENDING_BUY_LABEL,
-        kLongLabel = IDC_LONG_LABEL,
-        kSellOpenLabel = IDC_SELL_OPEN_LABEL,
-        kPendingSellLabel = IDC_PENDING_SELL_LABEL,
-        kShortLabel = IDC_SHORT_LABEL,
-        kListCaption = IDC_LIST_CAPTION,
-        kSettingsButton = IDC_SETTINGS_BUTTON,
-        kHideListButton = IDC_HIDE_LIST_BUTTON,
-        kListSlotMarker = IDC_LIST_SLOT_MARKER,
-        kShortcutList = IDC_SHORTCUT_LIST,
-        kLogCaption = IDC_LOG_CAPTION,
-        kClearLogButton = IDC_CLEAR_LOG_BUTTON,
-        kHideLogButton = IDC_HIDE_LOG_BUTTON,
-        kLogSlotMarker = IDC_LOG_SLOT_MARKER,
-        kOperationLog = IDC_OPERATION_LOG,
-        kMarginLabel = IDC_MARGIN_LABEL,
-        kTutorialButton = IDC_TUTORIAL_BUTTON,
-        kQuantityInput = IDC_QUANTITY_INPUT,
-        kQuantityEdit = IDC_QUANTITY_EDIT,
-        kPriceInput = IDC_PRICE_INPUT,
-        kPriceEdit = IDC_PRICE_EDIT,
-        kOverPriceEdit = IDC_OVER_PRICE_EDIT,
-    };
-
     // The owner outlives the panel.
     explicit CDlgShortcutTrade(PanelOwner& owner);
     ~CDlgShortcutTrade() override;
@@ -96,15 +48,16 @@ public:
     void LoadTheme() override;
     void OnTradeExit() override;
     void OnTradeLockChanged() override;
-    void OnZenroNotify(unsigned long id, const Json::Value& a, const Json::Value& b) override;
+    void OnZenroNotify(unsigned long id, const Json::Value& data, const Json::Value& extra) override;
     bool OnChangeStock(const Zenro::STKPTR& key, const Json::Value& param, bool keepText) override;
     void RefillContractSelector() override;
     void OnOrderRecord(const Json::Value& record) override;
-    bool UpdateTradeItems(HWND window, const Json::Value& a, const Json::Value& b, const Json::Value& items,
-                          bool flag) override;
+    bool UpdateTradeItems(HWND window, const Json::Value& account, const Json::Value& reply, const Json::Value& items,
+                          bool confirmed) override;
 
-    // Contract change and order-entry reset: mode 0 is the full reset, any
-    // other value the reset after an order.
+    // Contract change and order-entry reset: kFullReset, or the reset after
+    // an order (kAfterOrderReset; any other mode counts as it).
+    enum ResetMode : int { kFullReset = 0, kAfterOrderReset = 2 };
     void ResetOrderParameters(int mode);
     void FillPriceTypeList();
     void ChangeContractByText(const std::wstring& text);

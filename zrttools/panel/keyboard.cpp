@@ -18,7 +18,7 @@ BOOL CDlgShortcutTrade::PreTansMsg(MSG* msg)
         const bool inSelector = focus != nullptr && focus == m_contractSelector.GetEditHwnd();
         // Enter would close the dialog or press a default button; in the inputs
         // it only confirms what was typed.
-        if (inSelector || id == kQuantityEdit || id == kPriceEdit) {
+        if (inSelector || id == IDC_QUANTITY_EDIT || id == IDC_PRICE_EDIT) {
             RefreshTitleButtons();
             return TRUE;
         }

@@ -48,7 +48,7 @@ void CDlgShortcutTrade::OnTradeExit()
     OnTradeLockChanged();
 }
 
-void CDlgShortcutTrade::OnZenroNotify(unsigned long id, const Json::Value& a, const Json::Value& b)
+void CDlgShortcutTrade::OnZenroNotify(unsigned long id, const Json::Value& data, const Json::Value& extra)
 {
     using namespace Zenro::Kernel;
     if (id == static_cast<unsigned long>(MSG_TRADE_EXIT))
@@ -56,7 +56,7 @@ void CDlgShortcutTrade::OnZenroNotify(unsigned long id, const Json::Value& a, co
     else if (id == static_cast<unsigned long>(MSG_TRADE_LOCK_STATE) ||
              id == static_cast<unsigned long>(MSG_TRADE_LOCK_STATE2))
         ToolsLog(11, L"键盘下单：交易锁定状态通知。");
-    CZrDlgOrderPanelBase::OnZenroNotify(id, a, b);
+    CZrDlgOrderPanelBase::OnZenroNotify(id, data, extra);
 }
 
 void CDlgShortcutTrade::OnUserCfgChanged()
@@ -72,5 +72,5 @@ void CDlgShortcutTrade::OnUserCfgChanged()
     if (auto config = Zenro::Kernel::GetZRTConfig(); !config.IsEmpty())
         m_priceInput.SetWorkMode(config->GetPriceInputWorkMode());
     m_overPriceInput.SetWorkMode(0);
-    ResetOrderParameters(0);
+    ResetOrderParameters(kFullReset);
 }

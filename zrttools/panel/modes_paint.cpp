@@ -41,21 +41,21 @@ void CDlgShortcutTrade::OnPaint()
     dc.FillSolidRect(client, m_panelBackground);
 
     CRect hint, minimise;
-    ::GetWindowRect(::GetDlgItem(m_hWnd, kTitleHint), &hint);
-    ::GetWindowRect(::GetDlgItem(m_hWnd, kMinimiseButton), &minimise);
+    ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_TITLE_HINT), &hint);
+    ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_MINIMISE_BUTTON), &minimise);
     const int strip = std::max(hint.Height(), minimise.Height());
     dc.FillSolidRect(CRect(client.left + 1, client.top + strip, client.right - 2, client.bottom - 1), m_editBackground);
 
     // The figure frame draws only its edges and lets the dialog paint through
     // it; the dialog draws the edges too, as a repaint of its own covers them.
-    if (HWND frame = ::GetDlgItem(m_hWnd, kFigureFrame); frame != nullptr && ::IsWindowVisible(frame)) {
+    if (HWND frame = ::GetDlgItem(m_hWnd, IDC_FIGURE_FRAME); frame != nullptr && ::IsWindowVisible(frame)) {
         CRect edges;
         ::GetWindowRect(frame, &edges);
         ScreenToClient(&edges);
         ::DrawEdge(dc.m_hDC, &edges, EDGE_ETCHED, BF_RECT);
     }
 
-    HWND indicator = ::GetDlgItem(m_hWnd, kModeIndicator);
+    HWND indicator = ::GetDlgItem(m_hWnd, IDC_MODE_INDICATOR);
     if (indicator == nullptr)
         return;
     CRect area;
@@ -93,7 +93,7 @@ void CDlgShortcutTrade::ClipChildren()
     // of OnCtlColor while it is disabled); they are left out of the clipping,
     // so the dialog paints under them, and repaint after it.
     ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(GetStyle() | WS_CLIPCHILDREN));
-    for (int id : {kFigureFrame, kContractSelector}) {
+    for (int id : {IDC_FIGURE_FRAME, IDC_CONTRACT_SELECTOR}) {
         if (HWND item = ::GetDlgItem(m_hWnd, id))
             ::SetWindowLongPtrW(item, GWL_EXSTYLE, ::GetWindowLongPtrW(item, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
     }
@@ -102,7 +102,7 @@ void CDlgShortcutTrade::ClipChildren()
 void CDlgShortcutTrade::InvalidatePanel()
 {
     Invalidate(TRUE);
-    for (int id : {kFigureFrame, kContractSelector}) {
+    for (int id : {IDC_FIGURE_FRAME, IDC_CONTRACT_SELECTOR}) {
         if (HWND item = ::GetDlgItem(m_hWnd, id))
             ::RedrawWindow(item, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
@@ -131,7 +131,7 @@ LRESULT CDlgShortcutTrade::OnCtlColor(WPARAM wParam, LPARAM lParam)
 {
     HDC dc = reinterpret_cast<HDC>(wParam);
     HWND control = reinterpret_cast<HWND>(lParam);
-    if (::GetDlgCtrlID(control) == kTitleHint)
+    if (::GetDlgCtrlID(control) == IDC_TITLE_HINT)
         ::SetTextColor(dc, kRed);
     ::SetBkColor(dc, m_editMode != 0 ? m_editBackground : m_panelBackground);
     return reinterpret_cast<LRESULT>(CZRTCtrlConfig::m_shbBackGround);

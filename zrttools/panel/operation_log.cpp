@@ -12,7 +12,7 @@ void CDlgShortcutTrade::AddOperationLog(std::wstring text)
 
 LRESULT CDlgShortcutTrade::OnDrawItem(WPARAM id, LPARAM item)
 {
-    if (id != kOperationLog || item == 0)
+    if (id != IDC_OPERATION_LOG || item == 0)
         return Default();
     m_operationLog.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(item));
     return TRUE;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "host/panel_values.h"
+#include "host/price_types.h"
 #include "host/record_members.h"
 #include "panel/display_model.h"
 #include "util/format.h"
@@ -93,25 +94,7 @@ bool IsTickMultiple(double price, double tick)
 
 bool IsPriceTextOptional(wchar_t code)
 {
-    switch (code) {
-        case L'6':
-        case L'7':
-        case L'8':
-        case L'9':
-        case L'a':
-        case L'b':
-        case L'c':
-        case L'o':
-        case L'p':
-        case L'q':
-        case L'r':
-        case L's':
-        case L't':
-        case L'u':
-        case L'v':
-        case L'w': return true;
-        default: return false;
-    }
+    return Zenro::PriceType::IsPriceFree(code);
 }
 
 bool IsWholeNumberText(const std::wstring& text)
@@ -165,8 +148,8 @@ Json::Value BuildOrderRequest(const OrderInputs& in, const OrderHost& host)
     request[kPriceType.key] = JsonText(in.priceType);
     request[kPrice.key] = JsonText(OrderPriceText(in, host));
     request[kLots.key] = JsonText(IntToString(in.quantity));
-    request["495"] = "1";
-    request["683"] = "0";
+    request[kFixedOne.key] = "1";
+    request[kFixedZero.key] = "0";
     request[kHedgeFlag.key] = JsonText(std::wstring(1, in.hedgeFlag));
     request[kTick.key] = JsonText(DoubleToString(-1, in.tick));
     const TimeFields fields = MapTimeCondition(in.timeCondition);

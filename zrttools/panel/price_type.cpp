@@ -2,14 +2,18 @@
 // figures copied into the quantity.
 #include "panel/dlg_shortcut_trade.h"
 
+#include "host/price_types.h"
 #include "util/format.h"
 
 using Zenro::Utility::IntToString;
 
+namespace PriceType = Zenro::PriceType;
+
 void CDlgShortcutTrade::OnPriceTypeChanged()
 {
     const std::wstring code = m_priceInput.GetCurData();
-    const bool available = code == L"1" || code == L"4" || code == L"5";
+    const bool available =
+        code == PriceType::kCounterparty.text || code == PriceType::kQueue.text || code == PriceType::kLast.text;
     m_overPriceInput.SetAvailable(available);
     m_overPriceInput.EnableWindow(m_editMode != 0 && available);
     m_overPriceLevel = available ? m_overPriceTicks : 0;

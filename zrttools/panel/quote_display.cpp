@@ -178,7 +178,7 @@ bool CDlgShortcutTrade::OnPosChanged(const Json::Value& data)
 
 bool CDlgShortcutTrade::OnStepDataReturn(HWND window, const Json::Value& head, const Json::Value& record)
 {
-    const Json::Value* function = FindJsonMember(head, L"3");
+    const Json::Value* function = FindJsonMember(head, kStepFunction.wide);
     const std::wstring functionText = function != nullptr && function->isString() ? JsonStringText(*function) : L"-1";
     const int number = static_cast<int>(std::wcstol(functionText.c_str(), nullptr, 10));
     if ((number == Zenro::PlatformMessage::kStepOrder || number == Zenro::PlatformMessage::kStepCancel) &&
@@ -207,7 +207,7 @@ LRESULT CDlgShortcutTrade::OnDeferredRefresh(WPARAM, LPARAM)
     const unsigned parts = m_refreshParts;
     m_refreshParts = 0;
     if (parts & kResetOrderEntry) {
-        ResetOrderParameters(2);  // it refreshes the pending and position figures too
+        ResetOrderParameters(kAfterOrderReset);  // it refreshes the pending and position figures too
         return 0;
     }
     if (parts & kRefreshPending)

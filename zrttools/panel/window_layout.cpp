@@ -15,10 +15,6 @@ namespace {
 // The items of the two sections in the order their slots correspond.
 constexpr int kListItems[] = {IDC_LIST_CAPTION, IDC_SETTINGS_BUTTON, IDC_HIDE_LIST_BUTTON, IDC_SHORTCUT_LIST};
 constexpr int kLogItems[] = {IDC_LOG_CAPTION, IDC_CLEAR_LOG_BUTTON, IDC_HIDE_LOG_BUTTON, IDC_OPERATION_LOG};
-constexpr int kMarginLabel = IDC_MARGIN_LABEL;
-constexpr int kTutorialButton = IDC_TUTORIAL_BUTTON;
-constexpr int kLogMarker = IDC_LOG_SLOT_MARKER;
-constexpr int kListMarker = IDC_LIST_SLOT_MARKER;
 
 }  // namespace
 
@@ -94,7 +90,9 @@ std::map<int, int> SectionSlots(bool listShown, bool logShown)
         if (logShown)
             slots[kLogItems[i]] = listShown ? kLogItems[i] : kListItems[i];
     }
-    slots[kMarginLabel] = shown == 2 ? kMarginLabel : shown == 1 ? kLogItems[0] : kListItems[0];
-    slots[kTutorialButton] = shown == 2 ? kTutorialButton : shown == 1 ? kLogMarker : kListMarker;
+    slots[IDC_MARGIN_LABEL] = shown == 2 ? IDC_MARGIN_LABEL : shown == 1 ? kLogItems[0] : kListItems[0];
+    slots[IDC_TUTORIAL_BUTTON] = shown == 2   ? IDC_TUTORIAL_BUTTON
+                                 : shown == 1 ? IDC_LOG_SLOT_MARKER
+                                              : IDC_LIST_SLOT_MARKER;
     return slots;
 }

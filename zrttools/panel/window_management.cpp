@@ -15,10 +15,6 @@ namespace {
 using Zenro::Utility::Handle;
 namespace ZI = Zenro::Interface;
 
-constexpr UINT kSystemMenu = IDM_SYSTEM_MENU;
-constexpr UINT kMenuSettings = IDM_SETTINGS;
-constexpr UINT kMenuShowList = IDM_SHOW_LIST;
-constexpr UINT kMenuShowLog = IDM_SHOW_LOG;
 constexpr int kListSection[] = {IDC_LIST_CAPTION, IDC_SETTINGS_BUTTON, IDC_HIDE_LIST_BUTTON, IDC_SHORTCUT_LIST};
 constexpr int kLogSection[] = {IDC_LOG_CAPTION, IDC_CLEAR_LOG_BUTTON, IDC_HIDE_LOG_BUTTON, IDC_OPERATION_LOG};
 
@@ -69,7 +65,7 @@ void CDlgShortcutTrade::PlaceSections()
         const RECT& r = target->second;
         ::MoveWindow(item, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     }
-    if (HWND frame = ::GetDlgItem(m_hWnd, kFigureFrame))
+    if (HWND frame = ::GetDlgItem(m_hWnd, IDC_FIGURE_FRAME))
         ::InvalidateRect(frame, nullptr, TRUE);
 }
 
@@ -98,17 +94,17 @@ void CDlgShortcutTrade::ShowSystemMenu()
     CRect button;
     m_menuButton.GetWindowRect(&button);
     CMenu menu;
-    if (!menu.LoadMenu(kSystemMenu))
+    if (!menu.LoadMenu(IDM_SYSTEM_MENU))
         return;
     CMenu popup = menu.GetSubMenu(0);
-    popup.CheckMenuItem(kMenuShowList, MF_BYCOMMAND | (m_shortcutListShown ? MF_CHECKED : MF_UNCHECKED));
-    popup.CheckMenuItem(kMenuShowLog, MF_BYCOMMAND | (m_logShown ? MF_CHECKED : MF_UNCHECKED));
+    popup.CheckMenuItem(IDM_SHOW_LIST, MF_BYCOMMAND | (m_shortcutListShown ? MF_CHECKED : MF_UNCHECKED));
+    popup.CheckMenuItem(IDM_SHOW_LOG, MF_BYCOMMAND | (m_logShown ? MF_CHECKED : MF_UNCHECKED));
     const UINT chosen = popup.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_VERTICAL, button.left, button.bottom, this);
-    if (chosen == kMenuSettings)
+    if (chosen == IDM_SETTINGS)
         OpenSettings();
-    else if (chosen == kMenuShowList)
+    else if (chosen == IDM_SHOW_LIST)
         ShowSection(true, !m_shortcutListShown);
-    else if (chosen == kMenuShowLog)
+    else if (chosen == IDM_SHOW_LOG)
         ShowSection(false, !m_logShown);
 }
 
@@ -116,14 +112,14 @@ void CDlgShortcutTrade::OpenSettings()
 {
     if (Handle<ZI::InstructSvcI> instructions = Zenro::Kernel::GetInstructSvc(); !instructions.IsEmpty()) {
         Json::Value params(Json::objectValue);
-        params["MainTab"] = 1003;
-        params["SubTab"] = 4;
+        params[kMainTabParameter.key] = kTradeParametersTab;
+        params[kSubTabParameter.key] = kKeyboardOrderSubTab;
         instructions->Execute(kOpenParaConfigInstruct, params, Json::Value());
     }
     HWND focus = ::GetFocus();
     const int id = focus != nullptr ? ::GetDlgCtrlID(focus) : 0;
-    if (focus != nullptr && (focus == m_contractSelector.GetEditHwnd() || id == kQuantityEdit || id == kPriceEdit ||
-                             id == kOverPriceEdit)) {
+    if (focus != nullptr && (focus == m_contractSelector.GetEditHwnd() || id == IDC_QUANTITY_EDIT ||
+                             id == IDC_PRICE_EDIT || id == IDC_OVER_PRICE_EDIT)) {
         RefreshTitleButtons();
     }
 }

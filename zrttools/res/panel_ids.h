@@ -52,13 +52,13 @@
 #define IDC_PRICE_EDIT 17222
 #define IDC_OVER_PRICE_EDIT 17223
 
-// Items other panels of the terminal have; the panel anchors and commands
-// them, and finds none here.
+// Items other order panels of the terminal have and this template lacks:
+// their lock button, whose command the panel answers, and the items it
+// anchors as those panels do (a list each: kept at the top left, stretched
+// across). It finds none of them here.
 #define IDC_ABSENT_LOCK_BUTTON 11011
-#define IDC_ABSENT_CAPTION_A 9023
-#define IDC_ABSENT_CAPTION_B 9033
-#define IDC_ABSENT_STRETCHED_A 17039
-#define IDC_ABSENT_STRETCHED_B 17040
+#define IDC_ABSENT_TOP_LEFT_ITEMS 9023, 9033
+#define IDC_ABSENT_STRETCHED_ITEMS 17039, 17040
 
 #define IDM_SYSTEM_MENU 8002
 #define IDM_SETTINGS 501
