@@ -21,14 +21,25 @@ endif()
 
 if(WIN32)
   # The C++ runtime is linked dynamically so objects and exceptions can cross
-  # modules; its DLLs, and jsoncpp's, go beside the binaries.
+  # modules; its DLLs, and jsoncpp's, go beside the binaries. The runtime is
+  # GCC's for either compiler (the clang build links the same DLLs), and only
+  # GCC's driver says where they are.
+  find_program(ZRT_MINGW_GXX_DRIVER x86_64-w64-mingw32-g++-posix)
+  if(NOT ZRT_MINGW_GXX_DRIVER)
+    message(FATAL_ERROR "x86_64-w64-mingw32-g++-posix, which finds the MinGW C++ runtime DLLs, is missing "
+                        "(package g++-mingw-w64-x86-64-posix): run scripts/setup")
+  endif()
   set(_zrt_runtime_dlls ${ZRT_MINGW_DEPS}/bin/libjsoncpp.dll)
   foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_dll}
+    # A name the driver does not find comes back as it was asked.
+    execute_process(COMMAND ${ZRT_MINGW_GXX_DRIVER} -print-file-name=${_dll}
                     OUTPUT_VARIABLE _path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    get_filename_component(_path "${_path}" REALPATH)
-    if(NOT EXISTS "${_path}")
-      message(FATAL_ERROR "MinGW runtime ${_dll} not found")
+    if(IS_ABSOLUTE "${_path}")
+      get_filename_component(_path "${_path}" REALPATH)
+    endif()
+    if(NOT IS_ABSOLUTE "${_path}" OR NOT EXISTS "${_path}")
+      message(FATAL_ERROR "MinGW runtime ${_dll} not found by ${ZRT_MINGW_GXX_DRIVER} -print-file-name "
+                          "(packages gcc-mingw-w64-x86-64-posix-runtime, mingw-w64-x86-64-dev)")
     endif()
     list(APPEND _zrt_runtime_dlls "${_path}")
   endforeach()

@@ -125,8 +125,9 @@ ZRAFX_API const wchar_t* AfxRegisterWndClass(UINT style, HCURSOR cursor = nullpt
 
 // Every attached window's procedure. An exception from a handler stops here,
 // never unwinding through the window system: it is reported and the message
-// is answered as Default() would.
-ZRAFX_API LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// is answered as Default() would. Only ZrAfx itself installs it, so it is not
+// exported.
+LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Who hears of a handler's failure: the window, the message and what was
 // thrown. The default writes it with OutputDebugString; null puts it back.
 using AfxWindowFailureHook = std::function<void(HWND window, UINT message, const std::string& what)>;

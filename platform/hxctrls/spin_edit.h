@@ -161,7 +161,6 @@ protected:
 private:
     void NotifyParent(UINT message);
     std::vector<PriceType> m_items;
-    int m_selected = -1;
     int m_decimals = 0;
     double m_tick = 1.0;
     bool m_allowMinus = false;

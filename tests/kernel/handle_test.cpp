@@ -74,7 +74,8 @@ TEST(Handle, CopiesAndAssignmentsCount)
         Handle<ProbeI> c;
         c = b;
         EXPECT_EQ(a->RefCount(), 3);
-        c = c;  // the same pointer: nothing changes
+        const Handle<ProbeI>& self = c;
+        c = self;  // the same pointer: nothing changes
         EXPECT_EQ(a->RefCount(), 3);
     }
     EXPECT_EQ(a->RefCount(), 1);
