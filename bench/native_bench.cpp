@@ -14,8 +14,8 @@
 #include "support/fake_host.h"
 #include "util/json_read.h"
 
-using Zenro::Utility::JsonKey;
 using Zenro::Keys::BuildShortcutList;
+using Zenro::Utility::JsonKey;
 
 namespace {
 

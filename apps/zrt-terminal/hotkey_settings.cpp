@@ -12,6 +12,18 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Keys::IsHostKey;
+using Zenro::Keys::kDecreaseQuantity;
+using Zenro::Keys::KeyText;
+using Zenro::Keys::kIncreaseQuantity;
+using Zenro::Keys::kRestrictOtherHotKeysKey;
+using Zenro::Keys::kSendOrderConfirm;
+using Zenro::Keys::kSendOrderNoConfirm;
+using Zenro::Keys::kShortcutRowsKey;
+using Zenro::Keys::MakeComboKey;
+using Zenro::Keys::ReadShortcutKeyPart;
+using Zenro::Keys::ShortcutRowText;
+using Zenro::Keys::TypesIntoFocus;
 using Zenro::Utility::FindJsonMember;
 using Zenro::Utility::FindJsonMemberUtf8;
 using Zenro::Utility::FormatString;
@@ -19,18 +31,6 @@ using Zenro::Utility::GetJsonBool;
 using Zenro::Utility::GetJsonInt;
 using Zenro::Utility::IntToString;
 using Zenro::Utility::JsonKey;
-using Zenro::Keys::IsHostKey;
-using Zenro::Keys::KeyText;
-using Zenro::Keys::MakeComboKey;
-using Zenro::Keys::ReadShortcutKeyPart;
-using Zenro::Keys::ShortcutRowText;
-using Zenro::Keys::TypesIntoFocus;
-using Zenro::Keys::kDecreaseQuantity;
-using Zenro::Keys::kIncreaseQuantity;
-using Zenro::Keys::kRestrictOtherHotKeysKey;
-using Zenro::Keys::kSendOrderConfirm;
-using Zenro::Keys::kSendOrderNoConfirm;
-using Zenro::Keys::kShortcutRowsKey;
 
 namespace {
 

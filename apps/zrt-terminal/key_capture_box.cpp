@@ -7,11 +7,11 @@
 #include "keys/typing_keys.h"
 #include "util/format.h"
 
-using Zenro::Utility::FormatString;
 using Zenro::Keys::AppendModifierText;
 using Zenro::Keys::CurrentModifierMask;
 using Zenro::Keys::IsModifierKey;
 using Zenro::Keys::KeyText;
+using Zenro::Utility::FormatString;
 
 std::wstring KeyBoxText(unsigned mask, unsigned virtualKey)
 {

@@ -20,8 +20,7 @@ int main()
     int count = 0;
     LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::vector<std::wstring> args;
-    for (int i = 1; i < count; ++i)
-        args.emplace_back(argv[i]);
+    for (int i = 1; i < count; ++i) args.emplace_back(argv[i]);
     ::LocalFree(argv);
 
     TerminalOptions options;

@@ -26,11 +26,11 @@ struct OrderEntrySettings {
     int defaultQuantity = 1;               // 默认数量
     // 一键价格类型
     std::wstring oneKeyPriceType = Zenro::PriceType::kCounterparty.text;
-    std::wstring closeOffsetFlag = L"1";   // 平仓标志
-    long long maxOrderLots = 0;            // 单笔最大手数, 0 for none
-    double maxOrderValue = 0.0;            // 单笔最大金额, 0 for none
+    std::wstring closeOffsetFlag = L"1";  // 平仓标志
+    long long maxOrderLots = 0;           // 单笔最大手数, 0 for none
+    double maxOrderValue = 0.0;           // 单笔最大金额, 0 for none
     // "公共参数下单设置"
-    int overPriceTicks = 1;                // 超价跳数
+    int overPriceTicks = 1;  // 超价跳数
     // 默认价格类型
     std::wstring defaultPriceType = Zenro::PriceType::kCounterparty.text;
     std::wstring defaultHedgeFlag = L"1";  // 默认投保标志

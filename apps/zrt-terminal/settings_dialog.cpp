@@ -21,11 +21,11 @@
 #include "terminal_dialog.h"
 #include "util/format.h"
 
-using Zenro::Utility::IntToString;
 using Zenro::Keys::ActionNameText;
 using Zenro::Keys::kFirstAction;
 using Zenro::Keys::kLastAction;
 using Zenro::Keys::kSendOrderConfirm;
+using Zenro::Utility::IntToString;
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "util/text_codec.h"
 #include "window_driver.h"
 
-using Zenro::Utility::JsonText;
-using Zenro::Utility::WideToUtf8;
 using Zenro::Keys::CurrentModifierMask;
 using Zenro::Keys::IsHostKey;
 using Zenro::Keys::kModifierCtrl;
+using Zenro::Utility::JsonText;
+using Zenro::Utility::WideToUtf8;
 
 namespace {
 

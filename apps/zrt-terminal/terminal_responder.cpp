@@ -43,7 +43,8 @@ int TerminalResponder::ScriptedAnswer(int fallback, bool& unanswered)
 int TerminalResponder::MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT style)
 {
     bool unanswered = false;
-    const int answer = m_scripted ? ScriptedAnswer(IDCANCEL, unanswered) : m_win32.MessageBox(owner, text, caption, style);
+    const int answer =
+        m_scripted ? ScriptedAnswer(IDCANCEL, unanswered) : m_win32.MessageBox(owner, text, caption, style);
     Json::Value line(Json::objectValue);
     line["text"] = JsonText(text);
     line["caption"] = JsonText(caption);
@@ -58,8 +59,8 @@ int TerminalResponder::MessageBox(HWND owner, const std::wstring& text, const st
 UINT TerminalResponder::TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner)
 {
     bool unanswered = false;
-    const int answer = m_scripted ? ScriptedAnswer(0, unanswered)
-                                  : static_cast<int>(m_win32.TrackPopupMenu(menu, flags, x, y, owner));
+    const int answer =
+        m_scripted ? ScriptedAnswer(0, unanswered) : static_cast<int>(m_win32.TrackPopupMenu(menu, flags, x, y, owner));
     Json::Value line(Json::objectValue);
     line["items"] = MenuItems(menu);
     line["answer"] = answer;

@@ -14,8 +14,8 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
-using Zenro::Utility::JsonText;
 using Zenro::Keys::IsModifierKey;
+using Zenro::Utility::JsonText;
 
 namespace {
 

@@ -135,7 +135,8 @@ void PrintRow(const SessionShape& shape, int shapeIndex, double rate, PressKind 
 void BenchWholePress(int shapes)
 {
     std::printf(
-        "\n| whole press (under Wine%s), panel shown, every event journalled, until the windows show it | market | press | min | median | p90 "
+        "\n| whole press (under Wine%s), panel shown, every event journalled, until the windows show it | market | "
+        "press | min | median | p90 "
         "| max | ratio to the quiet 10-order press | goal | |\n|---|---|---|---|---|---|---|---|---|---|\n",
         HeapChecksOn() ? ", heap checks on" : ", no heap checks");
     std::fflush(stdout);

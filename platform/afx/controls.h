@@ -31,7 +31,10 @@ public:
         SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
         start = static_cast<int>(s), end = static_cast<int>(e);
     }
-    void ReplaceSel(const std::wstring& text) { SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str())); }
+    void ReplaceSel(const std::wstring& text)
+    {
+        SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    }
     void SetLimitText(UINT limit) { SendMessage(EM_SETLIMITTEXT, limit); }
 };
 
@@ -43,8 +46,8 @@ public:
     }
     int InsertString(int index, const std::wstring& text)
     {
-        return static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(index),
-                                            reinterpret_cast<LPARAM>(text.c_str())));
+        return static_cast<int>(
+            SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str())));
     }
     void ResetContent() { SendMessage(CB_RESETCONTENT); }
     int GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
@@ -53,8 +56,8 @@ public:
     std::wstring GetLBText(int index) const;
     int FindStringExact(int start, const std::wstring& text) const
     {
-        return static_cast<int>(SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(start),
-                                            reinterpret_cast<LPARAM>(text.c_str())));
+        return static_cast<int>(
+            SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text.c_str())));
     }
     int SetItemData(int index, DWORD_PTR data)
     {
@@ -81,8 +84,8 @@ public:
     }
     int InsertString(int index, const std::wstring& text)
     {
-        return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index),
-                                            reinterpret_cast<LPARAM>(text.c_str())));
+        return static_cast<int>(
+            SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str())));
     }
     int DeleteString(int index) { return static_cast<int>(SendMessage(LB_DELETESTRING, static_cast<WPARAM>(index))); }
     void ResetContent() { SendMessage(LB_RESETCONTENT); }
@@ -92,8 +95,7 @@ public:
 
 class ZRAFX_API CListCtrl : public CWnd {
 public:
-    int InsertItem(UINT mask, int index, const std::wstring& text, UINT state, UINT stateMask, int image,
-                   LPARAM param);
+    int InsertItem(UINT mask, int index, const std::wstring& text, UINT state, UINT stateMask, int image, LPARAM param);
     int InsertItem(int index, const std::wstring& text) { return InsertItem(LVIF_TEXT, index, text, 0, 0, 0, 0); }
     BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
     // Room for count items before they are inserted.

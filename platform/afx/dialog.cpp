@@ -58,7 +58,9 @@ BOOL CDialog::OnInitDialog()
     return TRUE;
 }
 
-void CDialog::DoDataExchange(CDataExchange*) {}
+void CDialog::DoDataExchange(CDataExchange*)
+{
+}
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate)
 {
@@ -69,9 +71,13 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate)
     return dx.m_missingItems == 0;
 }
 
-void CDialog::OnOK() {}
+void CDialog::OnOK()
+{
+}
 
-void CDialog::OnCancel() {}
+void CDialog::OnCancel()
+{
+}
 
 BOOL CDialog::PreTranslateMessage(MSG* msg)
 {

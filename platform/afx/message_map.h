@@ -32,8 +32,7 @@ struct MessageEntry {
 namespace afx_detail {
 
 template <class T>
-bool Dispatch(const void* entries, size_t count, CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam,
-              LRESULT& result)
+bool Dispatch(const void* entries, size_t count, CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     const auto* table = static_cast<const MessageEntry<T>*>(entries);
     for (size_t i = 0; i < count; ++i) {

@@ -61,7 +61,8 @@ void CZrImageButton2::PaintWhole(CDC& dc, const CRect& client)
         face.DeflateRect(1, 1);
         COLORREF faceColour = AttributeColour(m_attributes, L"Face", RGB(216, 220, 226));
         if (pressed)
-            faceColour = RGB(GetRValue(faceColour) * 3 / 4, GetGValue(faceColour) * 3 / 4, GetBValue(faceColour) * 3 / 4);
+            faceColour =
+                RGB(GetRValue(faceColour) * 3 / 4, GetGValue(faceColour) * 3 / 4, GetBValue(faceColour) * 3 / 4);
         dc.RoundRect(face, CPoint(3, 3), faceColour);
     }
     auto glyph = m_attributes.find(L"Glyph");

@@ -22,8 +22,7 @@ void CZrStockCombox2::SetLevel3(const LevelN& level)
     const std::wstring text = GetWindowText();
     ResetContent();
     for (const auto& product : m_level3) {
-        for (const std::wstring& contract : product.second)
-            AddString(contract);
+        for (const std::wstring& contract : product.second) AddString(contract);
     }
     SetWindowText(text);
 }

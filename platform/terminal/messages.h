@@ -16,11 +16,11 @@ constexpr long kMsgTradeUnlocked = Kernel::MSG_TRADE_LOCK_STATE2;          // no
 constexpr long kMsgQuoteOptionChanged = Kernel::MSG_QUOTE_OPTION_CHANGED;  // normal: the global options
 
 // The control library's messages, as it listens for them.
-constexpr long kMsgQuoteChanged = PlatformMessage::kQuoteChanged;          // high-performance
-constexpr long kMsgStepData = PlatformMessage::kStepData;                  // normal
-constexpr long kMsgPositionChanged = PlatformMessage::kPositionChanged;    // normal
-constexpr long kMsgAccountChanged = PlatformMessage::kAccountChanged;      // normal
-constexpr long kMsgTradeConnection = PlatformMessage::kTradeConnection;    // normal
+constexpr long kMsgQuoteChanged = PlatformMessage::kQuoteChanged;                // high-performance
+constexpr long kMsgStepData = PlatformMessage::kStepData;                        // normal
+constexpr long kMsgPositionChanged = PlatformMessage::kPositionChanged;          // normal
+constexpr long kMsgAccountChanged = PlatformMessage::kAccountChanged;            // normal
+constexpr long kMsgTradeConnection = PlatformMessage::kTradeConnection;          // normal
 constexpr long kMsgUserSettingsChanged = PlatformMessage::kUserSettingsChanged;  // normal
 
 }  // namespace Terminal

@@ -8,7 +8,9 @@ using Zenro::Utility::NewUuidString;
 namespace Zenro {
 namespace Kernel {
 
-ContentWindow::ContentWindow() : m_id(NewUuidString()) {}
+ContentWindow::ContentWindow() : m_id(NewUuidString())
+{
+}
 
 Utility::Handle<Utility::JsonDataUnit> ContentWindow::DataUnitNamed(const std::wstring& name)
 {

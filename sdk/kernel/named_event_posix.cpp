@@ -4,7 +4,9 @@ namespace Zenro {
 namespace Kernel {
 
 // No named events outside Windows: nobody can be waiting.
-void SignalNamedEvent(const std::wstring&) {}
+void SignalNamedEvent(const std::wstring&)
+{
+}
 
 }  // namespace Kernel
 }  // namespace Zenro

@@ -65,7 +65,7 @@ public:
             const std::wstring sddl = L"D:P(A;;GA;;;" + std::wstring(sid) + L")";
             ::LocalFree(sid);
             if (::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &m_descriptor,
-                                                                        nullptr))
+                                                                       nullptr))
                 m_attributes = {sizeof(SECURITY_ATTRIBUTES), m_descriptor, FALSE};
         }
         ::CloseHandle(token);

@@ -17,16 +17,16 @@ TEST(KeyRouting, WhichKeyDownsAreLookedUp)
         bool focusInEdit;
         bool modifier, host, types;
     } kCases[] = {
-        {0x11, 2, false, true, false, false},   // Ctrl alone
-        {0x12, 1, true, true, false, false},    // Alt alone
-        {'X', 2, false, false, true, false},    // Ctrl+X is the host's
-        {'X', 0, true, false, false, true},     // a bare X types into an edit
-        {'X', 0, false, false, false, false},   // and is looked up elsewhere
-        {'1', 2, true, false, false, false},    // Ctrl+1 is looked up even in an edit
-        {0x60, 4, true, false, false, true},    // Shift does not stop typing
-        {0x2E, 0, true, false, false, true},    // Delete
-        {0x70, 0, true, false, false, true},    // F1 to F11 share the codes of 'a' to 'z'
-        {0x7B, 0, true, false, false, false},   // F12 is no typing key
+        {0x11, 2, false, true, false, false},  // Ctrl alone
+        {0x12, 1, true, true, false, false},   // Alt alone
+        {'X', 2, false, false, true, false},   // Ctrl+X is the host's
+        {'X', 0, true, false, false, true},    // a bare X types into an edit
+        {'X', 0, false, false, false, false},  // and is looked up elsewhere
+        {'1', 2, true, false, false, false},   // Ctrl+1 is looked up even in an edit
+        {0x60, 4, true, false, false, true},   // Shift does not stop typing
+        {0x2E, 0, true, false, false, true},   // Delete
+        {0x70, 0, true, false, false, true},   // F1 to F11 share the codes of 'a' to 'z'
+        {0x7B, 0, true, false, false, false},  // F12 is no typing key
     };
     for (const auto& c : kCases) {
         int asked = 0;

@@ -15,6 +15,9 @@
 #include "shortcut/keyboard_settings.h"
 #include "util/json_read.h"
 
+using Zenro::Keys::BuildShortcutList;
+using Zenro::Keys::kCancelAll;
+using Zenro::Keys::ShortcutRowText;
 using Zenro::Utility::GetJsonBool;
 using Zenro::Utility::GetJsonInt;
 using Zenro::Utility::GetJsonMember;
@@ -22,9 +25,6 @@ using Zenro::Utility::GetJsonString;
 using Zenro::Utility::RecordInt;
 using Zenro::Utility::RecordNumber;
 using Zenro::Utility::RecordText;
-using Zenro::Keys::BuildShortcutList;
-using Zenro::Keys::ShortcutRowText;
-using Zenro::Keys::kCancelAll;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const Json::Exception&) {
         return 0;  // the reader's depth limit: no value to hand on
     }
-    for (const wchar_t* key : {L"动作", L"控制键", L"快捷键", L"买卖", L"开平", L"增减下单数量", L"137", L"112", L"63"}) {
+    for (const wchar_t* key :
+         {L"动作", L"控制键", L"快捷键", L"买卖", L"开平", L"增减下单数量", L"137", L"112", L"63"}) {
         GetJsonInt(value, key, 0);
         GetJsonString(value, key, L"");
         GetJsonBool(value, key, false);
@@ -51,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     BuildShortcutList(value);
     ShortcutRowText(value);
     if (value.isArray() || value.isObject()) {
-        for (const Json::Value& row : value)
-            ShortcutRowText(row);
+        for (const Json::Value& row : value) ShortcutRowText(row);
     }
     ParseQuantityPresets(value);
     ChooseMostRecentOrder(value);

@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ParseThemeColor({{L"Color", text}}, L"Color");
     PanelRect rect;
     ParseKeyOrderPos(text, rect);
-    for (int n = 0; n < 5; ++n)
-        GetDelimitedField(text, n, L'|', 128);
+    for (int n = 0; n < 5; ++n) GetDelimitedField(text, n, L'|', 128);
     if (IsNumericText(text))
         IsTickMultiple(StringToDouble(text), 0.2);
     LeadingInt(text);

@@ -42,8 +42,7 @@ TEST(ShortcutListText, EveryRowKind)
         {"null", L" 无"},
         {"[15]", L" 无"},
     };
-    for (const auto& c : kCases)
-        EXPECT_EQ(ShortcutRowText(ParseJson(c.row)), c.text) << c.row;
+    for (const auto& c : kCases) EXPECT_EQ(ShortcutRowText(ParseJson(c.row)), c.text) << c.row;
 }
 
 TEST(ShortcutListText, ListsAnArrayAsStored)

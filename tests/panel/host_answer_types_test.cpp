@@ -43,16 +43,16 @@
 #include "util/json_read.h"
 #include "util/text_codec.h"
 
-using Zenro::Utility::FormatString;
-using Zenro::Utility::JsonKey;
-using Zenro::Utility::WideToUtf8;
 using Zenro::Keys::BuildShortcutList;
-using Zenro::Keys::ShortcutListContent;
 using Zenro::Keys::kCancelAll;
 using Zenro::Keys::kCancelBuy;
 using Zenro::Keys::kCancelLast;
 using Zenro::Keys::kCancelSell;
 using Zenro::Keys::kShortcutRowsKey;
+using Zenro::Keys::ShortcutListContent;
+using Zenro::Utility::FormatString;
+using Zenro::Utility::JsonKey;
+using Zenro::Utility::WideToUtf8;
 
 namespace {
 

@@ -48,8 +48,7 @@ TEST(Margin, PerLotForFuturesAndOptions)
         {"no option type", Option(0, 4000), L"每手保证金约：3500"},
         {"no last price", Futures(0.1, 10, 0), L"每手保证金约：--"},
     };
-    for (const auto& c : kCases)
-        EXPECT_EQ(MarginCaption(c.in, kIdentity), c.caption) << c.name;
+    for (const auto& c : kCases) EXPECT_EQ(MarginCaption(c.in, kIdentity), c.caption) << c.name;
 }
 
 TEST(Margin, NoEstimateWithoutWhatItNeeds)

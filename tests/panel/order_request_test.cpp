@@ -44,9 +44,9 @@ TEST(OrderRequest, TheThirteenMembers)
         const wchar_t* key;
         const wchar_t* value;
     } kMembers[] = {
-        {L"54", L"SHFE"}, {L"63", L"rb2701"}, {L"117", L"0"}, {L"112", L"1"}, {L"40", L"1"}, {L"129", L"3512"},
-        {L"130", L"3"},   {L"495", L"1"},     {L"683", L"0"}, {L"119", L"1"}, {L"245", L"1"}, {L"41", L"3"},
-        {L"42", L"1"},
+        {L"54", L"SHFE"},  {L"63", L"rb2701"}, {L"117", L"0"}, {L"112", L"1"}, {L"40", L"1"},
+        {L"129", L"3512"}, {L"130", L"3"},     {L"495", L"1"}, {L"683", L"0"}, {L"119", L"1"},
+        {L"245", L"1"},    {L"41", L"3"},      {L"42", L"1"},
     };
     EXPECT_EQ(request.size(), 13u);
     for (const auto& m : kMembers)
@@ -60,10 +60,10 @@ TEST(OrderRequest, OffsetAndTimeFields)
         int timeCondition;
         const wchar_t *offset, *time, *volume;
     } kCases[] = {
-        {R"({"买卖":48,"开平":49})", 1, L"3", L"3", L"1"},  // close: the configured close flag
-        {R"({"买卖":48,"开平":50})", 2, L"2", L"1", L"1"},  // automatic passes through; FAK
-        {R"({"买卖":48,"开平":48})", 4, L"0", L"1", L"3"},  // FOK
-        {R"({"买卖":48,"开平":48})", 8, L"0", L"2", L"1"},  // GIS
+        {R"({"买卖":48,"开平":49})", 1, L"3", L"3", L"1"},   // close: the configured close flag
+        {R"({"买卖":48,"开平":50})", 2, L"2", L"1", L"1"},   // automatic passes through; FAK
+        {R"({"买卖":48,"开平":48})", 4, L"0", L"1", L"3"},   // FOK
+        {R"({"买卖":48,"开平":48})", 8, L"0", L"2", L"1"},   // GIS
         {R"({"买卖":48,"开平":48})", 16, L"0", L"3", L"1"},  // anything else is GFD
     };
     for (const auto& c : kCases) {
@@ -116,23 +116,19 @@ TEST(OrderRequest, ContractKeyFromEitherNaming)
 
 TEST(OrderRules, NumericTextAndTicks)
 {
-    for (const wchar_t* text : {L"12", L"-3.5", L"+7", L"8.", L"0"})
-        EXPECT_TRUE(IsNumericText(text)) << text;
+    for (const wchar_t* text : {L"12", L"-3.5", L"+7", L"8.", L"0"}) EXPECT_TRUE(IsNumericText(text)) << text;
     for (const wchar_t* text : {L"", L"-", L".5", L"1.2.3", L"1e3", L" 1", L"对手价"})
         EXPECT_FALSE(IsNumericText(text));
     const struct {
         double price, tick;
         bool multiple;
     } kTicks[] = {
-        {3500.0, 1.0, true},  {3500.5, 1.0, false}, {3500.00005, 1.0, true}, {3499.99995, 1.0, false},
-        {0.6, 0.2, true},     {123.456, 0.0, true}, {3900.4, 0.2, true},     {3900.3, 0.2, false},
+        {3500.0, 1.0, true}, {3500.5, 1.0, false}, {3500.00005, 1.0, true}, {3499.99995, 1.0, false},
+        {0.6, 0.2, true},    {123.456, 0.0, true}, {3900.4, 0.2, true},     {3900.3, 0.2, false},
     };
-    for (const auto& t : kTicks)
-        EXPECT_EQ(IsTickMultiple(t.price, t.tick), t.multiple) << t.price << " / " << t.tick;
-    for (wchar_t code : std::wstring(L"6789abcopqrstuvw"))
-        EXPECT_TRUE(IsPriceTextOptional(code));
-    for (wchar_t code : std::wstring(L"12345defghijkxz"))
-        EXPECT_FALSE(IsPriceTextOptional(code));
+    for (const auto& t : kTicks) EXPECT_EQ(IsTickMultiple(t.price, t.tick), t.multiple) << t.price << " / " << t.tick;
+    for (wchar_t code : std::wstring(L"6789abcopqrstuvw")) EXPECT_TRUE(IsPriceTextOptional(code));
+    for (wchar_t code : std::wstring(L"12345defghijkxz")) EXPECT_FALSE(IsPriceTextOptional(code));
     EXPECT_FALSE(IsPriceTextOptional(L'\0'));
 }
 
@@ -157,7 +153,8 @@ TEST(OrderChecks, FirstFailingCheckSpeaks)
         bool panel;
     } kCases[] = {
         {"fine", [](OrderCheckInputs&) {}, L"", false},
-        {"no account", [](OrderCheckInputs& in) { in.account = Json::Value(Json::objectValue); }, L"账号不存在！", true},
+        {"no account", [](OrderCheckInputs& in) { in.account = Json::Value(Json::objectValue); }, L"账号不存在！",
+         true},
         {"securities", [](OrderCheckInputs& in) { in.accountKind = [] { return 0; }; },
          L"股票账号不支持键盘快捷键交易操作！", true},
         {"no contract", [](OrderCheckInputs& in) { in.contract = Json::Value(); }, L"无效的代码！", false},
@@ -173,13 +170,15 @@ TEST(OrderChecks, FirstFailingCheckSpeaks)
         {"off the tick", [](OrderCheckInputs& in) { in.priceText = L"3500.5"; },
          L"下单价格不是该合约最小变动价位的整数倍！", false},
         {"no quantity", [](OrderCheckInputs& in) { in.quantityText = L"0"; }, L"请输入数量!", false},
-        {"checks off", [](OrderCheckInputs& in) {
+        {"checks off",
+         [](OrderCheckInputs& in) {
              in.checksEnabled = [] { return false; };
              in.priceText = L"3500.5";
              in.quantityText = L"0";
          },
          L"", false},
-        {"checks off, a quantity that is no number", [](OrderCheckInputs& in) {
+        {"checks off, a quantity that is no number",
+         [](OrderCheckInputs& in) {
              in.checksEnabled = [] { return false; };
              in.quantityText = L"5abc";
          },

@@ -11,12 +11,13 @@ TEST(ThemeColour, HexadecimalAndDecimalForms)
         const wchar_t* text;
         uint32_t colour;
     } kCases[] = {
-        {L"0x1E90FF", 0xFF901E}, {L"0X1e90ff", 0xFF901E}, {L"0x1E90F", 0},      {L"16777215", 0xFFFFFF},
+        {L"0x1E90FF", 0xFF901E}, {L"0X1e90ff", 0xFF901E}, {L"0x1E90F", 0},           {L"16777215", 0xFFFFFF},
         {L"255", 0x0000FF},      {L"0xGG00FF", 0xFF0000}, {L"0x1E90FF99", 0xFF901E}, {L"", 0},
         {L"  42", 42},           {L"-1", 0xFFFFFFFF},
     };
     for (const auto& c : kCases)
-        EXPECT_EQ(ParseThemeColor({{L"Color", c.text}}, L"Color"), c.colour) << std::string(c.text, c.text + wcslen(c.text));
+        EXPECT_EQ(ParseThemeColor({{L"Color", c.text}}, L"Color"), c.colour)
+            << std::string(c.text, c.text + wcslen(c.text));
     EXPECT_EQ(ParseThemeColor({{L"Other", L"0x1E90FF"}}, L"Color"), 0u);
 }
 

@@ -14,8 +14,13 @@ TEST(WindowLayout, SavedPositionText)
         const wchar_t* text;
         bool parses;
     } kCases[] = {
-        {L"10,20,330,560", true}, {L"-5,0,315,540", true}, {L"10,20,330", false}, {L"a,b,c,d", false},
-        {L"", false},             {L"10;20;330;560", false}, {L"2147483648,0,1,1", false},
+        {L"10,20,330,560", true},
+        {L"-5,0,315,540", true},
+        {L"10,20,330", false},
+        {L"a,b,c,d", false},
+        {L"", false},
+        {L"10;20;330;560", false},
+        {L"2147483648,0,1,1", false},
         {L"0,0,1,-2147483649", false},
     };
     for (const auto& c : kCases) {
@@ -39,17 +44,17 @@ TEST(WindowLayout, ASavedPositionIsRestoredOnlyWithItsTitleOnAScreen)
         int left;
     } kCases[] = {
         {L"100,50,420,590", 100},
-        {L"100,50,400,590", 0},                     // another size
+        {L"100,50,400,590", 0},  // another size
         {L"junk", 0},
         {L"", 0},
-        {L"5000,5000,5320,5540", 0},                // off every screen
-        {L"-220,1000,100,1540", -220},              // the title's whole height, 100 pixels of its width
-        {L"-300,1000,20,1540", 0},                  // only a corner of the title
+        {L"5000,5000,5320,5540", 0},    // off every screen
+        {L"-220,1000,100,1540", -220},  // the title's whole height, 100 pixels of its width
+        {L"-300,1000,20,1540", 0},      // only a corner of the title
         {L"-221,1000,99,1540", 0},
-        {L"100,1010,420,1550", 0},                  // part of the title's height
-        {L"-300,1030,20,1570", 0},                  // only the body would
-        {L"100,-30,420,510", 0},                    // the title above the screen
-        {L"2147483400,22,-2147483478,807", 0},      // a width that wraps round
+        {L"100,1010,420,1550", 0},              // part of the title's height
+        {L"-300,1030,20,1570", 0},              // only the body would
+        {L"100,-30,420,510", 0},                // the title above the screen
+        {L"2147483400,22,-2147483478,807", 0},  // a width that wraps round
         {L"2147483400,22,2147483647,562", 0},
     };
     for (const auto& c : kCases)
@@ -68,10 +73,10 @@ TEST(WindowLayout, AfterAMinimiseAnySaneSavedRectangleIsFollowed)
         {L"100,50,600,700", 100, 500},  // another size
         {L"", 0, 320},
         {L"junk", 0, 320},
-        {L"-417,0,1,785", 0, 320},      // one pixel of the title
-        {L"100,50,199,590", 0, 320},    // too narrow to drag
-        {L"100,50,420,60", 0, 320},     // lower than the title
-        {L"100,50,90,590", 0, 320},     // right of its left
+        {L"-417,0,1,785", 0, 320},    // one pixel of the title
+        {L"100,50,199,590", 0, 320},  // too narrow to drag
+        {L"100,50,420,60", 0, 320},   // lower than the title
+        {L"100,50,90,590", 0, 320},   // right of its left
         {L"-2147483648,0,2147483647,540", 0, 320},
     };
     for (const auto& c : kCases) {

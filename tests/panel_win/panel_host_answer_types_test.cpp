@@ -17,7 +17,6 @@
 #include "util/json_read.h"
 #include "util/text_codec.h"
 
-using Zenro::Utility::WideToUtf8;
 using Zenro::Keys::kCancelAll;
 using Zenro::Keys::kCancelBuy;
 using Zenro::Keys::kCancelLast;
@@ -25,6 +24,7 @@ using Zenro::Keys::kClosePosition;
 using Zenro::Keys::kLockPositionNoConfirm;
 using Zenro::Keys::kReversePositionNoConfirm;
 using Zenro::Keys::kSendOrderConfirm;
+using Zenro::Utility::WideToUtf8;
 
 namespace {
 

@@ -33,11 +33,10 @@ TEST_F(CMngShortcutTest, ResolvesExactCombinationsAndTheLastRowWins)
         uint16_t virtualKey, mask;
         int32_t command;
     } kCases[] = {
-        {kF1, kCtrl, 16},  {kF1, 0, 21},         {kF1, kShift, 0}, {kF1, kAlt, 0},          {kF2, kAlt, 17},
-        {kF2, 0, 0},       {kF2, kAlt | kCtrl, 0}, {kF5, 0, 0},    {kF1, kCtrl | kShift, 0},
+        {kF1, kCtrl, 16}, {kF1, 0, 21},           {kF1, kShift, 0}, {kF1, kAlt, 0},           {kF2, kAlt, 17},
+        {kF2, 0, 0},      {kF2, kAlt | kCtrl, 0}, {kF5, 0, 0},      {kF1, kCtrl | kShift, 0},
     };
-    for (const auto& c : kCases)
-        EXPECT_EQ(Resolve(c.virtualKey, c.mask), c.command) << c.virtualKey << "/" << c.mask;
+    for (const auto& c : kCases) EXPECT_EQ(Resolve(c.virtualKey, c.mask), c.command) << c.virtualKey << "/" << c.mask;
 
     Json::Value option;
     ASSERT_EQ(manager.GetCommandForKey(kF1, kCtrl, option), 16);
@@ -105,14 +104,13 @@ TEST_F(CMngShortcutTest, MalformedRowsAreSkippedAndTheRestLoads)
         uint16_t virtualKey, mask;
         int32_t command;
     } kCases[] = {
-        {113, 0, 0}, {113, kCtrl, 0}, {114, 0, 0}, {115, 0, 0}, {116, 0, 0}, {117, 0, 0},
-        {118, 0, 15},  // a real action is taken as an integer
-        {119, 0, 21},  // a non-integral mask counts 0
-        {120, kCtrl, 22},  // only the low 16 bits count
-        {121, 0, 0}, {kF1, 0, 21},
+        {113, 0, 0},      {113, kCtrl, 0}, {114, 0, 0},  {115, 0, 0},
+        {116, 0, 0},      {117, 0, 0},     {118, 0, 15},  // a real action is taken as an integer
+        {119, 0, 21},                                     // a non-integral mask counts 0
+        {120, kCtrl, 22},                                 // only the low 16 bits count
+        {121, 0, 0},      {kF1, 0, 21},
     };
-    for (const auto& c : kCases)
-        EXPECT_EQ(Resolve(c.virtualKey, c.mask), c.command) << c.virtualKey << "/" << c.mask;
+    for (const auto& c : kCases) EXPECT_EQ(Resolve(c.virtualKey, c.mask), c.command) << c.virtualKey << "/" << c.mask;
     EXPECT_EQ(manager.Size(), 5u);
 }
 
@@ -142,8 +140,8 @@ TEST_F(CMngShortcutTest, TenThousandRowsAllResolve)
 {
     std::string rows = "[";
     for (int i = 0; i < 10000; ++i)
-        rows += (i ? "," : "") + std::string("{\"控制键\":") + std::to_string(i % 8) + ",\"快捷键\":" +
-                std::to_string(i / 8) + ",\"动作\":" + std::to_string(1 + i % 26) + "}";
+        rows += (i ? "," : "") + std::string("{\"控制键\":") + std::to_string(i % 8) +
+                ",\"快捷键\":" + std::to_string(i / 8) + ",\"动作\":" + std::to_string(1 + i % 26) + "}";
     ConfigureRows(rows + "]");
     manager.LoadShortcuts();
     EXPECT_EQ(manager.Size(), 10000u);

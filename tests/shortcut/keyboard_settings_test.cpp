@@ -26,8 +26,7 @@ TEST_F(KeyboardSettingsTest, DefaultRecordIsWrittenOnceWhenTheStoreHasNone)
     presets = LoadQuantityPresetRecord(kQuantityPresetsName);
     EXPECT_EQ(presets.keyboard, kDefaultKeyboard);
     EXPECT_EQ(config->writes.size(), 1u);
-    for (const auto& read : config->reads)
-        EXPECT_EQ(read.second, 1);
+    for (const auto& read : config->reads) EXPECT_EQ(read.second, 1);
 }
 
 TEST_F(KeyboardSettingsTest, AFailedReadUsesTheDefaultsAndWritesNothing)

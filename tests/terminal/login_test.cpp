@@ -6,9 +6,9 @@
 #include "terminal_fixture.h"
 #include "util/text_codec.h"
 
-using Zenro::Utility::WideToUtf8;
 using Zenro::Keys::BuildShortcutList;
 using Zenro::Keys::ShortcutListContent;
+using Zenro::Utility::WideToUtf8;
 
 namespace TerminalTest {
 namespace {

@@ -25,8 +25,8 @@ config 下单设置 {"单笔最大手数":1})");
         int lots;  // 2 is refused
         bool timed;
     } kCases[] = {
-        {WM_KEYDOWN, 1, true}, {WM_SYSKEYDOWN, 1, true}, {WM_KEYDOWN, 2, false}, {WM_CHAR, 1, false},
-        {WM_TIMER, 1, false},
+        {WM_KEYDOWN, 1, true}, {WM_SYSKEYDOWN, 1, true}, {WM_KEYDOWN, 2, false},
+        {WM_CHAR, 1, false},   {WM_TIMER, 1, false},
     };
     for (const auto& c : kCases) {
         const MSG msg = {nullptr, c.message, VK_F1, 1, 0, {0, 0}};

@@ -27,7 +27,6 @@ Json::Value J(const std::string& text)
     return ZrtTest::ParseJson(text);
 }
 
-
 std::vector<std::string> Lines(HWND listBox)
 {
     std::vector<std::string> lines;

@@ -63,7 +63,9 @@ bool CWDlgShortcutTrade::HasWindow() const
     return m_dialog != nullptr && m_dialog->m_hWnd != nullptr;
 }
 
-void CWDlgShortcutTrade::Create(HWND) {}
+void CWDlgShortcutTrade::Create(HWND)
+{
+}
 
 void CWDlgShortcutTrade::Refresh()
 {

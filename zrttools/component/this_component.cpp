@@ -28,7 +28,7 @@ bool ThisComponent::Start()
         m_instructProvider = new (std::nothrow) ZRTToolsInstruct();
         if (!m_instructProvider.IsEmpty())
             ZK::GetInstructSvc()->RegisterProvider(Handle<ZI::InstructProviderI>(m_instructProvider),
-                                                  {{L"AutoUpdate", L"true"}});
+                                                   {{L"AutoUpdate", L"true"}});
     }
     if (!ZK::GetAPIMgr().IsEmpty()) {
         m_toolsService = new (std::nothrow) ZRTToolsInterface();

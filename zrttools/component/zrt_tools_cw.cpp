@@ -3,7 +3,7 @@
 #include "component/cw_dlg_shortcut_trade.h"
 
 Zenro::Utility::Handle<Zenro::Interface::ContentWindowI> CZRTToolsCW::CreateContentWindow(const std::wstring& type,
-                                                                                        const Zenro::OptionMap&)
+                                                                                          const Zenro::OptionMap&)
 {
     if (type != L"ZRTShortcutTrade")
         return Zenro::Utility::Handle<Zenro::Interface::ContentWindowI>();

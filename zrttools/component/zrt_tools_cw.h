@@ -10,8 +10,8 @@ public:
     // Every panel it makes gets this owner, which outlives the provider.
     explicit CZRTToolsCW(PanelOwner& panelOwner) : m_panelOwner(panelOwner) {}
 
-    Zenro::Utility::Handle<Zenro::Interface::ContentWindowI> CreateContentWindow(const std::wstring& type,
-                                                                               const Zenro::OptionMap& options) override;
+    Zenro::Utility::Handle<Zenro::Interface::ContentWindowI> CreateContentWindow(
+        const std::wstring& type, const Zenro::OptionMap& options) override;
     std::shared_ptr<Zenro::OptionMapList> GetContentWindowTypes() override;
 
 private:

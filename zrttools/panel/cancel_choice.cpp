@@ -6,15 +6,15 @@
 #include "util/json_read.h"
 #include "util/price_type_names.h"
 
+using Zenro::Keys::kCancelAll;
+using Zenro::Keys::kCancelBuy;
+using Zenro::Keys::kCancelLast;
+using Zenro::Keys::kCancelSell;
 using Zenro::Utility::FormatString;
 using Zenro::Utility::GetDirectionName;
 using Zenro::Utility::GetHedgeFlagName;
 using Zenro::Utility::JsonText;
 using Zenro::Utility::RecordText;
-using Zenro::Keys::kCancelAll;
-using Zenro::Keys::kCancelBuy;
-using Zenro::Keys::kCancelLast;
-using Zenro::Keys::kCancelSell;
 
 using namespace Zenro::RecordMember;
 

@@ -10,10 +10,6 @@
 
 namespace PriceType = Zenro::PriceType;
 
-using Zenro::Utility::ClampToInt;
-using Zenro::Utility::FormatString;
-using Zenro::Utility::GetJsonInt;
-using Zenro::Utility::IntToString;
 using Zenro::Keys::kActivateContract;
 using Zenro::Keys::kActivatePrice;
 using Zenro::Keys::kActivateQuantity;
@@ -40,6 +36,10 @@ using Zenro::Keys::kSetCounterpartyPrice;
 using Zenro::Keys::kSetLastPrice;
 using Zenro::Keys::kSetOverPrice;
 using Zenro::Keys::kSetQueuePrice;
+using Zenro::Utility::ClampToInt;
+using Zenro::Utility::FormatString;
+using Zenro::Utility::GetJsonInt;
+using Zenro::Utility::IntToString;
 
 void CDlgShortcutTrade::ActivateField(int32_t command)
 {

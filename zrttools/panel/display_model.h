@@ -92,4 +92,3 @@ LabelText PendingLabel(bool isBuy, int quantity);
 
 // "买开 --" while asking; "买开≤7" with the answer.
 LabelText MaxOpenLabel(bool isBuy, bool answered, int quantity);
-

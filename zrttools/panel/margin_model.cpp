@@ -41,7 +41,8 @@ std::wstring MarginCaption(const MarginInputs& in, const ValidPrice& validPrice)
         const double outOfTheMoneyValue = in.underlyingMultiplier * outOfTheMoney;
         const double reduced = underlyingMargin - 0.5 * outOfTheMoneyValue;
         const double part = reduced > 0.5 * underlyingMargin ? reduced : 0.5 * underlyingMargin;
-        const double premium = validPrice(in.optionPreSettle, 0) / static_cast<double>(in.divisor) * in.underlyingMultiplier;
+        const double premium =
+            validPrice(in.optionPreSettle, 0) / static_cast<double>(in.divisor) * in.underlyingMultiplier;
         return Caption(premium + part);
     }
     if (in.allowsNegative || !in.hasStatic || in.last == 0 || in.divisor == 0)

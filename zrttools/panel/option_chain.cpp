@@ -4,13 +4,13 @@
 
 #include "util/format.h"
 
-using Zenro::Utility::DoubleToString;
-using Zenro::Utility::IntToString;
 using Zenro::Keys::kOptionCallPutSwitch;
 using Zenro::Keys::kOptionMonthSwitch;
 using Zenro::Keys::kOptionStrikeAtTheMoney;
 using Zenro::Keys::kOptionStrikeDown;
 using Zenro::Keys::kOptionStrikeUp;
+using Zenro::Utility::DoubleToString;
+using Zenro::Utility::IntToString;
 
 std::wstring GetDelimitedField(const std::wstring& text, int n, wchar_t separator, int size)
 {
@@ -159,14 +159,14 @@ std::wstring OptionSwitchLogText(long command)
     }
 }
 
-std::wstring OptionSwitchHostText(long command, int newType, const std::wstring& month, int32_t strike,
-                                  bool hasStatic, int32_t divisor)
+std::wstring OptionSwitchHostText(long command, int newType, const std::wstring& month, int32_t strike, bool hasStatic,
+                                  int32_t divisor)
 {
     const wchar_t* prefix = command == kOptionCallPutSwitch      ? L"期权切换认购认沽|"
                             : command == kOptionMonthSwitch      ? L"期权切换月份|"
                             : command == kOptionStrikeAtTheMoney ? L"期权切换回平值期权|"
                             : command == kOptionStrikeUp         ? L"期权行权价变大|"
-                                                           : L"期权行权价变小|";
+                                                                 : L"期权行权价变小|";
     const std::wstring strikeText =
         hasStatic && divisor != 0 ? DoubleToString(-1, static_cast<double>(strike) / divisor) : IntToString(strike);
     return std::wstring(prefix) + (newType == -1 ? L"C|" : L"P|") + month + L"|" + strikeText + L"|";

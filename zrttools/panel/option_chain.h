@@ -46,5 +46,5 @@ bool FindOptionTarget(const StrikeChain& chain, long command, int type, int32_t 
 std::wstring OptionSwitchLogText(long command);
 // The host log text: prefix, "C|" or "P|", month, "|", strike, "|". The
 // strike is in currency when the divisor is known, raw otherwise.
-std::wstring OptionSwitchHostText(long command, int newType, const std::wstring& month, int32_t strike,
-                                  bool hasStatic, int32_t divisor);
+std::wstring OptionSwitchHostText(long command, int newType, const std::wstring& month, int32_t strike, bool hasStatic,
+                                  int32_t divisor);

@@ -20,10 +20,10 @@
 #include "util/text_codec.h"
 #include "host/panel_values.h"
 
+using Zenro::Keys::kCancelAll;
 using Zenro::Utility::FormatString;
 using Zenro::Utility::GetJsonString;
 using Zenro::Utility::Utf8ToWide;
-using Zenro::Keys::kCancelAll;
 
 using namespace Zenro::RecordMember;
 

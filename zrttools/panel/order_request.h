@@ -32,10 +32,10 @@ bool IsWholeNumberText(const std::wstring& text);
 int LeadingInt(const std::wstring& text);
 
 struct OrderInputs {
-    Json::Value option;        // the hot key's row: "买卖", "开平"
-    Json::Value contract;      // the contract information, null without one
-    std::wstring priceText;    // the price input's text
-    std::wstring priceType;    // its current code, empty for a typed price
+    Json::Value option;      // the hot key's row: "买卖", "开平"
+    Json::Value contract;    // the contract information, null without one
+    std::wstring priceText;  // the price input's text
+    std::wstring priceType;  // its current code, empty for a typed price
     std::wstring overPriceText;
     int quantity = 0;
     wchar_t hedgeFlag = L'1';

@@ -76,8 +76,7 @@ void CDlgShortcutTrade::ShowSection(bool list, bool show)
         return;
     shown = show;
     const int* items = list ? kListSection : kLogSection;
-    for (int i = 0; i < 4; ++i)
-        ::ShowWindow(::GetDlgItem(m_hWnd, items[i]), show ? SW_SHOW : SW_HIDE);
+    for (int i = 0; i < 4; ++i) ::ShowWindow(::GetDlgItem(m_hWnd, items[i]), show ? SW_SHOW : SW_HIDE);
     const RECT& top = m_slots[items[0]];
     const RECT& bottom = m_slots[items[3]];
     const int gap = ScaledGap(::GetDeviceCaps(ScopedGetDC(nullptr), LOGPIXELSY));
@@ -99,7 +98,8 @@ void CDlgShortcutTrade::ShowSystemMenu()
     CMenu popup = menu.GetSubMenu(0);
     popup.CheckMenuItem(IDM_SHOW_LIST, MF_BYCOMMAND | (m_shortcutListShown ? MF_CHECKED : MF_UNCHECKED));
     popup.CheckMenuItem(IDM_SHOW_LOG, MF_BYCOMMAND | (m_logShown ? MF_CHECKED : MF_UNCHECKED));
-    const UINT chosen = popup.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_VERTICAL, button.left, button.bottom, this);
+    const UINT chosen =
+        popup.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_VERTICAL, button.left, button.bottom, this);
     if (chosen == IDM_SETTINGS)
         OpenSettings();
     else if (chosen == IDM_SHOW_LIST)

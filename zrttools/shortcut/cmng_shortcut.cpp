@@ -8,12 +8,12 @@
 #include "util/format.h"
 #include "util/json_read.h"
 
+using Zenro::Keys::kShortcutRowsKey;
+using Zenro::Keys::MakeComboKey;
+using Zenro::Keys::ReadShortcutKeyPart;
 using Zenro::Utility::FindJsonMember;
 using Zenro::Utility::FindJsonMemberUtf8;
 using Zenro::Utility::FormatString;
-using Zenro::Keys::MakeComboKey;
-using Zenro::Keys::ReadShortcutKeyPart;
-using Zenro::Keys::kShortcutRowsKey;
 
 namespace {
 
