@@ -341,10 +341,10 @@ TEST_F(MainWindowTest, AChangeAfterAQuietSpellShowsAtOnceAndABurstOnceAFrame)
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) ::DispatchMessageW(&msg);
     };
     handOver();
-    ::Sleep(450);
-    // The login's own frame, when its timer came due only now: the quiet
-    // spell starts after it.
-    handOver();
+    // Whatever the login left for its frame shows now, so the quiet spell
+    // starts here and not when a timer the window server may be late with
+    // comes due.
+    window->ShowChanges();
     ::Sleep(450);
     Run(Orders(1));
     handOver();
@@ -352,8 +352,13 @@ TEST_F(MainWindowTest, AChangeAfterAQuietSpellShowsAtOnceAndABurstOnceAFrame)
     Run(Orders(1));
     handOver();
     EXPECT_EQ(Count(orders), 1) << "the list was updated twice in one frame";
-    ::Sleep(450);
-    handOver();
+    // The frame's timer: a loaded machine's window server may mark it due
+    // late, so the test waits for the update, not for a time.
+    const ULONGLONG deadline = ::GetTickCount64() + 5000;
+    while (Count(orders) < 2 && ::GetTickCount64() < deadline) {
+        ::Sleep(20);
+        handOver();
+    }
     EXPECT_EQ(Count(orders), 2) << "the frame's update never came";
 }
 
