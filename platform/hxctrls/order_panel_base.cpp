@@ -213,7 +213,7 @@ void CZrDlgOrderPanelBase::ProcessZenroMsg(long id, const Json::Value& data, con
 
 bool CZrDlgOrderPanelBase::OnChangeStock(const Zenro::STKPTR& key, const Json::Value&, bool)
 {
-    if (!m_contractInfo.isNull() && key.market == m_stockKey.market && EqualsIgnoringCase(key.code, m_stockKey.code))
+    if (IsCurrentContract(key))
         return false;
     m_stockKey = key;
     m_contractInfo = Json::Value();
@@ -381,7 +381,16 @@ bool CZrDlgOrderPanelBase::IsTradeConnected(HWND window)
 
 void CZrDlgOrderPanelBase::ChangeStock(const Zenro::STKPTR& key, const Json::Value& options)
 {
+    // A locked panel keeps its contract whatever the linked windows pick; a
+    // row of its own contract still applies, as it changes no contract.
+    if (m_locked && !IsCurrentContract(key))
+        return;
     OnChangeStock(key, options, false);
+}
+
+bool CZrDlgOrderPanelBase::IsCurrentContract(const Zenro::STKPTR& key) const
+{
+    return !m_contractInfo.isNull() && key.market == m_stockKey.market && EqualsIgnoringCase(key.code, m_stockKey.code);
 }
 
 LRESULT CZrDlgOrderPanelBase::OnZenroMsg(WPARAM wParam, LPARAM lParam)

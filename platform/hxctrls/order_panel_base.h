@@ -66,8 +66,12 @@ public:
     // false, after telling the user, while the trade connection is down.
     bool IsTradeConnected(HWND window);
     bool IsSupportFOKFAK() const { return true; }
-    // Changes the contract from outside (a linked window): the virtual OnChangeStock.
+    // Changes the contract from outside (a linked window): the virtual
+    // OnChangeStock, unless the lock holds the panel on another contract. The
+    // panel's own changes (its selector, its option keys) call OnChangeStock.
     void ChangeStock(const Zenro::STKPTR& key, const Json::Value& options);
+    // Whether key names the panel's contract (same market, code ignoring case).
+    bool IsCurrentContract(const Zenro::STKPTR& key) const;
 
     const MessageMap* GetMessageMap() const override { return &kMessageMap; }
     static const MessageMap kMessageMap;
@@ -105,6 +109,7 @@ public:
     int m_maxBuyOpen = 0, m_maxSellOpen = 0;
     std::wstring m_defaultPriceType = Zenro::PriceType::kCounterparty.text;
     int m_overPriceTicks = 1;
+    // The lock button's flag: while set, ChangeStock leaves the contract.
     bool m_locked = false;
     bool m_tradable = false;
     bool m_tradeConnected = true;

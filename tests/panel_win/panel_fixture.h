@@ -19,8 +19,8 @@
 #include "support/panel_test_api.h"
 #include "support/scenario_lines.h"
 
-// Counts what reaches the base's Enter handling and the position refreshes,
-// and records the trade items and order records the control library hands
+// Counts what reaches the base's Enter handling, the position refreshes and
+// the maximum-open answers, and records the trade items and order records the control library hands
 // the panel.
 class TestPanel : public CDlgShortcutTrade {
 public:
@@ -44,8 +44,15 @@ public:
         ++positionRefreshes;
         CDlgShortcutTrade::UpdatePosition();
     }
+    // Every ask of the maximum-open figures is answered once, here.
+    bool OnQueryMaxOpenCB(const Json::Value& request, const Json::Value& answer) override
+    {
+        ++maxOpenAnswers;
+        return CDlgShortcutTrade::OnQueryMaxOpenCB(request, answer);
+    }
     int oks = 0;
     int positionRefreshes = 0;
+    int maxOpenAnswers = 0;
     std::vector<Json::Value> tradeItems, orderRecords;
 };
 

@@ -207,6 +207,34 @@ position {"code":"rb2701","direction":"0","quantity":5,"price":3480})");
     }
 }
 
+// Every order brings its step, and the maximum-open figures are asked again
+// for each change of the funds: once a turn of the loop, however many orders
+// a placement or a cancel brings, and after them.
+TEST_F(TradingTest, ManyOrderChangesAskForTheMaximumOpenOnce)
+{
+    OpenOn(L"m2705");
+    const std::wstring free = Api().BuyOpenLabel().GetLineText(0);
+    ASSERT_EQ(free.rfind(L"买开≤", 0), 0u) << free;
+    std::string orders;
+    for (int i = 0; i < 300; ++i)
+        orders += R"(order {"54":"DCE","63":"m2705","112":"0","117":"0","119":"1","129":"2800","130":"1"})"
+                  "\n";
+    panel->maxOpenAnswers = 0;
+    Run(orders);
+    Pump();
+    ASSERT_EQ(PendingOrders(), 300);
+    EXPECT_EQ(panel->maxOpenAnswers, 1);
+    EXPECT_NE(Api().BuyOpenLabel().GetLineText(0), free);
+
+    panel->maxOpenAnswers = 0;
+    responder.QueueAnswer(IDYES);
+    EXPECT_TRUE(panel->ProcessOrderCancelAll(17, Json::Value()));
+    Pump();
+    EXPECT_EQ(PendingOrders(), 0);
+    EXPECT_EQ(panel->maxOpenAnswers, 1);
+    EXPECT_EQ(Api().BuyOpenLabel().GetLineText(0), free);
+}
+
 }  // namespace
 
 namespace {

@@ -35,6 +35,14 @@ void CDlgShortcutTrade::OnAccountChanged(const Json::Value& account)
 {
     CZrDlgOrderPanelBase::OnAccountChanged(account);
     FillContractSelector();
+    // Positions, orders, funds and margin rates are the account's: what the
+    // panel showed for the previous one must not stay on show, nor be what
+    // a double-click copies into the quantity.
+    QueryMarginRate();
+    UpdateMarginDisplay();
+    UpdatePendingOrders();
+    UpdatePosition();
+    UpdateMaxOpenCaptions();
 }
 
 void CDlgShortcutTrade::RefillContractSelector()

@@ -126,8 +126,15 @@ public:
     // refreshed once, when the loop next comes round (a message posted to the
     // panel), before the panel paints.
     // The order-entry reset after an order is asked for by the operation and
-    // by both trade hooks of the library; it too runs once, then.
-    enum RefreshPart : unsigned { kRefreshPending = 1, kRefreshPosition = 2, kResetOrderEntry = 4 };
+    // by both trade hooks of the library; it too runs once, then. An order
+    // change or a position of the account asks for the maximum-open figures
+    // again, so a cancel of thousands of orders asks once.
+    enum RefreshPart : unsigned {
+        kRefreshPending = 1,
+        kRefreshPosition = 2,
+        kResetOrderEntry = 4,
+        kRefreshMaxOpen = 8
+    };
     void RequestRefresh(unsigned parts);
     void UpdateBuySellPrices();
     void UpdatePendingOrders();

@@ -13,6 +13,7 @@
 
 using Zenro::Utility::EqualsIgnoringCase;
 using Zenro::Utility::FindJsonMember;
+using Zenro::Utility::FindJsonMemberUtf8;
 using Zenro::Utility::GetJsonString;
 using Zenro::Utility::JsonStringText;
 
@@ -22,6 +23,18 @@ namespace {
 
 using Zenro::Utility::Handle;
 namespace ZI = Zenro::Interface;
+
+// Funds are the account's, not the contract's: an order or position of any of
+// its contracts moves what the panel's contract can open. A record that names
+// no account may be the panel's.
+bool ConcernsAccount(const Json::Value& record, const Json::Value& account)
+{
+    const Json::Value* ours = FindJsonMemberUtf8(account, kAccountId.key);
+    if (ours == nullptr)
+        return false;
+    const Json::Value* named = FindJsonMemberUtf8(record, kAccountId.key);
+    return named == nullptr || *named == *ours;
+}
 
 }  // namespace
 
@@ -154,6 +167,7 @@ void CDlgShortcutTrade::UpdatePendingOrders()
 
 void CDlgShortcutTrade::UpdateMaxOpenCaptions()
 {
+    m_refreshParts &= ~kRefreshMaxOpen;  // this ask answers the ones asked for this turn
     ApplyLabel(m_buyOpenLabel, MaxOpenLabel(true, false, 0));
     ApplyLabel(m_sellOpenLabel, MaxOpenLabel(false, false, 0));
     QueryMaxOpen(m_priceInput.GetWindowText(), m_priceInput.GetCurData());
@@ -170,10 +184,11 @@ bool CDlgShortcutTrade::OnQueryMaxOpenCB(const Json::Value& request, const Json:
 
 bool CDlgShortcutTrade::OnPosChanged(const Json::Value& data)
 {
-    if (!CZrDlgOrderPanelBase::OnPosChanged(data))
-        return false;
-    RequestRefresh(kRefreshPosition);
-    return true;
+    const bool ours = CZrDlgOrderPanelBase::OnPosChanged(data);
+    // A position's margin is taken from the funds, whichever contract it is on.
+    if (ConcernsAccount(data, m_account))
+        RequestRefresh(ours ? kRefreshPosition | kRefreshMaxOpen : kRefreshMaxOpen);
+    return ours;
 }
 
 bool CDlgShortcutTrade::OnStepDataReturn(HWND window, const Json::Value& head, const Json::Value& record)
@@ -181,12 +196,16 @@ bool CDlgShortcutTrade::OnStepDataReturn(HWND window, const Json::Value& head, c
     const Json::Value* function = FindJsonMember(head, kStepFunction.wide);
     const std::wstring functionText = function != nullptr && function->isString() ? JsonStringText(*function) : L"-1";
     const int number = static_cast<int>(std::wcstol(functionText.c_str(), nullptr, 10));
-    if ((number == Zenro::PlatformMessage::kStepOrder || number == Zenro::PlatformMessage::kStepCancel) &&
-        EqualsIgnoringCase(GetJsonString(record, kExchange.wide, L""),
-                           GetJsonString(m_contractInfo, kExchangeCode.wide, L"")) &&
-        EqualsIgnoringCase(GetJsonString(record, kContract.wide, L""),
-                           GetJsonString(m_contractInfo, kContractCode.wide, L""))) {
-        RequestRefresh(kRefreshPending | kRefreshPosition);
+    if (number == Zenro::PlatformMessage::kStepOrder || number == Zenro::PlatformMessage::kStepCancel) {
+        if (EqualsIgnoringCase(GetJsonString(record, kExchange.wide, L""),
+                               GetJsonString(m_contractInfo, kExchangeCode.wide, L"")) &&
+            EqualsIgnoringCase(GetJsonString(record, kContract.wide, L""),
+                               GetJsonString(m_contractInfo, kContractCode.wide, L"")))
+            RequestRefresh(kRefreshPending | kRefreshPosition);
+        // Every placement, fill, cancel or refusal on the account frees or
+        // takes funds: the maximum-open figures are asked again, once a turn.
+        if ((m_refreshParts & kRefreshMaxOpen) == 0 && ConcernsAccount(record, m_account))
+            RequestRefresh(kRefreshMaxOpen);
     }
     return CZrDlgOrderPanelBase::OnStepDataReturn(window, head, record);
 }
@@ -214,5 +233,7 @@ LRESULT CDlgShortcutTrade::OnDeferredRefresh(WPARAM, LPARAM)
         UpdatePendingOrders();
     if (parts & kRefreshPosition)
         UpdatePosition();
+    if (parts & kRefreshMaxOpen)
+        UpdateMaxOpenCaptions();
     return 0;
 }
