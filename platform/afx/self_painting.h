@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <type_traits>
+
+#include "controls.h"
 #include "dc.h"
 #include "geometry.h"
 #include "message_map.h"
@@ -15,6 +18,13 @@
 // yes, so a dialog that does not clip its children leaves it out of its own
 // paint. While PaintsItself says no, all four go to the window's own
 // procedure, as if the control had no such entries.
+// A static's and a button's own procedure also draw at once, on the window's
+// DC with the system's look, when the text, the enabled state, the pushed
+// state or the focus changes: a label would show the dialog's control
+// colours instead of its own, a button its face without its glyph, and
+// nothing repaints them after. Those changes are made here without that
+// drawing, and the control paints itself whole when the loop comes round; a
+// text set again unchanged changes nothing.
 template <class Base>
 class CSelfPainting : public Base {
 public:
@@ -49,6 +59,34 @@ private:
     }
     LRESULT OnEraseBackground(WPARAM, LPARAM) { return PaintsItself() ? TRUE : this->Default(); }
     LRESULT OnPaintsWholeClient(WPARAM, LPARAM) { return PaintsItself() ? TRUE : this->Default(); }
+
+    static constexpr bool kDrawsAtOnce = std::is_base_of_v<CStatic, Base> || std::is_base_of_v<CButton, Base>;
+    bool GuardsItsDrawing() const { return kDrawsAtOnce && PaintsItself() && ::IsWindowVisible(this->m_hWnd); }
+    LRESULT OnSetText(WPARAM wParam, LPARAM text)
+    {
+        if (!GuardsItsDrawing())
+            return this->Default();
+        const wchar_t* newText = reinterpret_cast<const wchar_t*>(text);
+        if (this->GetWindowText() == (newText != nullptr ? newText : L""))
+            return TRUE;
+        // The text is all either procedure keeps of it.
+        const LRESULT result = ::DefWindowProcW(this->m_hWnd, WM_SETTEXT, wParam, text);
+        this->Invalidate(FALSE);
+        return result;
+    }
+    // The procedure keeps a state here (the pushed state, the focus) or tells
+    // the parent of it, so it runs, with the window out of its reach: it draws
+    // only on a visible window.
+    LRESULT OnDrawnAtOnce(WPARAM, LPARAM)
+    {
+        if (!GuardsItsDrawing())
+            return this->Default();
+        ::DefWindowProcW(this->m_hWnd, WM_SETREDRAW, FALSE, 0);
+        const LRESULT result = this->Default();
+        ::DefWindowProcW(this->m_hWnd, WM_SETREDRAW, TRUE, 0);
+        this->Invalidate(FALSE);
+        return result;
+    }
     static const MessageEntry<CSelfPainting> kMessages[];
 };
 
@@ -58,6 +96,10 @@ const MessageEntry<CSelfPainting<Base>> CSelfPainting<Base>::kMessages[] = {
     OnMessage(WM_PRINTCLIENT, &CSelfPainting::OnPrintClient),
     OnMessage(WM_ERASEBKGND, &CSelfPainting::OnEraseBackground),
     OnMessage(AfxPaintsWholeClientMessage(), &CSelfPainting::OnPaintsWholeClient),
+    OnMessage(WM_SETTEXT, &CSelfPainting::OnSetText),
+    OnMessage(WM_ENABLE, &CSelfPainting::OnDrawnAtOnce),
+    OnMessage(WM_SETFOCUS, &CSelfPainting::OnDrawnAtOnce),
+    OnMessage(BM_SETSTATE, &CSelfPainting::OnDrawnAtOnce),
 };
 
 template <class Base>

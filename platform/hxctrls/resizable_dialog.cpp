@@ -35,8 +35,10 @@ void CResizableDialog2::OnSize(UINT, int width, int height)
         const int top = height * a.topLeft.y / 100 + a.margins.top;
         const int right = width * a.bottomRight.x / 100 + a.margins.right;
         const int bottom = height * a.bottomRight.y / 100 + a.margins.bottom;
+        // An item moved repaints itself: the pixels where it stood may be
+        // another item's by now, or the parent's own paint not yet done.
         batch = ::DeferWindowPos(batch, item, nullptr, left, top, right - left, bottom - top,
-                                 SWP_NOZORDER | SWP_NOACTIVATE);
+                                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     }
     if (batch != nullptr)
         ::EndDeferWindowPos(batch);

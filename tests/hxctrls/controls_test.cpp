@@ -100,6 +100,36 @@ TEST(ColorStatic, RepaintsOnlyWhatChanged)
     EXPECT_TRUE(invalid(dialog.caption));
 }
 
+// The static's own procedure draws a new text or enabled state at once, in the
+// dialog's control colours; a label shows only its own drawing, and a text set
+// again unchanged leaves nothing to repaint.
+TEST(ColorStatic, ALabelShowsOnlyItsOwnDrawing)
+{
+    LabelDialog dialog;
+    ASSERT_TRUE(dialog.Create(300));
+    dialog.ShowWindow(SW_SHOWNA);
+    dialog.caption.SetBackColor(RGB(43, 47, 54));
+    dialog.caption.SetTextColor(RGB(255, 255, 255));
+    int width = 0, height = 0;
+    ZrtTest::ShownPixels(dialog.caption.m_hWnd, width, height);  // painted before each change
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } kCases[] = {
+        {"a new text", [&] { dialog.caption.SetWindowText(L"合约代码"); }},
+        {"disabled", [&] { dialog.caption.EnableWindow(FALSE); }},
+        {"enabled", [&] { dialog.caption.EnableWindow(TRUE); }},
+    };
+    for (const auto& c : kCases) {
+        c.act();
+        const std::vector<uint32_t> shown = ZrtTest::ShownPixels(dialog.caption.m_hWnd, width, height);
+        EXPECT_EQ(shown, ZrtTest::ClientPixels(dialog.caption.m_hWnd, width, height)) << c.what;
+    }
+    ::ValidateRect(dialog.caption.m_hWnd, nullptr);
+    dialog.caption.SetWindowText(L"合约代码");
+    EXPECT_FALSE(::GetUpdateRect(dialog.caption.m_hWnd, nullptr, FALSE)) << "the same text";
+}
+
 TEST(ColorStatic, AnswersItsPartsToAnyCaller)
 {
     LabelDialog dialog;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "hxctrls/host_access.h"
 #include "hxctrls/image_button.h"
 #include "hxctrls/stock_combo.h"
 #include "hxctrls/zrui.h"
 #include "support/fake_host.h"
+#include "support/window_pixels.h"
 
 namespace {
 
@@ -69,6 +73,37 @@ TEST_F(SelectorButtonTest, ButtonsTakeTheirImageFromTheStore)
     EXPECT_EQ(dialog.lock.GetBtnBKColor(), RGB(243, 244, 246));
     ZRUI_InitBtnWithImage2(nullptr, L"系统公共", L"直角按钮", 1);  // no button, no harm
     ::RedrawWindow(dialog.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// The button's own procedure draws its face at once, in the system's look and
+// without the glyph, when it is pressed, released, focused or enabled; the
+// image button shows only its own drawing.
+TEST_F(SelectorButtonTest, AButtonShowsOnlyItsOwnDrawing)
+{
+    theme->images[{L"系统公共", L"锁定按钮"}] = {{L"Glyph", L"锁"}, {L"Face", L"0xD8DCE2"}, {L"Text", L"0x202020"}};
+    ZRUI_InitBtnWithImage2_Ex(&dialog.lock, L"系统公共", L"锁定按钮", 3, 0);
+    dialog.ShowWindow(SW_SHOWNA);
+    HWND button = dialog.lock.m_hWnd;
+    int width = 0, height = 0;
+    ZrtTest::ShownPixels(button, width, height);  // painted before each change
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } kCases[] = {
+        {"focused", [&] { ::SetFocus(button); }},
+        {"pressed", [&] { ::SendMessageW(button, BM_SETSTATE, TRUE, 0); }},
+        {"released", [&] { ::SendMessageW(button, BM_SETSTATE, FALSE, 0); }},
+        {"clicked", [&] { ::SendMessageW(button, BM_CLICK, 0, 0); }},
+        {"focus lost", [&] { ::SetFocus(dialog.selector.m_hWnd); }},
+        {"disabled", [&] { dialog.lock.EnableWindow(FALSE); }},
+        {"enabled", [&] { dialog.lock.EnableWindow(TRUE); }},
+        {"a text", [&] { dialog.lock.SetWindowText(L"锁"); }},
+    };
+    for (const auto& c : kCases) {
+        c.act();
+        const std::vector<uint32_t> shown = ZrtTest::ShownPixels(button, width, height);
+        EXPECT_EQ(shown, ZrtTest::ClientPixels(button, width, height)) << c.what;
+    }
 }
 
 }  // namespace

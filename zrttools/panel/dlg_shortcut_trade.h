@@ -148,6 +148,7 @@ protected:
     // Message handlers.
     void OnPaint();
     LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
+    LRESULT OnSizeMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnCtlColor(WPARAM wParam, LPARAM lParam);
     LRESULT OnActivate(WPARAM wParam, LPARAM lParam);

@@ -23,6 +23,7 @@ const MessageEntry<CDlgShortcutTrade> CDlgShortcutTrade::kMessages[] = {
     ::OnMessage(WM_DRAWITEM, &CDlgShortcutTrade::OnDrawItem),
     ::OnMessage(WM_PAINT, &CDlgShortcutTrade::OnPaint),
     ::OnMessage(WM_ERASEBKGND, &CDlgShortcutTrade::OnEraseBackground),
+    ::OnMessage(WM_SIZE, &CDlgShortcutTrade::OnSizeMessage),
     ::OnMessage(WM_ACTIVATE, &CDlgShortcutTrade::OnActivate),
     ::OnMessage(WM_PARENTNOTIFY, &CDlgShortcutTrade::OnParentNotify),
     ::OnCommand(IDC_CLEAR_LOG_BUTTON, &CDlgShortcutTrade::OnClearLog),

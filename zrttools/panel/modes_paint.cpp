@@ -12,7 +12,6 @@ namespace {
 
 using ModeIndicatorColours::kOrange;
 using ModeIndicatorColours::kWhite;
-constexpr COLORREF kRed = RGB(255, 0, 0);
 const wchar_t* const kHotKeyText = L" 快捷键下单 ";
 const wchar_t* const kEditText = L" 编辑 ";
 
@@ -84,6 +83,15 @@ void CDlgShortcutTrade::OnPaint()
     m_editSegment = editSegment;
 }
 
+LRESULT CDlgShortcutTrade::OnSizeMessage(WPARAM wParam, LPARAM lParam)
+{
+    OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+    // The edit-state background stops short of the client's edges, which a
+    // resize moves: what the last paint drew along the old ones is stale.
+    InvalidatePanel();
+    return Default();
+}
+
 void CDlgShortcutTrade::ClipChildren()
 {
     // The dialog paints around its children, never over them, so its own
@@ -131,8 +139,14 @@ LRESULT CDlgShortcutTrade::OnCtlColor(WPARAM wParam, LPARAM lParam)
 {
     HDC dc = reinterpret_cast<HDC>(wParam);
     HWND control = reinterpret_cast<HWND>(lParam);
-    if (::GetDlgCtrlID(control) == IDC_TITLE_HINT)
-        ::SetTextColor(dc, kRed);
+    // The title hint sits on the title strip, which keeps the panel's
+    // background in edit mode too; its own colours are the theme's, white on
+    // that background, where red would read at about 3:1.
+    if (::GetDlgCtrlID(control) == IDC_TITLE_HINT) {
+        ::SetTextColor(dc, m_titleHint.GetTextColor());
+        ::SetBkColor(dc, m_titleHint.GetBackColor());
+        return reinterpret_cast<LRESULT>(CZRTCtrlConfig::m_shbBackGround);
+    }
     ::SetBkColor(dc, m_editMode != 0 ? m_editBackground : m_panelBackground);
     return reinterpret_cast<LRESULT>(CZRTCtrlConfig::m_shbBackGround);
 }

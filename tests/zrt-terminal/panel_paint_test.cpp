@@ -1,0 +1,320 @@
+// What the keyboard order panel shows after the steps a trader takes, read
+// back as pixels: each step goes through the terminal's loop and is painted
+// as the loop paints it, never repainted whole, as on a trader's screen.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "hxctrls/legible_colour.h"
+#include "integration_fixture.h"
+#include "panel_ids.h"
+#include "support/window_pixels.h"
+#include "terminal/scenario_runner.h"
+#include "util/text_codec.h"
+#include "window_driver.h"
+
+using Zenro::Utility::WideToUtf8;
+
+namespace {
+
+using namespace ZrtTest;
+
+// The terminal's theme: the panel's background (its title strip), and the
+// face the title buttons draw their glyphs on.
+constexpr uint32_t kPanelBackground = RGB(0x2B, 0x2F, 0x36);
+constexpr uint32_t kButtonFace = RGB(0xD8, 0xDC, 0xE2);
+
+bool IsReddish(uint32_t p)
+{
+    return GetRValue(p) > 150 && GetGValue(p) < 100 && GetBValue(p) < 100;
+}
+
+class PanelPaintTest : public IntegrationTest {
+protected:
+    void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!tools->PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+    }
+    // Scenario lines through the window driver, then the loop paints what
+    // they left to paint.
+    void Step(const std::string& lines)
+    {
+        std::vector<Zenro::Terminal::ScenarioCommand> commands;
+        Zenro::Terminal::ScenarioError error;
+        ASSERT_TRUE(Zenro::Terminal::ParseScenario(lines, "paint", commands, error)) << error.Text();
+        WindowDriver driver(*host, [this] { Pump(); });
+        Zenro::Terminal::ScenarioRunner runner(*host, [&driver](const Zenro::Terminal::ScenarioCommand& c,
+                                                                std::wstring& e) { return driver.Execute(c, e); });
+        std::wstring why;
+        for (const auto& command : commands) ASSERT_TRUE(runner.Execute(command, why)) << WideToUtf8(why);
+        Shown();
+    }
+    // A click on the left half of the mode indicator, as the mouse posts it.
+    void ClickHotKeySegment()
+    {
+        const CRect area = ClientRectOf(IDC_MODE_INDICATOR);
+        ::PostMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(area.left + 6, (area.top + area.bottom) / 2));
+        Shown();
+    }
+    // The panel open on rb2701 with five lines in its operation log; Ctrl+3
+    // activates the quantity (edit mode).
+    void OpenWithFiveLogLines()
+    {
+        Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}
+quote rb2701 {"last":3500,"bid":3499,"ask":3501,"preSettle":3480}
+config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":0,"快捷键":114,"动作":6},{"控制键":0,"快捷键":118,"动作":7,"增减下单数量":2},{"控制键":2,"快捷键":51,"动作":3}]})");
+        instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+        panel = WindowDriver::FindPanel();
+        ASSERT_NE(panel, nullptr);
+        Step("select rb2701\nkey F3\nkey F3\nkey F7\nkey F7\nkey F3");
+    }
+    // The panel's client as the screen shows it, once the loop has painted.
+    std::vector<uint32_t> Shown()
+    {
+        Pump();
+        return ShownPixels(panel, width, height);
+    }
+    // The same after the panel and every item in it are painted afresh.
+    std::vector<uint32_t> Repainted()
+    {
+        ::RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        return Shown();
+    }
+    uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) const
+    {
+        return pixels[static_cast<size_t>(y) * width + x];
+    }
+    // The shown items a client point lies in, by id.
+    std::string ItemsAt(int x, int y) const
+    {
+        std::string ids;
+        POINT p{x, y};
+        ::ClientToScreen(panel, &p);
+        for (HWND child = ::GetWindow(panel, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            RECT r;
+            ::GetWindowRect(child, &r);
+            if (::IsWindowVisible(child) && ::PtInRect(&r, p))
+                ids += std::to_string(::GetDlgCtrlID(child)) + " ";
+        }
+        return ids.empty() ? "the panel itself " : ids;
+    }
+    // Where the screen does not show what a repaint of everything shows, by
+    // item, with the pixels that differ; empty when it does.
+    std::string StaleParts()
+    {
+        const std::vector<uint32_t> shown = Shown();
+        const int shownWidth = width, shownHeight = height;
+        const std::vector<uint32_t> repainted = Repainted();
+        if (shownWidth != width || shownHeight != height)
+            return "the panel's size";
+        std::map<std::string, int> differing;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (At(shown, x, y) != At(repainted, x, y))
+                    ++differing[ItemsAt(x, y)];
+        std::string where;
+        for (const auto& d : differing) where += d.first + "(" + std::to_string(d.second) + " px) ";
+        return where;
+    }
+    CRect ClientRectOf(int id) const
+    {
+        CRect rect;
+        ::GetWindowRect(::GetDlgItem(panel, id), &rect);
+        ::MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+
+    HWND panel = nullptr;
+    int width = 0, height = 0;
+};
+
+// Each story starts from a panel painted whole; once the loop has painted
+// what its steps left, the screen shows what a repaint would: no item keeps
+// pixels of another, none is left half drawn or drawn in the system's look.
+TEST_F(PanelPaintTest, AfterEachStoryTheScreenShowsWhatARepaintShows)
+{
+    OpenWithFiveLogLines();
+    EXPECT_EQ(StaleParts(), "") << "opening";
+    const struct {
+        const char* story;
+        std::function<void()> steps;
+    } kStories[] = {
+        {"the list hidden and shown again from the menu",
+         [&] {
+             Step("answer 32771\nclick 11043");
+             Step("answer 32771\nclick 11043");
+         }},
+        {"the log hidden and shown again from the menu",
+         [&] {
+             Step("answer 32773\nclick 11043");
+             Step("answer 32773\nclick 11043");
+         }},
+        {"the list hidden by its button, the log by its own, both shown from the menu",
+         [&] {
+             Step("click 17016");
+             Step("click 17018");
+             Step("answer 32773\nclick 11043");
+             Step("answer 32771\nclick 11043");
+         }},
+        {"the menu opened and dismissed", [&] { Step("click 11043"); }},
+        {"minimised and restored",
+         [&] {
+             Step("click 11044");
+             Step("click 11044");
+         }},
+        {"edit mode entered by a key and left by a click",
+         [&] {
+             Step("key Ctrl+3");
+             ClickHotKeySegment();
+         }},
+    };
+    for (const auto& s : kStories) {
+        Repainted();
+        s.steps();
+        EXPECT_EQ(StaleParts(), "") << s.story;
+    }
+}
+
+// The log box keeps the height the layout gives it however its section is
+// moved or the panel resized; a list box would cut itself down to whole rows.
+TEST_F(PanelPaintTest, TheLogKeepsItsHeightWhereverItsSectionGoes)
+{
+    OpenWithFiveLogLines();
+    const int startHeight = ClientRectOf(IDC_OPERATION_LOG).Height();
+    const int listSlotTop = ClientRectOf(IDC_SHORTCUT_LIST).top;
+    ASSERT_GT(startHeight, 0);
+    const struct {
+        const char* story;
+        std::function<void()> steps;
+        bool inTheListsSlot;
+    } kStories[] = {
+        {"the list hidden from the menu", [&] { Step("answer 32771\nclick 11043"); }, true},
+        {"the list shown again", [&] { Step("answer 32771\nclick 11043"); }, false},
+        {"minimised and restored",
+         [&] {
+             Step("click 11044");
+             Step("click 11044");
+         },
+         false},
+        {"the list and the log hidden, the log shown alone",
+         [&] {
+             Step("click 17016");
+             Step("click 17018");
+             Step("answer 32773\nclick 11043");
+         },
+         true},
+        {"minimised and restored with the log alone",
+         [&] {
+             Step("click 11044");
+             Step("click 11044");
+         },
+         true},
+    };
+    for (const auto& s : kStories) {
+        s.steps();
+        const CRect log = ClientRectOf(IDC_OPERATION_LOG);
+        EXPECT_EQ(log.Height(), startHeight) << s.story;
+        EXPECT_EQ(log.top == listSlotTop, s.inTheListsSlot) << s.story;
+    }
+}
+
+// The title hint is drawn in its theme colour, white on the title strip,
+// from the first paint on: not in the red of the panel's control colours,
+// which reads at about 3:1 there, and without a box of the edit-state
+// background around it once edit mode is left.
+TEST_F(PanelPaintTest, TheTitleHintIsWhiteOnTheTitleStripAtEveryPaint)
+{
+    OpenWithFiveLogLines();
+    const struct {
+        const char* after;
+        std::function<void()> steps;
+    } kCases[] = {
+        {"the first paint", [] {}},
+        {"its text set by an activation key, in edit mode", [&] { Step("key Ctrl+3"); }},
+        {"edit mode left by a click", [&] { ClickHotKeySegment(); }},
+        {"the panel's activation",
+         [&] {
+             ::SendMessageW(panel, WM_ACTIVATE, WA_CLICKACTIVE, 0);
+             Shown();
+         }},
+    };
+    for (const auto& c : kCases) {
+        c.steps();
+        const std::vector<uint32_t> pixels = Shown();
+        const CRect hint = ClientRectOf(IDC_TITLE_HINT);
+        int white = 0, red = 0, other = 0;
+        for (int y = hint.top; y < hint.bottom; ++y) {
+            for (int x = hint.left; x < hint.right; ++x) {
+                const uint32_t p = At(pixels, x, y);
+                if (p == RGB(255, 255, 255))
+                    ++white;
+                else if (IsReddish(p))
+                    ++red;
+                // Text edges blend white into the strip: greys only.
+                else if (p != kPanelBackground &&
+                         !(GetRValue(p) >= GetRValue(kPanelBackground) && GetGValue(p) >= GetGValue(kPanelBackground) &&
+                           GetBValue(p) >= GetBValue(kPanelBackground) && GetBValue(p) - GetRValue(p) <= 0x0B))
+                    ++other;
+            }
+        }
+        EXPECT_GT(white, 30) << "the hint's text after " << c.after;
+        EXPECT_EQ(red, 0) << c.after;
+        EXPECT_EQ(other, 0) << "no box or other colour behind the hint after " << c.after;
+        EXPECT_GE(ContrastRatio(RGB(255, 255, 255), At(pixels, hint.right - 2, hint.top + 1)), 7.0) << c.after;
+    }
+    // Whatever would draw it with the panel's control colours draws it the same.
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    ::SendMessageW(panel, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(panel, IDC_TITLE_HINT)));
+    EXPECT_EQ(::GetTextColor(dc), RGB(255, 255, 255));
+    EXPECT_EQ(::GetBkColor(dc), kPanelBackground);
+    ::DeleteDC(dc);
+}
+
+// The menu button shows its glyph after its menu, dismissed or answered, and
+// while the panel is minimised (greyed, the button disabled) and after.
+TEST_F(PanelPaintTest, TheMenuButtonKeepsItsGlyph)
+{
+    OpenWithFiveLogLines();
+    // The glyph's pixels on the button's face, clear of its rounded edge: the
+    // text colour, or a blend of it into the face; none without the face.
+    const auto glyphPixels = [this] {
+        const std::vector<uint32_t> pixels = Shown();
+        CRect face = ClientRectOf(IDC_MENU_BUTTON);
+        face.DeflateRect(3, 3);
+        if (At(pixels, face.left, face.top) != kButtonFace ||
+            At(pixels, face.right - 1, face.bottom - 1) != kButtonFace)
+            return 0;
+        int count = 0;
+        for (int y = face.top; y < face.bottom; ++y)
+            for (int x = face.left; x < face.right; ++x) count += At(pixels, x, y) != kButtonFace ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(glyphPixels(), 5) << "the first paint";
+    const struct {
+        const char* after;
+        const char* lines;
+    } kCases[] = {
+        {"its menu dismissed", "click 11043"},
+        {"its menu answered", "answer 32771\nclick 11043\nanswer 32771\nclick 11043"},
+        {"minimising", "click 11044"},
+        {"restoring", "click 11044"},
+    };
+    for (const auto& c : kCases) {
+        Step(c.lines);
+        EXPECT_GT(glyphPixels(), 5) << c.after;
+    }
+}
+
+}  // namespace
