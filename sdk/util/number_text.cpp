@@ -148,6 +148,13 @@ NumberRead ReadLeadingInteger(std::wstring_view text, long long& value, int base
     return NumberRead{end, outOfRange};
 }
 
+int TextToInt(std::wstring_view text)
+{
+    long long value = 0;
+    ReadLeadingInteger(text, value);
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
 NumberRead ReadLeadingDouble(std::wstring_view text, double& value)
 {
     value = 0.0;

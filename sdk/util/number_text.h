@@ -23,6 +23,9 @@ struct NumberRead {
 // there are none; past the range the value stops at the limit.
 NumberRead ReadLeadingInteger(std::wstring_view text, long long& value, int base = 10);
 
+// The leading integer of a text as above, clamped to the range of an int.
+int TextToInt(std::wstring_view text);
+
 // As wcstod: leading blanks skipped, an optional sign, then a decimal number
 // with an optional exponent, a hexadecimal one after "0x", inf, infinity or
 // nan. 0.0 when there is none; too large gives infinity, too small zero.

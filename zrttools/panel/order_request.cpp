@@ -1,7 +1,6 @@
 #include "panel/order_request.h"
 
 #include <cmath>
-#include <cwchar>
 #include <limits>
 
 #include "host/panel_values.h"
@@ -10,8 +9,8 @@
 #include "panel/display_model.h"
 #include "util/format.h"
 #include "util/json_read.h"
+#include "util/number_text.h"
 
-using Zenro::Utility::ClampToInt;
 using Zenro::Utility::DoubleToString;
 using Zenro::Utility::FindJsonMember;
 using Zenro::Utility::GetJsonInt;
@@ -19,6 +18,7 @@ using Zenro::Utility::GetJsonString;
 using Zenro::Utility::IntToString;
 using Zenro::Utility::JsonText;
 using Zenro::Utility::StringToDouble;
+using Zenro::Utility::TextToInt;
 
 using namespace Zenro::RecordMember;
 
@@ -110,7 +110,7 @@ bool IsWholeNumberText(const std::wstring& text)
 
 int LeadingInt(const std::wstring& text)
 {
-    return ClampToInt(std::wcstoll(text.c_str(), nullptr, 10));
+    return TextToInt(text);
 }
 
 std::wstring OrderPriceText(const OrderInputs& in, const OrderHost& host)
