@@ -96,15 +96,22 @@ bool IsAtLeastOne(std::string_view number, bool hex)
 
 std::string ToChars(double value, std::chars_format format, int precision)
 {
-    // Fixed notation of the largest double has 309 digits before the point.
-    std::string buffer(static_cast<size_t>(std::max(precision, 0)) + 400, '\0');
-    char* const first = buffer.data();
-    const std::to_chars_result result = precision < 0
-                                            ? std::to_chars(first, first + buffer.size(), value, format)
-                                            : std::to_chars(first, first + buffer.size(), value, format, precision);
+    auto write = [&](char* first, char* last) {
+        return precision < 0 ? std::to_chars(first, last, value, format)
+                             : std::to_chars(first, last, value, format, precision);
+    };
+    // Fixed notation of the largest double has 309 digits before the point;
+    // a price fits the stack.
+    char small[512];
+    if (precision < 100) {
+        const std::to_chars_result result = write(small, small + sizeof small);
+        return result.ec == std::errc() ? std::string(small, result.ptr) : std::string();
+    }
+    std::string buffer(static_cast<size_t>(precision) + 400, '\0');
+    const std::to_chars_result result = write(buffer.data(), buffer.data() + buffer.size());
     if (result.ec != std::errc())
         return std::string();
-    buffer.resize(static_cast<size_t>(result.ptr - first));
+    buffer.resize(static_cast<size_t>(result.ptr - buffer.data()));
     return buffer;
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <json/reader.h>
+#include <json/writer.h>
 
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "util/format.h"
@@ -273,6 +276,22 @@ TEST_F(DecimalCommaLocale, NumbersStillReadAndWriteWithAPoint)
     long long whole = 0;
     EXPECT_EQ(ReadLeadingInteger(L"1.234", whole).length, 1u);
     EXPECT_EQ(whole, 1);
+}
+
+// The host's records and the terminal's files are JSON: jsoncpp must read and
+// write their numbers with a point in the same locale.
+TEST_F(DecimalCommaLocale, JsonNumbersReadAndWriteWithAPoint)
+{
+    const std::string text = R"({"price":3500.5,"tick":0.25})";
+    Json::Value value;
+    std::string errors;
+    const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    ASSERT_TRUE(reader->parse(text.data(), text.data() + text.size(), &value, &errors)) << errors;
+    EXPECT_EQ(value["price"].asDouble(), 3500.5);
+    EXPECT_EQ(value["tick"].asDouble(), 0.25);
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    EXPECT_EQ(Json::writeString(writer, value), text);
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ std::wstring OrderPriceText(const OrderInputs& in, const OrderHost& host)
             return std::wstring();
     }
     if (in.priceType.empty())
-        return NormalisedPriceText(priceText);  // a typed price is sent as typed
+        return NormalisedPriceText(priceText);  // as typed, but for a '+' that says nothing
     const wchar_t direction = static_cast<wchar_t>(GetJsonInt(in.option, L"买卖", 0));
     const double price =
         host.price ? host.price(direction, priceText, in.priceType, LeadingInt(in.overPriceText)) : kNoPrice;

@@ -1,5 +1,6 @@
 // The order a hot key sends: its checks, its price text and the request of
-// thirteen members, from plain values the panel gathers.
+// thirteen members, from plain values the panel gathers; and the quantity a
+// step key leaves.
 #pragma once
 
 #include <json/value.h>
