@@ -29,6 +29,7 @@ using Zenro::Utility::WideToUtf8;
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+const double kNan = std::numeric_limits<double>::quiet_NaN();  // its sign set by copysign where it shows
 
 TEST(NumberText, ReadsTheLeadingIntegerAsTheCLibraryDoes)
 {
@@ -209,11 +210,21 @@ TEST(NumberText, HexadecimalAndSpecialReals)
         double value;
         const char* text;
     } kCases[] = {
-        {L"%a", 1.5, "0x1.8p+0"},        {L"%A", -1.5, "-0X1.8P+0"},     {L"%a", 0.0, "0x0p+0"},
-        {L"%.3a", 1.0, "0x1.000p+0"},    {L"%#a", 1.0, "0x1.p+0"},       {L"%012a", -1.5, "-0x0001.8p+0"},
-        {L"%+a", 2.0, "+0x1p+1"},        {L"%f", -kInf, "-inf"},         {L"%05F", kInf, "  INF"},
-        {L"%e", std::nan(""), "nan"},    {L"%G", -std::nan(""), "-NAN"}, {L"%#.0e", 3.0, "3.e+00"},
-        {L"%#g", 0.0001, "0.000100000"}, {L"%#.3g", 1e6, "1.00e+06"},    {L"%#g", 0.0, "0.00000"},
+        {L"%a", 1.5, "0x1.8p+0"},
+        {L"%A", -1.5, "-0X1.8P+0"},
+        {L"%a", 0.0, "0x0p+0"},
+        {L"%.3a", 1.0, "0x1.000p+0"},
+        {L"%#a", 1.0, "0x1.p+0"},
+        {L"%012a", -1.5, "-0x0001.8p+0"},
+        {L"%+a", 2.0, "+0x1p+1"},
+        {L"%f", -kInf, "-inf"},
+        {L"%05F", kInf, "  INF"},
+        {L"%e", std::copysign(kNan, 1.0), "nan"},
+        {L"%G", std::copysign(kNan, -1.0), "-NAN"},
+        {L"%#.0e", 3.0, "3.e+00"},
+        {L"%#g", 0.0001, "0.000100000"},
+        {L"%#.3g", 1e6, "1.00e+06"},
+        {L"%#g", 0.0, "0.00000"},
         {L"%Lf", 2.5, "2.500000"},
     };
     for (const auto& c : kCases) {
