@@ -1,19 +1,32 @@
 #include "figure_text.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cwchar>
+
+#include "util/number_text.h"
+
+using Zenro::Utility::FormatDouble;
+using Zenro::Utility::NumberRead;
+using Zenro::Utility::ReadLeadingInteger;
+using Zenro::Utility::ReadWholeDouble;
+
+namespace {
+
+bool ReadsBackAs(const std::string& text, double value)
+{
+    double read = 0.0;
+    return ReadWholeDouble(std::wstring(text.begin(), text.end()), read) && read == value;
+}
+
+}  // namespace
 
 bool ReadWholeNumber(const std::wstring& text, long long min, long long max, long long& value)
 {
-    // wcstoll skips leading blanks and takes a sign; a box shows neither.
+    // The reading skips leading blanks and takes a sign; a box shows neither.
     if (text.empty() || text[0] < L'0' || text[0] > L'9')
         return false;
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long long read = std::wcstoll(text.c_str(), &end, 10);
-    if (errno == ERANGE || end == nullptr || *end != L'\0' || read < min || read > max)
+    long long read = 0;
+    const NumberRead span = ReadLeadingInteger(text, read);
+    if (span.outOfRange || span.length != text.size() || read < min || read > max)
         return false;
     value = read;
     return true;
@@ -23,9 +36,8 @@ bool ReadAmount(const std::wstring& text, double min, double limit, double& valu
 {
     if (text.empty() || !((text[0] >= L'0' && text[0] <= L'9') || text[0] == L'.'))
         return false;
-    wchar_t* end = nullptr;
-    const double read = std::wcstod(text.c_str(), &end);
-    if (end == nullptr || *end != L'\0' || !std::isfinite(read) || read < min || read >= limit)
+    double read = 0.0;
+    if (!ReadWholeDouble(text, read) || !std::isfinite(read) || read < min || read >= limit)
         return false;
     value = read;
     return true;
@@ -33,20 +45,20 @@ bool ReadAmount(const std::wstring& text, double min, double limit, double& valu
 
 std::wstring AmountText(double value)
 {
-    wchar_t text[400];
+    std::string text;
     if (std::isfinite(value) && std::fabs(value) < 1e17) {
         // Fixed notation with the fewest decimals that read back exactly.
         for (int decimals = 0; decimals <= 17; ++decimals) {
-            std::swprintf(text, sizeof text / sizeof text[0], L"%.*f", decimals, value);
-            if (std::wcstod(text, nullptr) == value)
-                return text;
+            text = FormatDouble(value, 'f', decimals);
+            if (ReadsBackAs(text, value))
+                return std::wstring(text.begin(), text.end());
         }
     }
     for (int digits = 1; digits < 17; ++digits) {
-        std::swprintf(text, sizeof text / sizeof text[0], L"%.*g", digits, value);
-        if (std::wcstod(text, nullptr) == value)
-            return text;
+        text = FormatDouble(value, 'g', digits);
+        if (ReadsBackAs(text, value))
+            return std::wstring(text.begin(), text.end());
     }
-    std::swprintf(text, sizeof text / sizeof text[0], L"%.17g", value);
-    return text;
+    text = FormatDouble(value, 'g', 17);
+    return std::wstring(text.begin(), text.end());
 }

@@ -1,12 +1,12 @@
 #include "latency_probe.h"
 
-#include <cwchar>
-
 #include "host/record_members.h"
 #include "util/json_read.h"
+#include "util/number_text.h"
 
 using Zenro::Utility::GetJsonInt;
 using Zenro::Utility::GetJsonString;
+using Zenro::Utility::ReadLeadingInteger;
 
 LatencyProbe::Handling::Handling(LatencyProbe& probe, const MSG& msg) : m_probe(probe)
 {
@@ -42,5 +42,7 @@ void LatencyProbe::Answered(const Json::Value& answer) const
     ::QueryPerformanceFrequency(&frequency);
     const double ms =
         1000.0 * static_cast<double>(now.QuadPart - m_keyDownAt.QuadPart) / static_cast<double>(frequency.QuadPart);
-    m_record(std::wcstoll(GetJsonString(answer, Zenro::RecordMember::kOrderNumber.wide, L"").c_str(), nullptr, 10), ms);
+    long long number = 0;
+    ReadLeadingInteger(GetJsonString(answer, Zenro::RecordMember::kOrderNumber.wide, L""), number);
+    m_record(number, ms);
 }

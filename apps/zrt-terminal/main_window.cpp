@@ -14,10 +14,13 @@
 #include "terminal/login.h"
 #include "terminal/messages.h"
 #include "util/json_read.h"
+#include "util/number_text.h"
 
 using Zenro::Utility::FindJsonMemberUtf8;
 using Zenro::Utility::GetJsonString;
+using Zenro::Utility::JsonStringText;
 using Zenro::Utility::JsonText;
+using Zenro::Utility::ReadLeadingInteger;
 
 namespace {
 
@@ -151,10 +154,8 @@ long long StepOrderNumber(const Json::Value& step)
         record == nullptr ? nullptr : FindJsonMemberUtf8(*record, Zenro::RecordMember::kOrderNumber.key);
     if (number == nullptr || !number->isString())
         return -1;
-    const char* text = number->asCString();
-    char* end = nullptr;
-    const long long value = std::strtoll(text, &end, 10);
-    return end == text ? -1 : value;
+    long long value = 0;
+    return ReadLeadingInteger(JsonStringText(*number), value).length == 0 ? -1 : value;
 }
 
 // Hears the host's notices for the window: only what changed is kept, the

@@ -1,7 +1,6 @@
 // Start-up, the loop and shutdown of the terminal program.
 #include "terminal_app.h"
 
-#include <cwchar>
 #include <iostream>
 
 #include "frame_loop.h"
@@ -11,6 +10,7 @@
 #include "screenshot.h"
 #include "terminal/scenario.h"
 #include "util/json_read.h"
+#include "util/number_text.h"
 #include "util/text_codec.h"
 #include "window_driver.h"
 
@@ -18,6 +18,7 @@ using Zenro::Keys::CurrentModifierMask;
 using Zenro::Keys::IsHostKey;
 using Zenro::Keys::kModifierCtrl;
 using Zenro::Utility::JsonText;
+using Zenro::Utility::ReadLeadingInteger;
 using Zenro::Utility::WideToUtf8;
 
 namespace {
@@ -59,7 +60,9 @@ bool ParseTerminalOptions(const std::vector<std::wstring>& args, TerminalOptions
             std::wstring seed;
             if (!value(seed))
                 return false;
-            options.seed = static_cast<unsigned>(std::wcstoul(seed.c_str(), nullptr, 10));
+            long long number = 0;
+            ReadLeadingInteger(seed, number);
+            options.seed = static_cast<unsigned>(number);
         } else if (a.rfind(L"--", 0) == 0) {
             error = L"unknown option " + a;
             return false;

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <cstdio>
-#include <cwchar>
 
 #include "afx/gdi_objects.h"
 #include "key_input.h"
@@ -13,9 +12,11 @@
 #include "panel_ids.h"
 #include "util/format.h"
 #include "util/json_read.h"
+#include "util/number_text.h"
 
 using Zenro::Keys::IsModifierKey;
 using Zenro::Utility::JsonText;
+using Zenro::Utility::TextToInt;
 
 namespace {
 
@@ -321,7 +322,7 @@ bool WindowDriver::Hold(const std::wstring& name, const std::wstring& repeatText
         error = L"hold: unknown key name " + name;
         return false;
     }
-    const long repeats = std::wcstol(repeatText.c_str(), nullptr, 10);
+    const long repeats = TextToInt(repeatText);
     if (repeats < 0 || repeats > kMaxRepeats) {
         error = L"hold: from 0 to 1000 repeated key-downs";
         return false;
@@ -368,7 +369,7 @@ HWND WindowDriver::PanelControl(const wchar_t* command, const std::wstring& id, 
         error = L"no keyboard order panel is open";
         return nullptr;
     }
-    controlId = static_cast<int>(std::wcstol(id.c_str(), nullptr, 10));
+    controlId = TextToInt(id);
     HWND control = ::GetDlgItem(panel, controlId);
     if (control == nullptr)
         error = std::wstring(command) + L": the panel has no control " + id;
@@ -420,7 +421,7 @@ bool WindowDriver::Focus(const std::wstring& target, std::wstring& error)
             error = L"no keyboard order panel is open";
             return false;
         }
-        window = FindItem(panel, static_cast<int>(std::wcstol(target.c_str(), nullptr, 10)));
+        window = FindItem(panel, TextToInt(target));
         if (window == nullptr) {
             error = L"focus: the panel has no control " + target;
             return false;

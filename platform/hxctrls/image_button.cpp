@@ -2,6 +2,9 @@
 
 #include "kernel/service_getters.h"
 #include "util/format.h"
+#include "util/number_text.h"
+
+using Zenro::Utility::ReadLeadingInteger;
 
 namespace {
 
@@ -13,10 +16,13 @@ COLORREF AttributeColour(const Zenro::OptionMap& attributes, const wchar_t* name
         return fallback;
     const std::wstring& text = it->second;
     if (text.size() >= 8 && text[0] == L'0' && (text[1] == L'x' || text[1] == L'X')) {
-        const unsigned long value = std::wcstoul(text.substr(2, 6).c_str(), nullptr, 16);
+        long long value = 0;
+        ReadLeadingInteger(std::wstring_view(text).substr(2, 6), value, 16);
         return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
     }
-    return static_cast<COLORREF>(std::wcstoul(text.c_str(), nullptr, 10));
+    long long value = 0;
+    ReadLeadingInteger(text, value);
+    return static_cast<COLORREF>(value);
 }
 
 }  // namespace

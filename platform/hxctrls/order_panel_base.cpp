@@ -25,6 +25,7 @@ using Zenro::Utility::GetJsonString;
 using Zenro::Utility::JsonStringText;
 using Zenro::Utility::JsonText;
 using Zenro::Utility::RecordInt;
+using Zenro::Utility::StringToDouble;
 
 using namespace Zenro::RecordMember;
 namespace PriceType = Zenro::PriceType;
@@ -44,7 +45,7 @@ double TextNumber(const Json::Value& record, const wchar_t* key, double fallback
     if (member == nullptr)
         return fallback;
     if (member->isString())
-        return std::wcstod(JsonStringText(*member).c_str(), nullptr);
+        return StringToDouble(JsonStringText(*member));
     return member->isNumeric() ? member->asDouble() : fallback;
 }
 

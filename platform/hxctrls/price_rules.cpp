@@ -1,8 +1,9 @@
 #include "price_rules.h"
 
-#include <cwchar>
-
 #include "host/price_types.h"
+#include "util/number_text.h"
+
+using Zenro::Utility::ReadLeadingDouble;
 
 PriceQuote MakePriceQuote(const Zenro::QuoteRecord& quote, int32_t divisor, double tick)
 {
@@ -23,9 +24,7 @@ bool ParseTypedPrice(const std::wstring& text, double& price)
 {
     if (text.empty())
         return false;
-    wchar_t* end = nullptr;
-    price = std::wcstod(text.c_str(), &end);
-    return end != nullptr && end != text.c_str() && *end == 0;
+    return ReadLeadingDouble(text, price).length == text.size();
 }
 
 }  // namespace

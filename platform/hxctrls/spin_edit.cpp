@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 
 #include "legible_colour.h"
 #include "util/format.h"
+#include "util/number_text.h"
 #include "host/panel_values.h"
 #include "host/price_types.h"
 
 using Zenro::Utility::DoubleToString;
 using Zenro::Utility::IntToString;
+using Zenro::Utility::ReadLeadingDouble;
+using Zenro::Utility::TextToInt;
 
 namespace {
 
@@ -31,9 +33,7 @@ bool ParseNumber(const std::wstring& text, double& value)
 {
     if (text.empty())
         return false;
-    wchar_t* end = nullptr;
-    value = std::wcstod(text.c_str(), &end);
-    return end != nullptr && *end == 0;
+    return ReadLeadingDouble(text, value).length == text.size();
 }
 
 }  // namespace
@@ -284,7 +284,7 @@ LRESULT CZrHSpinEditBase::OnCtlColor(WPARAM wParam, LPARAM)
 int CZrAmountHSpinEdit::GetValue() const
 {
     const std::wstring text = const_cast<CZrAmountHSpinEdit*>(this)->Edit().GetWindowText();
-    return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
+    return TextToInt(text);
 }
 
 void CZrAmountHSpinEdit::SetValue(int value)

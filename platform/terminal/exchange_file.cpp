@@ -4,6 +4,7 @@
 // damaged file can hand out funds, hide an order from a cancel or make the
 // model impossible to save again.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cwchar>
 #include <limits>
@@ -86,7 +87,9 @@ public:
         } else if (v != nullptr && v->isString()) {
             const std::string text = v->asString();
             read = !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos;
-            out = read ? std::stoll(text) : 0;
+            out = 0;
+            if (read)
+                std::from_chars(text.data(), text.data() + text.size(), out);
         }
         if (!read || out < low || out > high)
             return Fail(key, L"a whole number from " + std::to_wstring(low) + L" to " + std::to_wstring(high) +

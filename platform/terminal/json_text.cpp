@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cwctype>
 #include <mutex>
 #include <string>
@@ -12,10 +10,15 @@
 #include "host/record_members.h"
 #include "util/format.h"
 #include "util/json_read.h"
+#include "util/number_text.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::FormatDouble;
 using Zenro::Utility::JsonStringText;
 using Zenro::Utility::JsonText;
+using Zenro::Utility::NumberRead;
+using Zenro::Utility::ReadLeadingDouble;
+using Zenro::Utility::ReadLeadingInteger;
 using Zenro::Utility::Utf8ToWide;
 using Zenro::Utility::WideToUtf8;
 
@@ -68,10 +71,8 @@ long long MemberInt(const Json::Value& object, const char* key, long long fallba
     }
     if (!member->isString())
         return fallback;
-    const std::string text = member->asString();
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    return end == text.c_str() ? fallback : value;
+    long long value = 0;
+    return ReadLeadingInteger(JsonStringText(*member), value).length == 0 ? fallback : value;
 }
 
 double MemberNumber(const Json::Value& object, const char* key, double fallback)
@@ -85,10 +86,9 @@ double MemberNumber(const Json::Value& object, const char* key, double fallback)
         return std::isfinite(member->asDouble()) ? member->asDouble() : fallback;
     if (!member->isString())
         return fallback;
-    const std::string text = member->asString();
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() || !std::isfinite(value) ? fallback : value;
+    double value = 0.0;
+    const NumberRead read = ReadLeadingDouble(JsonStringText(*member), value);
+    return read.length == 0 || !std::isfinite(value) ? fallback : value;
 }
 
 std::wstring UpperCode(const std::wstring& code)
@@ -109,7 +109,7 @@ std::wstring NumberText(double value)
 {
     if (!std::isfinite(value))
         return L"0";
-    char buffer[64];
+    std::string text;
     // At least as many digits as the integer part has, so %g never switches
     // to exponent notation for the prices and rates we write.
     const double magnitude = std::fabs(value);
@@ -117,11 +117,13 @@ std::wstring NumberText(double value)
     if (first > 17)
         first = 17;
     for (int precision = first; precision <= 17; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-        if (std::strtod(buffer, nullptr) == value)
+        text = FormatDouble(value, 'g', precision);
+        double read = 0.0;
+        ReadLeadingDouble(Utf8ToWide(text), read);
+        if (read == value)
             break;
     }
-    return Utf8ToWide(buffer);
+    return Utf8ToWide(text);
 }
 
 Json::Value CharText(wchar_t c)

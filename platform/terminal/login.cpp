@@ -1,15 +1,16 @@
 #include "terminal/login.h"
 
 #include <cmath>
-#include <cwchar>
 
 #include "host/instruction_names.h"
 #include "host/record_members.h"
 #include "terminal/json_text.h"
 #include "util/json_read.h"
+#include "util/number_text.h"
 
 using Zenro::Utility::GetJsonString;
 using Zenro::Utility::JsonText;
+using Zenro::Utility::ReadWholeDouble;
 
 namespace Zenro {
 namespace Terminal {
@@ -54,9 +55,8 @@ bool LoginDescription(const LoginForm& form, Json::Value& description, std::wstr
         return false;
     }
     const std::wstring fundsText = Trimmed(form.funds);
-    wchar_t* end = nullptr;
-    const double funds = fundsText.empty() ? -1.0 : std::wcstod(fundsText.c_str(), &end);
-    if (fundsText.empty() || end == nullptr || *end != L'\0' || !std::isfinite(funds) || funds < 0.0 || funds > 1e15) {
+    double funds = -1.0;
+    if (!ReadWholeDouble(fundsText, funds) || !std::isfinite(funds) || funds < 0.0 || funds > 1e15) {
         error = L"资金应为不小于 0 的数字";
         return false;
     }

@@ -1,10 +1,12 @@
 #include "terminal/order_checks.h"
 
 #include <cmath>
-#include <cwchar>
 
 #include "host/record_members.h"
 #include "terminal/json_text.h"
+#include "util/format.h"
+
+using Zenro::Utility::StringToDouble;
 
 namespace Zenro {
 namespace Terminal {
@@ -31,7 +33,7 @@ bool ReadPrice(const std::wstring& text, double& price)
     }
     if (!digits)
         return false;
-    price = std::wcstod(text.c_str(), nullptr);
+    price = StringToDouble(text);
     return std::isfinite(price);
 }
 

@@ -1,15 +1,17 @@
 #include "terminal/scenario_runner.h"
 
 #include <climits>
-#include <cwchar>
+#include <clocale>
 #include <exception>
 
 #include "terminal/json_text.h"
 #include "util/json_read.h"
+#include "util/number_text.h"
 #include "util/text_codec.h"
 
 using Zenro::Utility::GetJsonMember;
 using Zenro::Utility::JsonText;
+using Zenro::Utility::ReadLeadingInteger;
 using Zenro::Utility::Utf8ToWide;
 using Zenro::Utility::WideToUtf8;
 
@@ -22,7 +24,9 @@ constexpr long long kMaxTickSeconds = 86400;
 
 long long Number(const std::wstring& text)
 {
-    return std::wcstoll(text.c_str(), nullptr, 10);
+    long long value = 0;
+    ReadLeadingInteger(text, value);
+    return value;
 }
 
 bool AttributeMap(const Json::Value& json, OptionMap& attributes, std::wstring& error)
@@ -191,6 +195,20 @@ bool ScenarioRunner::ExecuteModel(const ScenarioCommand& c, std::wstring& error)
         line["name"] = JsonText(arg0);
         line["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
         model.journal.Write("stopwatch", line);
+        return true;
+    }
+    if (n == "locale") {
+        // As a host or another module in the process may do it: the C
+        // library's locale changes for every module at once.
+        const std::string name = WideToUtf8(arg0);
+        if (std::setlocale(LC_ALL, name.c_str()) == nullptr) {
+            error = L"the C library knows no locale " + arg0;
+            return false;
+        }
+        Json::Value line(Json::objectValue);
+        line["name"] = name;
+        line["decimalPoint"] = std::localeconv()->decimal_point;
+        model.journal.Write("locale", line);
         return true;
     }
     if (n == "lock") {

@@ -1,12 +1,13 @@
 #include "util/format.h"
 
-#include <cstdint>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
-#include <cwchar>
+#include <cstdint>
 #include <cwctype>
 
+#include "util/number_text.h"
 #include "util/text_codec.h"
 
 namespace Zenro {
@@ -158,41 +159,45 @@ void Pad(std::wstring& out, const std::wstring& body, const Spec& spec)
     }
 }
 
-// Numbers are formatted by the narrow C library one conversion at a time; its
-// output is plain ASCII on every build.
-std::string NarrowSpec(const Spec& spec, const char* length, char conversion)
+// The digits of an integer conversion: at least precision of them, none for
+// a zero of precision 0.
+std::string IntegerDigits(unsigned long long magnitude, int base, long precision, bool upper)
 {
-    std::string s = "%";
-    if (spec.left)
-        s += '-';
-    if (spec.plus)
-        s += '+';
-    if (spec.space)
-        s += ' ';
-    if (spec.alt)
-        s += '#';
-    if (spec.zero)
-        s += '0';
-    if (spec.width >= 0)
-        s += std::to_string(spec.width);
-    if (spec.precision >= 0)
-        s += "." + std::to_string(spec.precision);
-    s += length;
-    s += conversion;
-    return s;
+    char buffer[64];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, base);
+    std::string digits(buffer, result.ptr);
+    if (precision == 0 && magnitude == 0)
+        digits.clear();
+    if (precision > static_cast<long>(digits.size()))
+        digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
+    if (upper)
+        for (char& c : digits)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+    return digits;
 }
 
-template <class T>
-bool AppendNumber(std::wstring& out, const std::string& narrowSpec, T value)
+// A number's sign, prefix ("0x") and digits laid out in the field's width:
+// zeros go between the prefix and the digits, blanks outside.
+void AppendNumberField(std::wstring& out, const std::string& sign, const std::string& prefix, const std::string& digits,
+                       const Spec& spec, bool zeroPadding)
 {
-    const int needed = std::snprintf(nullptr, 0, narrowSpec.c_str(), value);
-    if (needed < 0)
-        return false;
-    std::string buffer(static_cast<size_t>(needed) + 1, '\0');
-    std::snprintf(buffer.data(), buffer.size(), narrowSpec.c_str(), value);
-    buffer.resize(static_cast<size_t>(needed));
-    out.append(buffer.begin(), buffer.end());
-    return true;
+    const std::string body = sign + prefix + digits;
+    const size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
+    const size_t padding = width > body.size() ? width - body.size() : 0;
+    std::string field;
+    if (spec.left)
+        field = body + std::string(padding, ' ');
+    else if (zeroPadding)
+        field = sign + prefix + std::string(padding, '0') + digits;
+    else
+        field = std::string(padding, ' ') + body;
+    out.append(field.begin(), field.end());
+}
+
+std::string SignOf(bool negative, const Spec& spec)
+{
+    return negative ? "-" : spec.plus ? "+" : spec.space ? " " : "";
 }
 
 long long ReadSigned(va_list& args, Length length)
@@ -230,12 +235,28 @@ bool AppendConversion(std::wstring& out, const Spec& spec, va_list& args)
     const wchar_t c = spec.conversion;
     switch (c) {
         case L'd':
-        case L'i': return AppendNumber(out, NarrowSpec(spec, "ll", 'd'), ReadSigned(args, spec.length));
+        case L'i': {
+            const long long value = ReadSigned(args, spec.length);
+            const unsigned long long magnitude =
+                value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+            AppendNumberField(out, SignOf(value < 0, spec), "", IntegerDigits(magnitude, 10, spec.precision, false),
+                              spec, spec.zero && spec.precision < 0);
+            return true;
+        }
         case L'u':
         case L'o':
         case L'x':
-        case L'X':
-            return AppendNumber(out, NarrowSpec(spec, "ll", static_cast<char>(c)), ReadUnsigned(args, spec.length));
+        case L'X': {
+            // The sign flags belong to the signed conversions only.
+            const unsigned long long value = ReadUnsigned(args, spec.length);
+            const int base = c == L'u' ? 10 : c == L'o' ? 8 : 16;
+            std::string digits = IntegerDigits(value, base, spec.precision, c == L'X');
+            if (spec.alt && c == L'o' && (digits.empty() || digits[0] != '0'))
+                digits.insert(0, 1, '0');
+            const std::string prefix = spec.alt && base == 16 && value != 0 ? (c == L'X' ? "0X" : "0x") : "";
+            AppendNumberField(out, "", prefix, digits, spec, spec.zero && spec.precision < 0);
+            return true;
+        }
         case L'f':
         case L'F':
         case L'e':
@@ -243,19 +264,28 @@ bool AppendConversion(std::wstring& out, const Spec& spec, va_list& args)
         case L'g':
         case L'G':
         case L'a':
-        case L'A':
-            if (spec.length == Length::LongDouble)
-                return AppendNumber(out, NarrowSpec(spec, "L", static_cast<char>(c)), va_arg(args, long double));
-            return AppendNumber(out, NarrowSpec(spec, "", static_cast<char>(c)), va_arg(args, double));
+        case L'A': {
+            // As the Windows library, whose long double is a double.
+            const double value = spec.length == Length::LongDouble ? static_cast<double>(va_arg(args, long double))
+                                                                   : va_arg(args, double);
+            const long precision = spec.precision > INT_MAX ? INT_MAX : spec.precision;
+            std::string digits =
+                FormatDouble(std::fabs(value), static_cast<char>(c), static_cast<int>(precision), spec.alt);
+            std::string prefix;
+            if ((c == L'a' || c == L'A') && std::isfinite(value)) {
+                prefix = digits.substr(0, 2);
+                digits.erase(0, 2);
+            }
+            AppendNumberField(out, SignOf(std::signbit(value), spec), prefix, digits, spec,
+                              spec.zero && std::isfinite(value));
+            return true;
+        }
         case L'p': {
             // As the Windows library writes it: upper-case hex, full width.
-            Spec pointer;
-            pointer.width = static_cast<long>(sizeof(void*) * 2);
-            pointer.zero = true;
-            std::wstring digits;
-            if (!AppendNumber(digits, NarrowSpec(pointer, "ll", 'X'),
-                              static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(va_arg(args, void*)))))
-                return false;
+            const std::string hex =
+                IntegerDigits(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(va_arg(args, void*))), 16,
+                              static_cast<long>(sizeof(void*) * 2), true);
+            const std::wstring digits(hex.begin(), hex.end());
             Spec outer = spec;
             outer.zero = false;
             Pad(out, digits, outer);
@@ -349,29 +379,24 @@ std::wstring FormatString(const wchar_t* format, ...)
 
 std::wstring IntToString(int value)
 {
-    return FormatString(L"%d", value);
+    char buffer[16];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::wstring(buffer, result.ptr);
 }
 
 std::wstring DoubleToString(int decimals, double value)
 {
-    // What a stream writes, "%.*f" fixed and "%g" by default, without making a
-    // stream and its locale for every price.
-    char buffer[64];
-    const int length = decimals >= 0 ? std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value)
-                                     : std::snprintf(buffer, sizeof buffer, "%g", value);
-    if (length < 0)
-        return std::wstring();
-    if (static_cast<size_t>(length) < sizeof buffer)
-        return std::wstring(buffer, buffer + length);
-    std::string large(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(large.data(), large.size(), "%.*f", decimals, value);  // only fixed notation runs this long
-    large.resize(static_cast<size_t>(length));
-    return std::wstring(large.begin(), large.end());
+    // What a stream writes, "%.*f" fixed and "%g" by default, in the "C"
+    // locale whatever locale the process has.
+    const std::string text = decimals >= 0 ? FormatDouble(value, 'f', decimals) : FormatDouble(value, 'g', 6);
+    return std::wstring(text.begin(), text.end());
 }
 
 double StringToDouble(const std::wstring& text)
 {
-    return std::wcstod(text.c_str(), nullptr);
+    double value = 0.0;
+    ReadLeadingDouble(text, value);
+    return value;
 }
 
 bool SplitQuoted(const std::wstring& text, const std::wstring& delimiters, std::vector<std::wstring>& tokens)

@@ -2,9 +2,9 @@
 
 #include <climits>
 #include <cmath>
-#include <cwchar>
 
 #include "util/format.h"
+#include "util/number_text.h"
 #include "util/text_codec.h"
 
 namespace Zenro {
@@ -82,7 +82,7 @@ int RecordInt(const Json::Value& record, const wchar_t* key)
     if (member == nullptr)
         return 0;
     if (member->isString())
-        return ClampToInt(std::wcstoll(JsonStringText(*member).c_str(), nullptr, 10));  // the same on both builds
+        return TextToInt(JsonStringText(*member));
     if (member->isInt())
         return member->asInt();
     if (member->isDouble() && std::fabs(member->asDouble()) < 2147483648.0)
@@ -96,7 +96,7 @@ double RecordNumber(const Json::Value& record, const wchar_t* key)
     if (member == nullptr)
         return 0.0;
     if (member->isString())
-        return std::wcstod(JsonStringText(*member).c_str(), nullptr);
+        return StringToDouble(JsonStringText(*member));
     return member->isNumeric() ? member->asDouble() : 0.0;
 }
 

@@ -1,5 +1,6 @@
 // Text read from outside: the UTF-8 codec, list splitting, theme colours,
-// saved positions, descriptor fields and number texts.
+// saved positions, descriptor fields, number texts and the number readers.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,10 +12,14 @@
 #include "panel/theme_colour.h"
 #include "panel/window_layout.h"
 #include "util/format.h"
+#include "util/number_text.h"
 #include "util/text_codec.h"
 
+using Zenro::Utility::FormatDouble;
+using Zenro::Utility::ReadLeadingDouble;
+using Zenro::Utility::ReadLeadingInteger;
+using Zenro::Utility::ReadWholeDouble;
 using Zenro::Utility::SplitQuoted;
-using Zenro::Utility::StringToDouble;
 using Zenro::Utility::Utf8ToWide;
 using Zenro::Utility::WideToUtf8;
 
@@ -36,8 +41,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PanelRect rect;
     ParseKeyOrderPos(text, rect);
     for (int n = 0; n < 5; ++n) GetDelimitedField(text, n, L'|', 128);
-    if (IsNumericText(text))
-        IsTickMultiple(StringToDouble(text), 0.2);
+    if (IsNumericText(text)) {
+        IsOnTickGrid(text, 0.2, 1);
+        IsOnTickGrid(text, 1e-12, 12);
+    }
+    IsPriceText(text);
+    IsLotsText(text);
     LeadingInt(text);
+    // A number read is read within the text, and what is written of it reads
+    // back to the same double.
+    double real = 0.0;
+    long long whole = 0;
+    if (ReadLeadingDouble(text, real).length > text.size() || ReadLeadingInteger(text, whole).length > text.size())
+        std::abort();
+    if (std::isfinite(real)) {
+        const std::string written = FormatDouble(real, 'g', 17);
+        double back = 0.0;
+        if (!ReadWholeDouble(Utf8ToWide(written), back) || back != real)
+            std::abort();
+    }
     return 0;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "panel/order_request.h"
 #include "support/fake_host.h"
 #include "util/json_read.h"
@@ -88,6 +91,8 @@ TEST(OrderRequest, PriceTextRules)
     } kCases[] = {
         {"typed price as typed", L"", L"3500", kNone, false, 0, L"3500"},
         {"typed with decimals kept", L"", L"3500.50", kNone, false, 0, L"3500.50"},
+        {"typed plus sign dropped", L"", L"+3501", kNone, false, 0, L"3501"},
+        {"typed plus sign on zero", L"", L"+0", kNone, false, 0, L""},
         {"typed text that is no number", L"", L"abc", kNone, false, 0, L""},
         {"typed zero refused", L"", L"0", kNone, false, 0, L""},
         {"typed negative refused", L"", L"-5", kNone, false, 0, L""},
@@ -114,19 +119,133 @@ TEST(OrderRequest, ContractKeyFromEitherNaming)
     EXPECT_TRUE(MakeContractKey(Json::Value()).isNull());
 }
 
-TEST(OrderRules, NumericTextAndTicks)
+TEST(OrderRules, NumericText)
 {
     for (const wchar_t* text : {L"12", L"-3.5", L"+7", L"8.", L"0"}) EXPECT_TRUE(IsNumericText(text)) << text;
     for (const wchar_t* text : {L"", L"-", L".5", L"1.2.3", L"1e3", L" 1", L"对手价"})
         EXPECT_FALSE(IsNumericText(text));
+}
+
+TEST(OrderRules, APriceIsOnTheTickGridExactly)
+{
     const struct {
-        double price, tick;
-        bool multiple;
-    } kTicks[] = {
-        {3500.0, 1.0, true}, {3500.5, 1.0, false}, {3500.00005, 1.0, true}, {3499.99995, 1.0, false},
-        {0.6, 0.2, true},    {123.456, 0.0, true}, {3900.4, 0.2, true},     {3900.3, 0.2, false},
+        const wchar_t* price;
+        double tick;
+        int decimals;
+        bool onGrid;
+    } kCases[] = {
+        {L"3500", 1.0, 0, true},
+        {L"3500.5", 1.0, 0, false},
+        {L"3501.00000000001", 1.0, 0, false},  // no epsilon lets a hair off the grid pass
+        {L"3500.00005", 1.0, 0, false},
+        {L"3499.99995", 1.0, 0, false},
+        {L"3501.000", 1.0, 0, true},  // zeros past the decimals are no digits
+        {L"+3501", 1.0, 0, true},
+        {L"-5", 1.0, 0, true},
+        {L"8.", 1.0, 0, true},
+        {L"3500", 1.0, 2, true},
+        {L"3500.01", 1.0, 2, false},
+        {L"0.6", 0.2, 1, true},  // the double quotient is 2.9999999999999996
+        {L"3900.4", 0.2, 1, true},
+        {L"3900.3", 0.2, 1, false},
+        {L"0.9", 0.1 + 0.2, 1, true},  // the tick's binary noise is no part of the grid
+        {L"1.5", 0.5, 0, true},        // a tick finer than the decimals counts in its own
+        {L"1.25", 0.5, 0, false},
+        {L"3512.4", 0.2, 1, true},
+        {L"99999999999999.5", 0.5, 1, true},
+        {L"999999999999995", 5.0, 0, true},
+        {L"999999999999998", 5.0, 0, false},
+        {L"0.000000000001", 1e-12, 12, true},
+        {L"123.456", 0.0, 3, true},  // no tick known: nothing to test
+        {L"3500", -1.0, 0, true},
+        {L"3500", std::nan(""), 0, true},
+        {L"3500", 1e20, 0, true},
+        {L"abc", 1.0, 0, false},
     };
-    for (const auto& t : kTicks) EXPECT_EQ(IsTickMultiple(t.price, t.tick), t.multiple) << t.price << " / " << t.tick;
+    for (const auto& c : kCases)
+        EXPECT_EQ(IsOnTickGrid(c.price, c.tick, c.decimals), c.onGrid)
+            << WideToUtf8(c.price) << " / " << c.tick << " at " << c.decimals;
+}
+
+TEST(OrderRules, TypedPricesAndQuantitiesAreFiguresInRange)
+{
+    const struct {
+        const wchar_t* text;
+        bool price;
+    } kPrices[] = {
+        {L"3500", true},
+        {L"+3501", true},
+        {L"-5", true},
+        {L"3501.00000000001", true},  // fifteen digits: a double holds them all
+        {L"3501.000000000001", false},
+        {L"3501.0000000000000000", true},
+        {L"0.000000000000000123", true},
+        {L"999999999999999", true},
+        {L"1000000000000000", false},
+        {L"99999999999999999999", false},
+        {L"", false},
+        {L"-", false},
+        {L" 3500", false},
+        {L"3500 ", false},
+        {L"\xFF13\xFF15\xFF10\xFF10", false},  // full-width digits
+        {L"nan", false},
+        {L"inf", false},
+        {L"1e3", false},
+        {L".5", false},
+        {L"3,500", false},
+    };
+    for (const auto& c : kPrices) EXPECT_EQ(IsPriceText(c.text), c.price) << WideToUtf8(c.text);
+    const struct {
+        const wchar_t* text;
+        bool lots;
+    } kQuantities[] = {
+        {L"1", true},
+        {L"+5", true},
+        {L"999999999", true},
+        {L"1000000000", false},
+        {L"2147483647", false},
+        {L"2147483648", false},
+        {L"99999999999", false},
+        {L"0", false},
+        {L"-4", false},
+        {L"5abc", false},
+        {L"", false},
+        {L"\xFF15", false},
+        {L" 5", false},
+        {L"00007", true},
+    };
+    for (const auto& c : kQuantities) EXPECT_EQ(IsLotsText(c.text), c.lots) << WideToUtf8(c.text);
+}
+
+TEST(OrderRules, AQuantityStepLeavesAtLeastOneLot)
+{
+    const struct {
+        int current;
+        int64_t step;
+        bool increase;
+        int quantity;
+    } kCases[] = {
+        {3, 5, false, 1},
+        {3, 1, true, 4},
+        {1, -5, true, 1},  // a negative step on the increase key
+        {5, -2, true, 3},
+        {3, -4, false, 7},
+        {0, 1, true, 1},
+        {-7, 1, true, 1},
+        {999999998, 5, true, 999999999},
+        {INT_MAX, 1, true, 999999999},  // a host's figure clamped to the int range
+        {INT_MAX, 1, false, 999999999},
+        {3, INT_MIN, false, 999999999},
+        {2, INT_MAX, false, 1},
+        {3, INT_MIN, true, 1},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(SteppedQuantity(c.current, c.step, c.increase), c.quantity)
+            << c.current << (c.increase ? " + " : " - ") << c.step;
+}
+
+TEST(OrderRules, PriceTypesThatNeedNoPrice)
+{
     for (wchar_t code : std::wstring(L"6789abcopqrstuvw")) EXPECT_TRUE(IsPriceTextOptional(code));
     for (wchar_t code : std::wstring(L"12345defghijkxz")) EXPECT_FALSE(IsPriceTextOptional(code));
     EXPECT_FALSE(IsPriceTextOptional(L'\0'));
@@ -143,6 +262,7 @@ TEST(OrderChecks, FirstFailingCheckSpeaks)
         in.selectorText = L"rb2701";
         in.priceText = L"3500";
         in.tick = 1.0;
+        in.decimals = 0;
         in.quantityText = L"1";
         return in;
     };
@@ -170,13 +290,50 @@ TEST(OrderChecks, FirstFailingCheckSpeaks)
         {"off the tick", [](OrderCheckInputs& in) { in.priceText = L"3500.5"; },
          L"下单价格不是该合约最小变动价位的整数倍！", false},
         {"no quantity", [](OrderCheckInputs& in) { in.quantityText = L"0"; }, L"请输入数量!", false},
+        {"off the tick by a hair", [](OrderCheckInputs& in) { in.priceText = L"3501.00000000001"; },
+         L"下单价格不是该合约最小变动价位的整数倍！", false},
+        {"on the tick at the contract's decimals",
+         [](OrderCheckInputs& in) {
+             in.priceText = L"3900.4";
+             in.tick = 0.2;
+             in.decimals = 1;
+         },
+         L"", false},
+        {"a price type's name is no typed price",
+         [](OrderCheckInputs& in) {
+             in.priceText = L"对手价";
+             in.priceType = L"1";
+         },
+         L"", false},
+        {"a typed price that is no number", [](OrderCheckInputs& in) { in.priceText = L"nan"; }, L"请输入有效价格。",
+         false},
+        {"a quantity past the int range", [](OrderCheckInputs& in) { in.quantityText = L"2147483648"; }, L"请输入数量!",
+         false},
         {"checks off",
          [](OrderCheckInputs& in) {
              in.checksEnabled = [] { return false; };
              in.priceText = L"3500.5";
-             in.quantityText = L"0";
+             in.contract = Json::Value();
          },
          L"", false},
+        {"checks off, no lots",
+         [](OrderCheckInputs& in) {
+             in.checksEnabled = [] { return false; };
+             in.quantityText = L"0";
+         },
+         L"请输入数量!", false},
+        {"checks off, a typed price that is no number",
+         [](OrderCheckInputs& in) {
+             in.checksEnabled = [] { return false; };
+             in.priceText = L"\xFF13\xFF15\xFF10\xFF10";
+         },
+         L"请输入有效价格。", false},
+        {"checks off, no typed price",
+         [](OrderCheckInputs& in) {
+             in.checksEnabled = [] { return false; };
+             in.priceText.clear();
+         },
+         L"请输入有效价格。", false},
         {"checks off, a quantity that is no number",
          [](OrderCheckInputs& in) {
              in.checksEnabled = [] { return false; };
@@ -184,7 +341,8 @@ TEST(OrderChecks, FirstFailingCheckSpeaks)
          },
          L"请输入数量!", false},
     };
-    for (const wchar_t* quantity : {L"5abc", L"", L"-1", L"1.5", L"+", L" 5", L"5 "}) {
+    for (const wchar_t* quantity :
+         {L"5abc", L"", L"-1", L"1.5", L"+", L" 5", L"5 ", L"-4", L"1000000000", L"2147483647", L"99999999999"}) {
         OrderCheckInputs in = base();
         in.quantityText = quantity;
         EXPECT_EQ(CheckOrderInputs(in).message, L"请输入数量!") << "quantity '" << WideToUtf8(quantity) << "'";

@@ -106,6 +106,7 @@ TEST(ScenarioParser, NamesFileLineAndWhatWasExpected)
         {"dblclick 9019 9021", "dblclick: unexpected \"9021\" after the arguments"},
         {"focus panel", "focus: expected a control id or main"},
         {"focus", "focus: expected a control id or main"},
+        {"locale", "locale: expected a locale name such as German_Germany.1252"},
     };
     for (const auto& c : kCases) {
         std::vector<ZT::ScenarioCommand> commands;
@@ -193,6 +194,14 @@ show
     EXPECT_EQ(Engine()->QueryState(L"Lock"), 1);
     EXPECT_EQ(Engine()->QueryState(L"Custom"), 5);
     EXPECT_EQ(windowCommands, (std::vector<std::string>{"instruct", "key", "dblclick", "focus", "show"}));
+}
+
+TEST_F(ScenarioRunnerTest, LocaleSetsTheProcessLocaleAndJournalsItsDecimalPoint)
+{
+    ZT::ScenarioError error;
+    ASSERT_TRUE(Run("locale C\n", error)) << error.Text();
+    EXPECT_NE(journal.str().find(R"({"ev":"locale","decimalPoint":".","name":"C"})"), std::string::npos)
+        << journal.str();
 }
 
 // A window that listens to the normal centre, as the module's panel does.
@@ -295,6 +304,7 @@ TEST_F(ScenarioRunnerTest, StopsAtTheFirstCommandThatFails)
         {"send 2147483648 {}", "send: a message id is a number from 1 to 2147483647"},
         {"clock 2027-02-30 09:00:00", "clock: expected a time as YYYY-MM-DD HH:MM:SS"},
         {"theme Color 背景 {\"Color\":[1]}", "theme: attribute values are texts or numbers"},
+        {"locale Klingon_Qo'noS.0", "locale: the C library knows no locale Klingon_Qo'noS.0"},
     };
     for (const auto& c : kCases) {
         ZT::ScenarioError error;

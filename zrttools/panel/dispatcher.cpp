@@ -2,6 +2,7 @@
 // panel's own state or an order operation, with its line in the operation log.
 #include "kernel/service_getters.h"
 #include "panel/dlg_shortcut_trade.h"
+#include "panel/order_request.h"
 #include "shortcut/action_rules.h"
 #include "util/format.h"
 #include "util/json_read.h"
@@ -36,7 +37,6 @@ using Zenro::Keys::kSetCounterpartyPrice;
 using Zenro::Keys::kSetLastPrice;
 using Zenro::Keys::kSetOverPrice;
 using Zenro::Keys::kSetQueuePrice;
-using Zenro::Utility::ClampToInt;
 using Zenro::Utility::FormatString;
 using Zenro::Utility::GetJsonInt;
 using Zenro::Utility::IntToString;
@@ -120,11 +120,8 @@ bool CDlgShortcutTrade::RunAction(int32_t command, const Json::Value& option)
         }
         case kIncreaseQuantity:
         case kDecreaseQuantity: {
-            // In 64 bits: a step near the int limits must not wrap the quantity round.
-            const int64_t step = GetJsonInt(option, L"增减下单数量", 1);
-            int quantity = ClampToInt(m_quantityInput.GetValue() + (command == kIncreaseQuantity ? step : -step));
-            if (command == kDecreaseQuantity && quantity <= 0)
-                quantity = 1;
+            const int quantity = SteppedQuantity(m_quantityInput.GetValue(), GetJsonInt(option, L"增减下单数量", 1),
+                                                 command == kIncreaseQuantity);
             m_quantityInput.SetValue(quantity);
             AddOperationLog(
                 FormatString(command == kIncreaseQuantity ? L"增加下单数量(%d)" : L"减少下单数量(%d)", quantity));

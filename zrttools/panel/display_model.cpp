@@ -3,11 +3,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <cwchar>
 
 #include "host/record_members.h"
 #include "util/format.h"
 #include "util/json_read.h"
+#include "util/number_text.h"
 
 using Zenro::Utility::ClampToInt;
 using Zenro::Utility::FindJsonMemberUtf8;
@@ -18,6 +18,7 @@ using Zenro::Utility::GetJsonString;
 using Zenro::Utility::RecordInt;
 using Zenro::Utility::RecordNumber;
 using Zenro::Utility::RecordText;
+using Zenro::Utility::TextToInt;
 
 using namespace Zenro::RecordMember;
 
@@ -123,7 +124,7 @@ ProfitEstimate EstimateProfit(const Json::Value& positions, double mark, const P
     estimate.longProfit = estimate.shortProfit = 0.0;
     const Json::Value id = GetJsonMember(in.account, kAccountId.wide, Json::Value());
     const std::wstring typeText = GetJsonString(id, kAccountType.wide, L"8");
-    const int accountType = static_cast<int>(std::wcstol(typeText.c_str(), nullptr, 10));
+    const int accountType = TextToInt(typeText);
     const int multiplier = RecordInt(in.tradeContract, kMultiplier.wide);
     for (const Json::Value& position : positions) {
         const double average =

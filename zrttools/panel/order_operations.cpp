@@ -69,6 +69,7 @@ bool CDlgShortcutTrade::CheckOrderParameters(const OrderFieldTexts& fields)
     in.priceText = fields.priceText;
     in.priceType = fields.priceType;
     in.tick = m_priceTick;
+    in.decimals = m_priceDecimals;
     in.quantityText = fields.quantityText;
     const OrderCheckResult result = CheckOrderInputs(in);
     if (!result.ok) {

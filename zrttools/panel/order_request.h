@@ -1,9 +1,11 @@
 // The order a hot key sends: its checks, its price text and the request of
-// thirteen members, from plain values the panel gathers.
+// thirteen members, from plain values the panel gathers; and the quantity a
+// step key leaves.
 #pragma once
 
 #include <json/value.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,16 +22,34 @@ TimeFields MapTimeCondition(int timeCondition);
 
 // An optional sign, digits, optionally a point and more digits: 12, -3.5, +7, 8.
 bool IsNumericText(const std::wstring& text);
-// Whether price is a whole number of ticks, as the order entry checks it.
-bool IsTickMultiple(double price, double tick);
 // Price types that need no price text (market and the like).
 bool IsPriceTextOptional(wchar_t code);
 
+// A typed price the panel lets go: numeric text of at most 15 significant
+// digits, so the double the exchange reads it into holds every digit typed.
+bool IsPriceText(const std::wstring& text);
+// Whether a price text lies exactly on the tick grid: counted in whole units
+// of the contract's last decimal (or the tick's, when it is finer), the price
+// is a whole number of ticks. No tick (0) passes any price.
+bool IsOnTickGrid(const std::wstring& priceText, double tick, int decimals);
+// The price text as it goes out: a leading '+' says nothing and is dropped.
+std::wstring NormalisedPriceText(const std::wstring& text);
+
 // An optional sign and one or more digits, nothing else: 5, -1, +7.
 bool IsWholeNumberText(const std::wstring& text);
+// The most lots an order takes: what the quantity input's nine digits hold.
+// A larger quantity can only be a host's figure clamped to the int range.
+inline constexpr int kMostLots = 999999999;
+// A quantity text that is an order's lots: a whole number from 1 to kMostLots.
+bool IsLotsText(const std::wstring& text);
 
-// The C library's leading-integer reading of a text, 0 without digits.
+// The leading integer of a text as the C library reads it in its "C" locale,
+// clamped to the int range; 0 without digits.
 int LeadingInt(const std::wstring& text);
+
+// The quantity a step of the hot keys 7 and 8 leaves: current plus or minus
+// step, never below one lot nor past kMostLots.
+int SteppedQuantity(int current, int64_t step, bool increase);
 
 struct OrderInputs {
     Json::Value option;      // the hot key's row: "买卖", "开平"
@@ -69,6 +89,7 @@ struct OrderCheckInputs {
     std::wstring selectorText;
     std::wstring priceText, priceType;
     double tick = 0.0;
+    int decimals = 0;  // the contract's price decimals
     // The quantity input's text: what the order would send must be what the
     // trader sees, so "5abc" is no quantity of 5.
     std::wstring quantityText;

@@ -195,7 +195,7 @@ bool CDlgShortcutTrade::OnStepDataReturn(HWND window, const Json::Value& head, c
 {
     const Json::Value* function = FindJsonMember(head, kStepFunction.wide);
     const std::wstring functionText = function != nullptr && function->isString() ? JsonStringText(*function) : L"-1";
-    const int number = static_cast<int>(std::wcstol(functionText.c_str(), nullptr, 10));
+    const int number = LeadingInt(functionText);
     if (number == Zenro::PlatformMessage::kStepOrder || number == Zenro::PlatformMessage::kStepCancel) {
         if (EqualsIgnoringCase(GetJsonString(record, kExchange.wide, L""),
                                GetJsonString(m_contractInfo, kExchangeCode.wide, L"")) &&

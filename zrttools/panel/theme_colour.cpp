@@ -1,6 +1,8 @@
 #include "panel/theme_colour.h"
 
-#include <cwchar>
+#include "util/number_text.h"
+
+using Zenro::Utility::TextToInt;
 
 namespace {
 
@@ -35,5 +37,5 @@ uint32_t ParseThemeColor(const std::map<std::wstring, std::wstring>& attributes,
         const uint32_t blue = static_cast<uint32_t>(HexPair(text, 6));
         return red + green * 256 + blue * 65536;
     }
-    return static_cast<uint32_t>(std::wcstol(text.c_str(), nullptr, 10));
+    return static_cast<uint32_t>(TextToInt(text));
 }

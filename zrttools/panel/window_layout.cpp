@@ -1,14 +1,15 @@
 #include "panel/window_layout.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cwchar>
 
 #include "res/panel_ids.h"
 #include "util/format.h"
+#include "util/number_text.h"
 
 using Zenro::Utility::FormatString;
+using Zenro::Utility::NumberRead;
+using Zenro::Utility::ReadLeadingInteger;
 
 namespace {
 
@@ -26,19 +27,18 @@ std::wstring FormatKeyOrderPos(const PanelRect& rect)
 bool ParseKeyOrderPos(const std::wstring& text, PanelRect& rect)
 {
     int values[4] = {};
-    const wchar_t* p = text.c_str();
+    std::wstring_view rest = text;
     for (int i = 0; i < 4; ++i) {
-        wchar_t* end = nullptr;
-        errno = 0;
-        const long long value = std::wcstoll(p, &end, 10);
-        if (end == p || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+        long long value = 0;
+        const NumberRead read = ReadLeadingInteger(rest, value);
+        if (read.length == 0 || read.outOfRange || value < INT_MIN || value > INT_MAX)
             return false;
         values[i] = static_cast<int>(value);
-        p = end;
+        rest.remove_prefix(read.length);
         if (i < 3) {
-            if (*p != L',')
+            if (rest.empty() || rest[0] != L',')
                 return false;
-            ++p;
+            rest.remove_prefix(1);
         }
     }
     rect = {values[0], values[1], values[2], values[3]};
