@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "host/record_members.h"
+#include "terminal/entry_reader.h"
 #include "terminal/json_text.h"
 #include "terminal/market.h"
 #include "util/json_read.h"
@@ -136,12 +137,15 @@ bool LoadModel(Model& model, const Json::Value& s, std::wstring& error)
     ContractBook scratch;
     for (Json::ArrayIndex i = 0; i < contracts->size(); ++i) {
         const Json::Value& d = (*contracts)[i];
-        Contract* c =
-            scratch.Define(d, error) ? scratch.Find(MemberText(d, "exchange"), MemberText(d, "code")) : nullptr;
-        if (c == nullptr || !ApplyQuote(*c, GetJsonMember(d, L"quote", Json::Value(Json::objectValue)), error)) {
-            error = L"contracts[" + std::to_wstring(i) + L"]: " + error;
+        const std::wstring place = ItemPlace(L"contracts", i);
+        EntryReader in(d, place, error);
+        if (scratch.Find(MemberText(d, "exchange"), MemberText(d, "code")) != nullptr)
+            return in.Fail("code", L"the same contract is saved twice");
+        if (!scratch.Define(d, error, place))
             return false;
-        }
+        Contract* c = scratch.Find(MemberText(d, "exchange"), MemberText(d, "code"));
+        if (in.Has("quote") && !ApplyQuote(*c, *in.Find("quote"), error, in.Place("quote")))
+            return false;
     }
     const Json::Value global = GetJsonMember(s, L"globalOptions", Json::Value(Json::objectValue));
     const Json::Value states = GetJsonMember(s, L"states", Json::Value(Json::objectValue));
