@@ -144,6 +144,83 @@ TEST_F(PersistenceTest, SavingReplacesTheExistingFile)
     EXPECT_FALSE(nowhere.Save(Model(), error));
 }
 
+// Links are made here only where the file system's own calls make them: a
+// Windows build under Wine cannot, and model_keeping.sh plants them there.
+#define LINK_OR_SKIP(target, link)                                             \
+    do {                                                                       \
+        std::error_code linkError;                                             \
+        fs::create_symlink(target, link, linkError);                           \
+        if (linkError)                                                         \
+            GTEST_SKIP() << "no symbolic links here: " << linkError.message(); \
+    } while (false)
+
+TEST_F(PersistenceTest, ATemporaryNamePlantedBesideTheModelIsNeverFollowed)
+{
+    const fs::path victim = folder / "victim.txt";
+    Write(victim, "not the model's");
+    LINK_OR_SKIP(victim, fs::path(path).concat(".tmp"));
+    fs::create_symlink(victim, folder / fs::path(u8"模型.json.orders-20270104.json.tmp"));
+    Fill();
+    std::wstring error;
+    ZT::ModelFile file(path);
+    ASSERT_TRUE(file.Save(Model(), error)) << WideToUtf8(error);
+    ASSERT_TRUE(file.Save(Model(), error)) << WideToUtf8(error) << ": over the model saved first";
+    EXPECT_EQ(Read(victim), "not the model's");
+    EXPECT_TRUE(fs::is_symlink(fs::path(path).concat(".tmp"))) << "the planted link is left alone";
+    EXPECT_FALSE(fs::is_symlink(path));
+    Handle<ZT::TerminalHost> restarted = ZT::TerminalHost::Create();
+    EXPECT_EQ(ZT::ModelFile(path).Load(restarted->GetModel(), error), ZT::ModelFile::LoadResult::Loaded)
+        << WideToUtf8(error);
+    EXPECT_EQ(ZT::SaveModel(restarted->GetModel()), ZT::SaveModel(Model()));
+    restarted->Shutdown();
+    // Only the model, the victim and the two planted links: no temporary is left.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);
+}
+
+TEST_F(PersistenceTest, AModelThatIsALinkIsWrittenThroughAndStaysALink)
+{
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directories(elsewhere);
+    const fs::path real = elsewhere / "real.json";
+    Fill();
+    std::wstring error;
+    ASSERT_TRUE(ZT::ModelFile(real).Save(Model(), error)) << WideToUtf8(error);
+    const struct {
+        const char* label;
+        fs::path link;
+        fs::path to;  // what the link holds
+    } kCases[] = {
+        {"a link to the file", folder / "direct.json", real},
+        {"a relative link", folder / "relative.json", fs::path("elsewhere") / "real.json"},
+        {"a link to a link", folder / "chain.json", folder / "direct.json"},
+    };
+    for (const auto& c : kCases) {
+        LINK_OR_SKIP(c.to, c.link);
+        ZT::ModelFile file(c.link);
+        ASSERT_EQ(file.Load(Model(), error), ZT::ModelFile::LoadResult::Loaded) << c.label << ": " << WideToUtf8(error);
+        const std::string before = Read(real);
+        Model().states[L"Round"] = static_cast<int>(&c - kCases);
+        ASSERT_TRUE(file.Save(Model(), error)) << c.label << ": " << WideToUtf8(error);
+        EXPECT_TRUE(fs::is_symlink(c.link)) << c.label << ": still a link";
+        EXPECT_EQ(fs::read_symlink(c.link), c.to) << c.label;
+        EXPECT_EQ(Read(real), ZT::CompactJson(ZT::SaveModel(Model())) + "\n") << c.label << ": the file it leads to";
+        EXPECT_NE(Read(real), before) << c.label;
+        EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1)
+            << c.label << ": no temporary left";
+    }
+
+    // A link to nothing: the model is not where the link says, so nothing is
+    // written, neither there nor over the link.
+    const fs::path dangling = folder / "dangling.json";
+    fs::create_symlink(folder / "gone" / "model.json", dangling);
+    ZT::ModelFile file(dangling);
+    EXPECT_EQ(file.Load(Model(), error), ZT::ModelFile::LoadResult::Missing);
+    EXPECT_FALSE(file.Save(Model(), error));
+    EXPECT_NE(WideToUtf8(error).find("dangling.json is a link to"), std::string::npos) << WideToUtf8(error);
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_FALSE(fs::exists(folder / "gone"));
+}
+
 TEST_F(PersistenceTest, WhatCouldNotBeReadBackIsNotSaved)
 {
     ZT::ModelFile file(path);
