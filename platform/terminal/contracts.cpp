@@ -122,7 +122,6 @@ bool ContractBook::Define(const Json::Value& d, std::wstring& error, const std::
         c.name = name;
     else if (c.name.empty())
         c.name = code;
-    c.market = MarketOf(exchange);
     c.tick = tick;
     c.multiplier = multiplier;
     c.decimals = static_cast<int>(decimals);
@@ -185,6 +184,8 @@ bool ContractBook::Define(const Json::Value& d, std::wstring& error, const std::
         if (!in.MaybeFlag("arbitrage", c.arbitrage))
             return false;
     }
+    // Numbered only once the description is taken: a refused one leaves no trace.
+    c.market = MarketOf(exchange);
     c.info.divisor = c.divisor;
     c.info.decimals = c.decimals;
     c.info.multiplier = c.multiplier;

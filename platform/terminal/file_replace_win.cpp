@@ -14,9 +14,23 @@ namespace Terminal {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// "\\?\C:\x" as "C:\x", "\\?\UNC\server\share" as "\\server\share".
+std::wstring WithoutLongPrefix(const std::wstring& path)
+{
+    if (path.rfind(L"\\\\?\\UNC\\", 0) == 0)
+        return L"\\\\" + path.substr(8);
+    if (path.rfind(L"\\\\?\\", 0) == 0)
+        return path.substr(4);
+    return path;
+}
+
+}  // namespace
+
 std::wstring PathText(const fs::path& path)
 {
-    return path.wstring();
+    return WithoutLongPrefix(path.wstring());
 }
 
 namespace {
@@ -34,16 +48,6 @@ std::wstring SystemText(DWORD code)
     return out;
 }
 
-// "\\?\C:\x" as "C:\x", "\\?\UNC\server\share" as "\\server\share".
-std::wstring WithoutLongPrefix(const std::wstring& path)
-{
-    if (path.rfind(L"\\\\?\\UNC\\", 0) == 0)
-        return L"\\\\" + path.substr(8);
-    if (path.rfind(L"\\\\?\\", 0) == 0)
-        return path.substr(4);
-    return path;
-}
-
 // The file a save replaces: the file the path opens, wherever links lead, or
 // the path itself when nothing is there yet.
 bool ResolveTarget(const fs::path& path, fs::path& target, std::wstring& error)
@@ -56,8 +60,9 @@ bool ResolveTarget(const fs::path& path, fs::path& target, std::wstring& error)
         const DWORD length =
             ::GetFinalPathNameByHandleW(file, finalPath, 32768, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         ::CloseHandle(file);
+        // The long form ("\\?\Z:\...") is kept: it holds paths of any length.
         if (length > 0 && length < 32768)
-            target = WithoutLongPrefix(std::wstring(finalPath, length));
+            target = std::wstring(finalPath, length);
         return true;
     }
     if (::GetLastError() != ERROR_FILE_NOT_FOUND)
