@@ -4,13 +4,13 @@
 #include <set>
 
 #include "host/record_members.h"
+#include "terminal/entry_reader.h"
 #include "terminal/json_text.h"
 #include "terminal/market.h"
 #include "util/json_read.h"
 #include "util/text_codec.h"
 #include <algorithm>
 
-using Zenro::Utility::GetJsonBool;
 using Zenro::Utility::JsonKey;
 using Zenro::Utility::JsonText;
 using Zenro::Utility::Utf8ToWide;
@@ -27,20 +27,20 @@ std::wstring BookKey(const std::wstring& exchange, const std::wstring& code)
     return UpperCode(exchange) + L"." + UpperCode(code);
 }
 
+// Whether value is a whole number of units of 10^-decimals, at least one.
+bool IsWholeRaw(double value, int decimals)
+{
+    const double scaled = value * std::pow(10.0, decimals);
+    return std::fabs(scaled - std::round(scaled)) < 1e-7 && std::round(scaled) >= 1.0;
+}
+
 // Digits after the point that the tick needs (0.2 -> 1, 0.001 -> 3, 5 -> 0).
 int DecimalsOf(double tick)
 {
-    for (int d = 0; d < 8; ++d) {
-        const double scaled = tick * std::pow(10.0, d);
-        if (std::fabs(scaled - std::round(scaled)) < 1e-7)
+    for (int d = 0; d < 8; ++d)
+        if (IsWholeRaw(tick, d))
             return d;
-    }
     return 8;
-}
-
-const Json::Value* Member(const Json::Value& v, const char* key)
-{
-    return v.isObject() ? v.find(key, key + std::char_traits<char>::length(key)) : nullptr;
 }
 
 }  // namespace
@@ -84,57 +84,69 @@ int32_t ContractBook::MarketOf(const std::wstring& exchange)
     return market;
 }
 
-bool ContractBook::Define(const Json::Value& d, std::wstring& error)
+bool ContractBook::Define(const Json::Value& d, std::wstring& error, const std::wstring& place)
 {
-    if (!d.isObject()) {
-        error = L"a contract is a JSON object";
+    EntryReader in(d, place, error);
+    if (!d.isObject())
+        return in.Fail(nullptr, L"a contract is a JSON object");
+    std::wstring code, exchange;
+    if (!in.Text("code", code) || !in.Text("exchange", exchange))
         return false;
-    }
-    const std::wstring code = MemberText(d, "code");
-    const std::wstring exchange = MemberText(d, "exchange");
-    if (code.empty() || exchange.empty()) {
-        error = L"a contract needs \"code\" and \"exchange\"";
-        return false;
-    }
-    const double tick = MemberNumber(d, "tick", 1.0);
-    const double multiplier = MemberNumber(d, "multiplier", 1.0);
-    if (!(tick > 0.0) || tick > 1e6 || !(multiplier > 0.0) || multiplier > 1e9) {
-        error = L"\"tick\" and \"multiplier\" must be positive";
-        return false;
-    }
+    if (code.empty() || exchange.empty())
+        return in.Fail(code.empty() ? "code" : "exchange", L"a contract needs its code and exchange");
     Contract c;
     Contract* existing = Find(exchange, code);
     if (existing != nullptr)
         c = *existing;
     c.exchange = exchange;
     c.code = code;
-    const std::wstring name = MemberText(d, "name");
+    std::wstring name, product;
+    double tick = 1.0, multiplier = 1.0;
+    if (!in.MaybeText("name", name) || !in.MaybeText("product", product) || !in.MaybePositive("tick", 1e6, tick) ||
+        !in.MaybePositive("multiplier", 1e9, multiplier))
+        return false;
+    // Prices are kept raw, in units of 10^-decimals: the tick must be a whole
+    // number of them, and fit the raw record.
+    const int needed = DecimalsOf(tick);
+    if (!IsWholeRaw(tick, needed))
+        return in.Fail("tick", L"a tick of at most 8 decimals is expected");
+    long long decimals = needed;
+    if (!in.MaybeWhole("decimals", 0, 8, decimals))
+        return false;
+    if (decimals < needed)
+        return in.Fail("decimals",
+                       L"the tick " + NumberText(tick) + L" needs decimals of at least " + std::to_wstring(needed));
+    if (tick * std::pow(10.0, static_cast<double>(decimals)) > 2e9)
+        return in.Fail("tick", L"the tick is past the largest price");
     if (!name.empty())
         c.name = name;
     else if (c.name.empty())
         c.name = code;
-    c.market = MarketOf(exchange);
     c.tick = tick;
     c.multiplier = multiplier;
-    const long long decimals = MemberInt(d, "decimals", DecimalsOf(tick));
-    c.decimals = decimals < 0 || decimals > 8 ? DecimalsOf(tick) : static_cast<int>(decimals);
+    c.decimals = static_cast<int>(decimals);
     c.divisor = static_cast<int32_t>(std::llround(std::pow(10.0, c.decimals)));
-    c.securities = GetJsonBool(d, L"securities", c.securities);
-    c.allowsNegative = GetJsonBool(d, L"allowsNegative", c.allowsNegative);
-    c.arbitrage = GetJsonBool(d, L"arbitrage", c.arbitrage);
-    c.timeConditionMask = static_cast<int>(MemberInt(d, "timeConditions", c.timeConditionMask)) & 0xE;
-    const double ratio = MemberNumber(d, "limitRatio", c.limitRatio);
-    c.limitRatio = ratio >= 0.0 && ratio < 1.0 ? ratio : c.limitRatio;
-    const double rate = MemberNumber(d, "marginRate", c.marginRate);
-    c.marginRate = rate >= 0.0 && rate <= 1.0 ? rate : c.marginRate;
-    if (const Json::Value* rates = Member(d, "marginRates"); rates != nullptr && rates->isObject()) {
-        for (const auto& name : rates->getMemberNames()) {
-            const double r = MemberNumber(*rates, name.c_str(), -1.0);
-            if (name.size() == 1 && r >= 0.0 && r <= 1.0)
-                c.marginRates[static_cast<wchar_t>(name[0])] = r;
+    long long conditions = c.timeConditionMask;
+    if (!in.MaybeFlag("securities", c.securities) || !in.MaybeFlag("allowsNegative", c.allowsNegative) ||
+        !in.MaybeFlag("arbitrage", c.arbitrage) || !in.MaybeWhole("timeConditions", 0, 14, conditions) ||
+        !in.MaybeNumber("limitRatio", 0.0, 1.0, c.limitRatio) || !in.MaybeNumber("marginRate", 0.0, 1.0, c.marginRate))
+        return false;
+    if ((conditions & ~0xE) != 0)
+        return in.Fail("timeConditions", L"a sum of 2 (FAK), 4 (FOK) and 8 (GIS) is expected");
+    c.timeConditionMask = static_cast<int>(conditions);
+    if (const Json::Value* rates = in.Find("marginRates")) {
+        EntryReader hedges(*rates, in.Place("marginRates"), error);
+        if (!rates->isObject())
+            return in.Fail("marginRates", L"an object of rates by hedge flag is expected");
+        for (const auto& hedge : rates->getMemberNames()) {
+            double rate = 0.0;
+            if (hedge.size() != 1 || std::string("123").find(hedge[0]) == std::string::npos)
+                return hedges.Fail(hedge.c_str(), L"a hedge flag 1, 2 or 3 is expected");
+            if (!hedges.Number(hedge.c_str(), 0.0, 1.0, rate))
+                return false;
+            c.marginRates[static_cast<wchar_t>(hedge[0])] = rate;
         }
     }
-    std::wstring product = MemberText(d, "product");
     if (product.empty()) {
         for (wchar_t ch : code) {
             if ((ch >= L'0' && ch <= L'9') || ch == L'-')
@@ -143,23 +155,37 @@ bool ContractBook::Define(const Json::Value& d, std::wstring& error)
         }
     }
     c.product = product.empty() ? code : product;
-    if (const Json::Value* option = Member(d, "option"); option != nullptr && option->isObject()) {
-        c.isOption = true;
-        c.underlying = MemberText(*option, "underlying");
-        const std::wstring type = MemberText(*option, "type");
+    if (const Json::Value* option = in.Find("option")) {
+        EntryReader o(*option, in.Place("option"), error);
+        if (!option->isObject())
+            return in.Fail("option", L"an object is expected");
+        std::wstring type, optionProduct;
+        double strike = 0.0;
+        if (!o.Text("underlying", c.underlying) || !o.Text("type", type) || !o.Text("month", c.month) ||
+            !o.MaybeNumber("strike", -c.LargestPrice(), c.LargestPrice(), strike) ||
+            !o.MaybeText("product", optionProduct))
+            return false;
         c.optionType = type == L"call" || type == L"C" || type == L"-1"
                            ? -1
                            : (type == L"put" || type == L"P" || type == L"1" ? 1 : 0);
-        c.month = MemberText(*option, "month");
-        c.strike = c.ToRaw(MemberNumber(*option, "strike", 0.0));
-        const std::wstring optionProduct = MemberText(*option, "product");
+        if (c.underlying.empty())
+            return o.Fail("underlying", L"an option needs the code of its underlying");
+        if (c.optionType == 0)
+            return o.Fail("type", L"call or put is expected");
+        if (c.month.empty())
+            return o.Fail("month", L"an option needs its month");
+        const double rawStrike = strike * c.divisor;
+        if (std::fabs(rawStrike - std::round(rawStrike)) >= 1e-6)
+            return o.Fail("strike", L"a strike in steps of " + NumberText(1.0 / c.divisor) + L" is expected");
+        c.isOption = true;
+        c.strike = c.ToRaw(strike);
         c.product = optionProduct.empty() ? c.product + L"_o" : optionProduct;
-        c.arbitrage = GetJsonBool(d, L"arbitrage", false);
-        if (c.underlying.empty() || c.optionType == 0 || c.month.empty()) {
-            error = L"an option needs \"underlying\", \"type\" (call or put) and \"month\"";
+        c.arbitrage = false;
+        if (!in.MaybeFlag("arbitrage", c.arbitrage))
             return false;
-        }
     }
+    // Numbered only once the description is taken: a refused one leaves no trace.
+    c.market = MarketOf(exchange);
     c.info.divisor = c.divisor;
     c.info.decimals = c.decimals;
     c.info.multiplier = c.multiplier;

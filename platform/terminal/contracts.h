@@ -70,6 +70,8 @@ struct Contract {
     STKPTR Key() const { return STKPTR{market, code, 0, 0}; }
     int32_t TickRaw() const;
     int32_t ToRaw(double price) const;
+    // The largest price, either side of 0, that the raw price records hold.
+    double LargestPrice() const { return 2e9 / divisor; }
     double FromRaw(int32_t raw) const { return divisor == 0 ? 0.0 : static_cast<double>(raw) / divisor; }
     double MarginRate(wchar_t hedge) const;
     // Copies the lots at the best prices into the quote record.
@@ -84,8 +86,11 @@ class ContractBook {
 public:
     // Builds a contract from its description ({"code","exchange","tick",...},
     // see docs/scenarios.md). An existing contract of that exchange and code
-    // is updated in place. false, with the reason in error, for a bad one.
-    bool Define(const Json::Value& description, std::wstring& error);
+    // is updated in place; a member left out keeps its value or default. A
+    // member of the wrong type or out of range refuses the whole description:
+    // false, nothing changed, and error names the member below place
+    // ("contracts[3].marginRate: ...").
+    bool Define(const Json::Value& description, std::wstring& error, const std::wstring& place = std::wstring());
 
     Contract* Find(const std::wstring& exchange, const std::wstring& code);
     // By code alone (case-insensitive), by "EXCHANGE.code", or by name.

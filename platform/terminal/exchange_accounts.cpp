@@ -2,6 +2,8 @@
 // the funds they have available.
 #include "terminal/exchange.h"
 
+#include <limits>
+
 #include "host/record_members.h"
 #include "terminal/json_text.h"
 #include "terminal/messages.h"
@@ -41,9 +43,18 @@ bool Exchange::Login(const Json::Value& d, std::wstring& error)
     Account* existing = FindAnyAccount(*id);
     Account a = existing != nullptr ? *existing : Account();
     const long long kind = MemberInt(d, "kind", a.kind);
-    const double funds = MemberNumber(d, "funds", a.balance);
-    if (kind < 0 || kind > 99 || !(funds >= 0.0) || funds > 1e15) {
-        error = L"\"kind\" is 0 (securities) or a futures kind; \"funds\" is not negative";
+    if (kind < 0 || kind > 99) {
+        error = L"\"kind\" is 0 (securities) or a futures kind";
+        return false;
+    }
+    // A loss past the funds leaves a balance below 0, and the account still
+    // logs in with it (it can only close); new funds are never below 0.
+    const double funds = FindJsonMember(d, L"funds") == nullptr
+                             ? a.balance
+                             : MemberNumber(d, "funds", std::numeric_limits<double>::quiet_NaN());
+    const bool keepsBalance = existing != nullptr && funds == a.balance;
+    if (!keepsBalance && !(funds >= 0.0 && funds <= 1e15)) {
+        error = L"\"funds\" is a number from 0 to 1e15, or the balance the account has";
         return false;
     }
     a.id = *id;

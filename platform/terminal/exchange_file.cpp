@@ -6,19 +6,17 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cwchar>
 #include <limits>
 #include <map>
 
 #include "host/record_members.h"
+#include "terminal/entry_reader.h"
 #include "terminal/exchange.h"
 #include "terminal/json_text.h"
 #include "util/json_read.h"
 #include "util/text_codec.h"
 
-using Zenro::Utility::JsonStringText;
 using Zenro::Utility::JsonText;
-using Zenro::Utility::Utf8ToWide;
 
 namespace Zenro {
 namespace Terminal {
@@ -26,110 +24,6 @@ namespace Terminal {
 using namespace RecordMember;
 
 namespace {
-
-// Reads the members of one saved entry, stopping at the first fault, which it
-// names with the entry's place: `orders[3]."131": ...`.
-class EntryReader {
-public:
-    EntryReader(const Json::Value& entry, std::wstring place, std::wstring& error)
-        : m_entry(entry), m_place(std::move(place)), m_error(error)
-    {
-    }
-
-    bool IsObject()
-    {
-        if (m_entry.isObject())
-            return true;
-        m_error = m_place + L": an entry is a JSON object";
-        return false;
-    }
-    bool Fail(const char* key, const std::wstring& why)
-    {
-        std::wstring at = m_place;
-        if (key != nullptr)
-            at += (at.empty() ? L"\"" : L".\"") + Utf8ToWide(key) + L"\"";
-        m_error = at + L": " + why;
-        return false;
-    }
-    const Json::Value* Find(const char* key) const
-    {
-        return m_entry.find(key, key + std::char_traits<char>::length(key));
-    }
-
-    bool Text(const char* key, std::wstring& out)
-    {
-        const Json::Value* v = Find(key);
-        if (v == nullptr || !v->isString())
-            return Fail(key, L"a text is expected");
-        out = JsonStringText(*v);
-        return true;
-    }
-    // One character out of allowed, or, with allowed empty, any one or none.
-    bool Char(const char* key, const wchar_t* allowed, wchar_t& out)
-    {
-        std::wstring text;
-        if (!Text(key, text))
-            return false;
-        const bool any = *allowed == L'\0';
-        if (text.size() > 1 || (!any && (text.empty() || std::wcschr(allowed, text[0]) == nullptr)))
-            return Fail(key, any ? L"one character at most" : L"one of \"" + std::wstring(allowed) + L"\" is expected");
-        out = text.empty() ? L'\0' : text[0];
-        return true;
-    }
-    // A whole number written as a number or as decimal digits, from low to high.
-    bool Whole(const char* key, long long low, long long high, long long& out)
-    {
-        const Json::Value* v = Find(key);
-        bool read = false;
-        if (v != nullptr && v->isIntegral() && !v->isBool()) {
-            read = v->isInt64();
-            out = read ? v->asInt64() : 0;
-        } else if (v != nullptr && v->isString()) {
-            const std::string text = v->asString();
-            read = !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos;
-            out = 0;
-            if (read)
-                std::from_chars(text.data(), text.data() + text.size(), out);
-        }
-        if (!read || out < low || out > high)
-            return Fail(key, L"a whole number from " + std::to_wstring(low) + L" to " + std::to_wstring(high) +
-                                 L" is expected");
-        return true;
-    }
-    bool Number(const char* key, double low, double high, double& out)
-    {
-        const Json::Value* v = Find(key);
-        if (v == nullptr || !v->isNumeric() || v->isBool() || !std::isfinite(v->asDouble()) || v->asDouble() < low ||
-            v->asDouble() > high)
-            return Fail(key, L"a number from " + NumberText(low) + L" to " + NumberText(high) + L" is expected");
-        out = v->asDouble();
-        return true;
-    }
-    bool Flag(const char* key, bool& out)
-    {
-        const Json::Value* v = Find(key);
-        if (v == nullptr || !v->isBool())
-            return Fail(key, L"true or false is expected");
-        out = v->asBool();
-        return true;
-    }
-
-private:
-    const Json::Value& m_entry;
-    std::wstring m_place;
-    std::wstring& m_error;
-};
-
-std::wstring Place(const wchar_t* list, Json::ArrayIndex index)
-{
-    return std::wstring(list) + L"[" + std::to_wstring(index) + L"]";
-}
-
-// The largest price a contract's raw price record can hold.
-double LargestPrice(const Contract& c)
-{
-    return 2e9 / c.divisor;
-}
 
 constexpr double kLargestFunds = 1e18;
 
@@ -230,7 +124,7 @@ bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& e
     std::vector<Account> newAccounts;
     for (Json::ArrayIndex i = 0; i < accounts->size(); ++i) {
         const Json::Value& v = (*accounts)[i];
-        EntryReader in(v, Place(L"accounts", i), error);
+        EntryReader in(v, ItemPlace(L"accounts", i), error);
         if (!in.IsObject())
             return false;
         const Json::Value* id = in.Find(kAccountId.key);
@@ -273,7 +167,7 @@ bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& e
     std::map<long long, Json::ArrayIndex> numbers;
     for (Json::ArrayIndex i = 0; i < orders->size(); ++i) {
         const Json::Value& v = (*orders)[i];
-        EntryReader in(v, Place(L"orders", i), error);
+        EntryReader in(v, ItemPlace(L"orders", i), error);
         if (!in.IsObject())
             return false;
         Order o;
@@ -308,12 +202,12 @@ bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& e
         // The day names the order's archive file once the day is over.
         if (o.date.size() != 8 || o.date.find_first_not_of(L"0123456789") != std::wstring::npos)
             return in.Fail("date", L"a day written YYYYMMDD is expected");
-        const double largest = rejected ? std::numeric_limits<double>::max() : LargestPrice(*c);
+        const double largest = rejected ? std::numeric_limits<double>::max() : c->LargestPrice();
         if (!in.Number("price", -largest, largest, o.price))
             return false;
         if (const auto [at, fresh] = numbers.emplace(number, i); !fresh)
             return in.Fail(kOrderNumber.key, L"the order number " + std::to_wstring(number) + L" is also that of " +
-                                                 Place(L"orders", at->second));
+                                                 ItemPlace(L"orders", at->second));
         o.number = number;
         o.quantity = static_cast<int>(quantity);
         o.filled = static_cast<int>(filled);
@@ -349,7 +243,7 @@ bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& e
     std::vector<Position> newPositions;
     for (Json::ArrayIndex i = 0; i < positions->size(); ++i) {
         const Json::Value& v = (*positions)[i];
-        EntryReader in(v, Place(L"positions", i), error);
+        EntryReader in(v, ItemPlace(L"positions", i), error);
         if (!in.IsObject())
             return false;
         Position p;
@@ -363,7 +257,7 @@ bool Exchange::Load(const Json::Value& s, ContractBook* loading, std::wstring& e
         const Contract* c = contract(p.exchange, p.code);
         if (c == nullptr)
             return in.Fail(kContract.key, L"the position is on an unknown contract");
-        const double largest = LargestPrice(*c);
+        const double largest = c->LargestPrice();
         if (!in.Char(kDirection.key, L"01", p.direction) || !in.Char(kHedgeFlag.key, L"123", p.hedge) ||
             !in.Whole(kPositionLots.key, 1, kMaxPositionLots, quantity) || !in.Whole("frozen", 0, quantity, held) ||
             !in.Number("average", -largest, largest, p.average) ||

@@ -1,16 +1,16 @@
 #include "terminal/login.h"
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "host/instruction_names.h"
 #include "host/record_members.h"
 #include "terminal/json_text.h"
 #include "util/json_read.h"
-#include "util/number_text.h"
 
 using Zenro::Utility::GetJsonString;
 using Zenro::Utility::JsonText;
-using Zenro::Utility::ReadWholeDouble;
 
 namespace Zenro {
 namespace Terminal {
@@ -25,6 +25,20 @@ std::wstring Trimmed(const std::wstring& text)
     if (first == std::wstring::npos)
         return std::wstring();
     return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
+}
+
+// A finite decimal figure and nothing else, read without the C locale.
+bool ReadFigure(const std::wstring& text, double& value)
+{
+    std::string ascii;
+    for (wchar_t c : text) {
+        if (c <= 0 || c > 0x7F)
+            return false;
+        ascii += static_cast<char>(c);
+    }
+    const char* end = ascii.data() + ascii.size();
+    const auto [at, fault] = std::from_chars(ascii.data(), end, value);
+    return !ascii.empty() && fault == std::errc() && at == end && std::isfinite(value);
 }
 
 }  // namespace
@@ -47,17 +61,11 @@ LoginForm FormFor(Model& model)
     return form;
 }
 
-bool LoginDescription(const LoginForm& form, Json::Value& description, std::wstring& error)
+bool LoginDescription(Model& model, const LoginForm& form, Json::Value& description, std::wstring& error)
 {
     const std::wstring account = Trimmed(form.account);
     if (account.empty()) {
         error = L"请输入账号";
-        return false;
-    }
-    const std::wstring fundsText = Trimmed(form.funds);
-    double funds = -1.0;
-    if (!ReadWholeDouble(fundsText, funds) || !std::isfinite(funds) || funds < 0.0 || funds > 1e15) {
-        error = L"资金应为不小于 0 的数字";
         return false;
     }
     if (form.kind != 0 && form.kind != 1) {
@@ -68,6 +76,15 @@ bool LoginDescription(const LoginForm& form, Json::Value& description, std::wstr
     // The account type the module reads.
     id[kAccountType.key] = form.kind == 1 ? "8" : "0";
     id["AccountID"] = JsonText(account);
+    double funds = 0.0;
+    const Account* known = model.exchange.FindAnyAccount(id);
+    // What the dialog offered, the account's balance, is taken as it stands,
+    // below 0 too: an account that lost more than its funds logs in again.
+    if (!ReadFigure(Trimmed(form.funds), funds) ||
+        !((funds >= 0.0 && funds <= 1e15) || (known != nullptr && funds == known->balance))) {
+        error = L"资金应为不小于 0 的数字";
+        return false;
+    }
     description = Json::Value(Json::objectValue);
     description[kAccountId.key] = id;
     description["kind"] = form.kind;
@@ -78,7 +95,7 @@ bool LoginDescription(const LoginForm& form, Json::Value& description, std::wstr
 bool LogIn(Model& model, const LoginForm& form, const Json::Value& params, std::wstring& error)
 {
     Json::Value description;
-    if (!LoginDescription(form, description, error) || !model.exchange.Login(description, error))
+    if (!LoginDescription(model, form, description, error) || !model.exchange.Login(description, error))
         return false;
     if (GetJsonString(params, kMainLoginParameter.wide, L"") == L"1")
         model.exchange.Select(description[kAccountId.key]);

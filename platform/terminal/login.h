@@ -18,13 +18,14 @@ struct LoginForm {
 };
 
 // What the dialog offers: the current account, else the simulated futures
-// account F1, each with the funds it has now, so that logging in again changes
-// no balance.
+// account F1, each with the funds it has now (below 0 after a loss past its
+// funds), so that logging in again changes no balance.
 LoginForm FormFor(Model& model);
 
 // The account description Exchange::Login takes; false with the reason when
-// the form is not filled in right.
-bool LoginDescription(const LoginForm& form, Json::Value& description, std::wstring& error);
+// the form is not filled in right. The funds are from 0 to 10^15, or the
+// balance the account already has, whatever it is.
+bool LoginDescription(Model& model, const LoginForm& form, Json::Value& description, std::wstring& error);
 
 // Logs the form's account in as the host does for "ZRTIShowLogin" with these
 // parameters: a main login ("MainLogin" "1") makes the account the current

@@ -2,10 +2,8 @@
 
 #include <cmath>
 
+#include "terminal/entry_reader.h"
 #include "terminal/json_text.h"
-#include "util/json_read.h"
-
-using Zenro::Utility::GetJsonBool;
 
 namespace Zenro {
 namespace Terminal {
@@ -27,11 +25,6 @@ const PriceField kPriceFields[] = {
     {"upperLimit", UpperLimit},
     {"lowerLimit", LowerLimit},
 };
-
-bool Has(const Json::Value& fields, const char* name)
-{
-    return fields.find(name, name + std::char_traits<char>::length(name)) != nullptr;
-}
 
 // The limits a reference price gives: the ratio either side, on the tick.
 void DeriveLimits(const Contract& c, QuoteRecord& q)
@@ -56,50 +49,36 @@ bool IsTickMultipleRaw(const Contract& c, double price)
 
 }  // namespace
 
-bool ApplyQuote(Contract& c, const Json::Value& fields, std::wstring& error)
+bool ApplyQuote(Contract& c, const Json::Value& fields, std::wstring& error, const std::wstring& place)
 {
-    if (!fields.isObject()) {
-        error = L"a quote is a JSON object";
-        return false;
-    }
+    EntryReader in(fields, place, error);
+    if (!fields.isObject())
+        return in.Fail(nullptr, L"a quote is a JSON object");
     QuoteRecord quote = c.quote;
     for (const auto& f : kPriceFields) {
-        const Json::Value* member = fields.find(f.name, f.name + std::char_traits<char>::length(f.name));
-        if (member == nullptr)
+        if (!in.Has(f.name))
             continue;
-        if (!member->isNumeric() || member->isBool()) {
-            error = L"quote prices are numbers";
+        double price = 0.0;
+        if (!in.Number(f.name, -c.LargestPrice(), c.LargestPrice(), price))
             return false;
-        }
-        const double price = member->asDouble();
-        if (!std::isfinite(price) || std::fabs(price * c.divisor) > 2e9) {
-            error = L"quote price out of range";
-            return false;
-        }
-        if (price != 0.0 && !IsTickMultipleRaw(c, price)) {
-            error = L"quote price is not a multiple of the tick";
-            return false;
-        }
+        if (price != 0.0 && !IsTickMultipleRaw(c, price))
+            return in.Fail(f.name, L"a multiple of the tick " + NumberText(c.tick) + L" is expected");
         f.at(quote) = c.ToRaw(price);
     }
-    const long long bidVolume = MemberInt(fields, "bidVolume", c.bidDepth);
-    const long long askVolume = MemberInt(fields, "askVolume", c.askDepth);
-    if (bidVolume < 0 || askVolume < 0 || bidVolume > 1000000000 || askVolume > 1000000000) {
-        error = L"quote volumes are from 0 to 10^9";
+    long long bidVolume = c.bidDepth, askVolume = c.askDepth;
+    bool walk = c.walk;
+    if (!in.MaybeWhole("bidVolume", 0, 1000000000, bidVolume) ||
+        !in.MaybeWhole("askVolume", 0, 1000000000, askVolume) || !in.MaybeFlag("walk", walk))
         return false;
-    }
-    if (!Has(fields, "upperLimit") && !Has(fields, "lowerLimit") &&
-        (Has(fields, "preSettle") || Has(fields, "preClose")))
+    if (!in.Has("upperLimit") && !in.Has("lowerLimit") && (in.Has("preSettle") || in.Has("preClose")))
         DeriveLimits(c, quote);
-    if (UpperLimit(quote) != 0 && LowerLimit(quote) != 0 && LowerLimit(quote) > UpperLimit(quote)) {
-        error = L"the lower limit is above the upper limit";
-        return false;
-    }
+    if (UpperLimit(quote) != 0 && LowerLimit(quote) != 0 && LowerLimit(quote) > UpperLimit(quote))
+        return in.Fail(in.Has("lowerLimit") ? "lowerLimit" : nullptr, L"the lower limit is above the upper limit");
     c.quote = quote;
     c.bidVolume = c.bidDepth = static_cast<int>(bidVolume);
     c.askVolume = c.askDepth = static_cast<int>(askVolume);
     c.SyncBook();
-    c.walk = GetJsonBool(fields, L"walk", c.walk);
+    c.walk = walk;
     return true;
 }
 

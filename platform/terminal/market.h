@@ -12,10 +12,12 @@ namespace Zenro {
 namespace Terminal {
 
 // Members (prices in currency, all optional): "last", "bid", "ask",
-// "preSettle", "preClose", "ref3", "bidVolume", "askVolume", "walk". A price
-// that is not a multiple of the tick, or does not fit the raw record, is
-// refused; nothing is changed then.
-bool ApplyQuote(Contract& c, const Json::Value& fields, std::wstring& error);
+// "preSettle", "preClose", "ref3", "upperLimit", "lowerLimit", "bidVolume",
+// "askVolume", "walk". A price that is not a multiple of the tick or does not
+// fit the raw record, or any member of the wrong type or out of range, is
+// refused with its place below place; nothing is changed then.
+bool ApplyQuote(Contract& c, const Json::Value& fields, std::wstring& error,
+                const std::wstring& place = std::wstring());
 
 // The quote in currency, as ApplyQuote takes it.
 Json::Value DescribeQuote(const Contract& c);

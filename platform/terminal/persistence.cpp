@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "host/record_members.h"
+#include "terminal/entry_reader.h"
+#include "terminal/file_replace.h"
 #include "terminal/json_text.h"
 #include "terminal/market.h"
 #include "util/json_read.h"
@@ -31,12 +33,6 @@ namespace {
 constexpr const char* kFormat = "zrt-terminal-model";
 constexpr int kVersion = 1;
 
-std::wstring PathText(const std::filesystem::path& path)
-{
-    const auto u8 = path.u8string();
-    return Utf8ToWide(std::string(u8.begin(), u8.end()));
-}
-
 std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix)
 {
     std::filesystem::path out = path;
@@ -45,38 +41,6 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* 
 }
 
 constexpr const char* kArchiveFormat = "zrt-terminal-orders";
-
-// Writes text to a temporary file beside path, flushes it and renames it over
-// path.
-bool WriteReplacing(const std::filesystem::path& path, const std::string& text, std::wstring& error)
-{
-    const std::filesystem::path temporary = WithSuffix(path, ".tmp");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = L"cannot write " + PathText(temporary);
-            return false;
-        }
-        out << text;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            error = L"writing " + PathText(temporary) + L" failed";
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        error = L"cannot replace " + PathText(path) + L": " + Utf8ToWide(ec.message());
-        return false;
-    }
-    return true;
-}
 
 bool IsDay(const std::wstring& date)
 {
@@ -136,12 +100,15 @@ bool LoadModel(Model& model, const Json::Value& s, std::wstring& error)
     ContractBook scratch;
     for (Json::ArrayIndex i = 0; i < contracts->size(); ++i) {
         const Json::Value& d = (*contracts)[i];
-        Contract* c =
-            scratch.Define(d, error) ? scratch.Find(MemberText(d, "exchange"), MemberText(d, "code")) : nullptr;
-        if (c == nullptr || !ApplyQuote(*c, GetJsonMember(d, L"quote", Json::Value(Json::objectValue)), error)) {
-            error = L"contracts[" + std::to_wstring(i) + L"]: " + error;
+        const std::wstring place = ItemPlace(L"contracts", i);
+        EntryReader in(d, place, error);
+        if (scratch.Find(MemberText(d, "exchange"), MemberText(d, "code")) != nullptr)
+            return in.Fail("code", L"the same contract is saved twice");
+        if (!scratch.Define(d, error, place))
             return false;
-        }
+        Contract* c = scratch.Find(MemberText(d, "exchange"), MemberText(d, "code"));
+        if (in.Has("quote") && !ApplyQuote(*c, *in.Find("quote"), error, in.Place("quote")))
+            return false;
     }
     const Json::Value global = GetJsonMember(s, L"globalOptions", Json::Value(Json::objectValue));
     const Json::Value states = GetJsonMember(s, L"states", Json::Value(Json::objectValue));
@@ -226,7 +193,7 @@ bool ModelFile::Save(Model& model, std::wstring& error)
                 L"); the file is kept as it was";
         return false;
     }
-    if (!WriteReplacing(m_path, text, error))
+    if (!ReplaceFileAtomically(m_path, text, error))
         return false;
     m_lastText = text;
     return true;
@@ -296,7 +263,7 @@ bool ModelFile::ArchivePastDays(Model& model, std::wstring& error)
         file["version"] = kVersion;
         file["date"] = JsonText(date);
         file["orders"] = archived;
-        if (!WriteReplacing(ArchivePath(date), CompactJson(file) + "\n", error))
+        if (!ReplaceFileAtomically(ArchivePath(date), CompactJson(file) + "\n", error))
             return false;
     }
     model.exchange.TakeFinishedBefore(today);

@@ -22,11 +22,14 @@ public:
 
     explicit ModelFile(std::filesystem::path path) : m_path(std::move(path)) {}
 
-    // A damaged or truncated file is reported and left alone: until
+    // A damaged or truncated file, or one holding a figure out of range, is
+    // reported with the reason and the place and left alone: until
     // SetAsideDamaged, Save refuses to write over it.
     LoadResult Load(Model& model, std::wstring& error);
-    // Writes a temporary file beside the target, flushes it and renames it
-    // over the target, so the file is always either the old or the new model.
+    // Writes a temporary file of its own beside the target, flushes it to the
+    // disk and renames it over the target, so the file is always either the
+    // old or the new model (ReplaceFileAtomically: a model that is a link is
+    // written through, a link to nothing is refused).
     // First the finished orders of past trading days go to their day's
     // archive (see ArchivePath) and out of the model, so what is loaded at
     // start and saved while idle follows the live orders, not the history.

@@ -21,6 +21,12 @@ protected:
         ASSERT_TRUE(Model().exchange.Load(J(R"({"accounts":[],"orders":[],"positions":[]})"), error))
             << WideToUtf8(error);
     }
+    // The account as a loss past its funds leaves it.
+    void SetBalance(const char* id, double balance)
+    {
+        Login(id, 1000);
+        Model().exchange.FindAnyAccount(J(std::string(R"({"67":"8","AccountID":")") + id + "\"}"))->balance = balance;
+    }
     static ZT::LoginForm Form(const wchar_t* account, int kind, const wchar_t* funds)
     {
         ZT::LoginForm form;
@@ -49,11 +55,24 @@ TEST_F(LoginTest, TheFormBecomesAnAccountOrSaysWhatIsWrong)
         {L"F1", L"nan", 1, nullptr, 0},
         {L"F1", L"1e16", 1, nullptr, 0},
         {L"F1", L"100", -1, nullptr, 0},  // no kind chosen
+        {L"F1", L"+5", 1, nullptr, 0},
+        {L"F1", L"5,5", 1, nullptr, 0},
+        {L"F1", L"５", 1, nullptr, 0},
+        // The balance an account has is offered and taken, however far below 0
+        // or above what a login may give; any other figure below 0 is not.
+        {L"F9", L"-10020", 1, R"({"67":"8","AccountID":"F9"})", -10020},
+        {L"F9", L"-5", 1, nullptr, 0},
+        {L"F9", L"5000", 1, R"({"67":"8","AccountID":"F9"})", 5000},
+        {L"F9", L"-10020", 1, nullptr, 0},  // no longer its balance
+        {L"F8", L"2000000000000000", 1, R"({"67":"8","AccountID":"F8"})", 2e15},
+        {L"F8", L"3000000000000000", 1, nullptr, 0},
     };
+    SetBalance("F9", -10020);
+    SetBalance("F8", 2e15);
     for (const auto& c : kCases) {
         Json::Value description;
         std::wstring error;
-        const bool ok = ZT::LoginDescription(Form(c.account, c.kind, c.funds), description, error);
+        const bool ok = ZT::LoginDescription(Model(), Form(c.account, c.kind, c.funds), description, error);
         const std::string label = WideToUtf8(c.account) + "/" + WideToUtf8(c.funds);
         if (c.id == nullptr) {
             EXPECT_FALSE(ok) << label;
@@ -112,6 +131,39 @@ TEST_F(LoginTest, TheDialogOffersTheAccountAsItStandsSoEnterChangesNoBalance)
         EXPECT_EQ(form.funds, c.funds) << c.logins;
         EXPECT_EQ(form.kind, c.kind) << c.logins;
     }
+}
+
+TEST_F(LoginTest, AnAccountThatLostMoreThanItsFundsLogsInAgainAndCannotOpen)
+{
+    const Json::Value account = Login("F1", 5000);
+    const Json::Value f1 = account["EAccountID"];
+    std::wstring error;
+    auto order = [&](const char* direction, const char* offset, const char* price) {
+        return Engine()->InsertOrder(account, J(std::string(R"({"54":"SHFE","63":"rb2701","112":")") + direction +
+                                                R"(","117":")" + offset + R"(","129":")" + price + R"(","130":"1"})"));
+    };
+    ASSERT_EQ(order("0", "0", "3501")["OrderStatus"].asString(), "filled");
+    ASSERT_TRUE(Model().SetQuote(
+        L"rb2701", J(R"({"last":2000,"bid":1999,"ask":2001,"upperLimit":4000,"lowerLimit":1000})"), error))
+        << WideToUtf8(error);
+    ASSERT_EQ(order("1", "1", "1999")["OrderStatus"].asString(), "filled");
+    EXPECT_EQ(Model().exchange.FindAnyAccount(f1)->balance, -10020.0);
+
+    // The scenario's login, which gives no funds, and the dialog's, which gives
+    // what it offers.
+    Model().exchange.Logout(Json::Value());
+    Json::Value again(Json::objectValue);
+    again["EAccountID"] = f1;
+    EXPECT_TRUE(Model().exchange.Login(again, error)) << WideToUtf8(error);
+    Model().exchange.Logout(Json::Value());
+    const ZT::LoginForm form = ZT::FormFor(Model());
+    EXPECT_EQ(form.funds, L"-10020");
+    ASSERT_TRUE(ZT::LogIn(Model(), form, J(R"({"MainLogin":"1"})"), error)) << WideToUtf8(error);
+    EXPECT_EQ(ZT::CurrentAccountText(Model()), L"F1 期货");
+    EXPECT_EQ(Model().exchange.FindAnyAccount(f1)->balance, -10020.0);
+    const Json::Value refused = order("0", "0", "2001");
+    EXPECT_EQ(refused["ErrorCode"].asInt(), 1);
+    EXPECT_EQ(refused["ErrorText"].asString(), "可用资金不足");
 }
 
 TEST_F(LoginTest, AFirstRunWritesHotKeysTheModuleListsAndKeepsExistingOnes)

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "terminal/market.h"
 #include "terminal/persistence.h"
 #include "terminal_fixture.h"
 #include "util/format.h"
@@ -66,6 +67,27 @@ protected:
         Model().states[L"Custom"] = 3;
     }
 
+    // The file at path holding text is refused with why, reported as damaged,
+    // changes nothing in a fresh model and is never saved over.
+    void ExpectRefused(const std::string& label, const std::string& text, const std::string& why)
+    {
+        Write(path, text);
+        Handle<ZT::TerminalHost> fresh = ZT::TerminalHost::Create();
+        const Json::Value before = ZT::SaveModel(fresh->GetModel());
+        ZT::ModelFile file(path);
+        std::wstring error;
+        EXPECT_EQ(file.Load(fresh->GetModel(), error), ZT::ModelFile::LoadResult::Damaged) << label;
+        const std::string message = WideToUtf8(error);
+        EXPECT_NE(message.find("模型.json is damaged ("), std::string::npos) << label << ": " << message;
+        EXPECT_NE(message.find(why), std::string::npos) << label << ": " << message;
+        EXPECT_EQ(ZT::SaveModel(fresh->GetModel()), before) << label << ": nothing half-loaded";
+        EXPECT_TRUE(file.IsBlocked());
+        EXPECT_FALSE(file.Save(fresh->GetModel(), error)) << label;
+        EXPECT_FALSE(file.SaveIfChanged(fresh->GetModel(), error)) << label;
+        EXPECT_EQ(Read(path), text) << label;
+        fresh->Shutdown();
+    }
+
     fs::path folder, path;
 };
 
@@ -120,6 +142,83 @@ TEST_F(PersistenceTest, SavingReplacesTheExistingFile)
     EXPECT_EQ(missing.Load(Model(), error), ZT::ModelFile::LoadResult::Missing);
     ZT::ModelFile nowhere(folder / "no-such-folder" / "m.json");
     EXPECT_FALSE(nowhere.Save(Model(), error));
+}
+
+// Links are made here only where the file system's own calls make them: a
+// Windows build under Wine cannot, and model_keeping.sh plants them there.
+#define LINK_OR_SKIP(target, link)                                             \
+    do {                                                                       \
+        std::error_code linkError;                                             \
+        fs::create_symlink(target, link, linkError);                           \
+        if (linkError)                                                         \
+            GTEST_SKIP() << "no symbolic links here: " << linkError.message(); \
+    } while (false)
+
+TEST_F(PersistenceTest, ATemporaryNamePlantedBesideTheModelIsNeverFollowed)
+{
+    const fs::path victim = folder / "victim.txt";
+    Write(victim, "not the model's");
+    LINK_OR_SKIP(victim, fs::path(path).concat(".tmp"));
+    fs::create_symlink(victim, folder / fs::path(u8"模型.json.orders-20270104.json.tmp"));
+    Fill();
+    std::wstring error;
+    ZT::ModelFile file(path);
+    ASSERT_TRUE(file.Save(Model(), error)) << WideToUtf8(error);
+    ASSERT_TRUE(file.Save(Model(), error)) << WideToUtf8(error) << ": over the model saved first";
+    EXPECT_EQ(Read(victim), "not the model's");
+    EXPECT_TRUE(fs::is_symlink(fs::path(path).concat(".tmp"))) << "the planted link is left alone";
+    EXPECT_FALSE(fs::is_symlink(path));
+    Handle<ZT::TerminalHost> restarted = ZT::TerminalHost::Create();
+    EXPECT_EQ(ZT::ModelFile(path).Load(restarted->GetModel(), error), ZT::ModelFile::LoadResult::Loaded)
+        << WideToUtf8(error);
+    EXPECT_EQ(ZT::SaveModel(restarted->GetModel()), ZT::SaveModel(Model()));
+    restarted->Shutdown();
+    // Only the model, the victim and the two planted links: no temporary is left.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);
+}
+
+TEST_F(PersistenceTest, AModelThatIsALinkIsWrittenThroughAndStaysALink)
+{
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directories(elsewhere);
+    const fs::path real = elsewhere / "real.json";
+    Fill();
+    std::wstring error;
+    ASSERT_TRUE(ZT::ModelFile(real).Save(Model(), error)) << WideToUtf8(error);
+    const struct {
+        const char* label;
+        fs::path link;
+        fs::path to;  // what the link holds
+    } kCases[] = {
+        {"a link to the file", folder / "direct.json", real},
+        {"a relative link", folder / "relative.json", fs::path("elsewhere") / "real.json"},
+        {"a link to a link", folder / "chain.json", folder / "direct.json"},
+    };
+    for (const auto& c : kCases) {
+        LINK_OR_SKIP(c.to, c.link);
+        ZT::ModelFile file(c.link);
+        ASSERT_EQ(file.Load(Model(), error), ZT::ModelFile::LoadResult::Loaded) << c.label << ": " << WideToUtf8(error);
+        const std::string before = Read(real);
+        Model().states[L"Round"] = static_cast<int>(&c - kCases);
+        ASSERT_TRUE(file.Save(Model(), error)) << c.label << ": " << WideToUtf8(error);
+        EXPECT_TRUE(fs::is_symlink(c.link)) << c.label << ": still a link";
+        EXPECT_EQ(fs::read_symlink(c.link), c.to) << c.label;
+        EXPECT_EQ(Read(real), ZT::CompactJson(ZT::SaveModel(Model())) + "\n") << c.label << ": the file it leads to";
+        EXPECT_NE(Read(real), before) << c.label;
+        EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1)
+            << c.label << ": no temporary left";
+    }
+
+    // A link to nothing: the model is not where the link says, so nothing is
+    // written, neither there nor over the link.
+    const fs::path dangling = folder / "dangling.json";
+    fs::create_symlink(folder / "gone" / "model.json", dangling);
+    ZT::ModelFile file(dangling);
+    EXPECT_EQ(file.Load(Model(), error), ZT::ModelFile::LoadResult::Missing);
+    EXPECT_FALSE(file.Save(Model(), error));
+    EXPECT_NE(WideToUtf8(error).find("dangling.json is a link to"), std::string::npos) << WideToUtf8(error);
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_FALSE(fs::exists(folder / "gone"));
 }
 
 TEST_F(PersistenceTest, WhatCouldNotBeReadBackIsNotSaved)
@@ -189,55 +288,56 @@ TEST_F(PersistenceTest, ADamagedFileIsReportedAndNeverSavedOver)
         {"another file", R"({"settings":{}})", "not a terminal model file"},
         {"another version", ZT::CompactJson(badVersion), "a model file of another version"},
         {"order status", ZT::CompactJson(badStatus), "an order has an unknown status"},
-        {"contract", ZT::CompactJson(badContract), "contracts[0]: \"tick\" and \"multiplier\" must be positive"},
+        {"contract", ZT::CompactJson(badContract),
+         "contracts[0].tick: a number above 0 and at most 1000000 is expected"},
         {"one number twice", changed([](Json::Value& e) { e["orders"][1]["159"] = e["orders"][0]["159"]; }),
          "exchange.orders[1].\"159\": the order number 1 is also that of orders[0]"},
         {"a number past the last", changed([](Json::Value& e) { e["orders"][0]["159"] = "9223372036854775807"; }),
          "exchange.orders[0].\"159\": a whole number from 1 to 99999999"},
         {"no number left", changed([](Json::Value& e) { e["orders"][0]["159"] = "99999999"; }),
-         "exchange.\"nextOrder\": no order number is left after 99999999"},
+         "exchange.nextOrder: no order number is left after 99999999"},
         {"next number already used", changed([](Json::Value& e) { e["nextOrder"] = 2; }),
-         "exchange.\"nextOrder\": a whole number from 3 to 99999999"},
+         "exchange.nextOrder: a whole number from 3 to 99999999"},
         {"margin that gives funds", changed([](Json::Value& e) {
              e["orders"][0]["117"] = "0";
              e["orders"][0]["IsClose"] = false;
              e["orders"][0]["frozenMargin"] = -1e12;
          }),
-         "exchange.orders[0].\"frozenMargin\": the frozen margin is not what the order freezes (6800)"},
+         "exchange.orders[0].frozenMargin: the frozen margin is not what the order freezes (6800)"},
         {"an open order freezing nothing", changed([](Json::Value& e) {
              e["orders"][0]["117"] = "0";
              e["orders"][0]["IsClose"] = false;
              e["orders"][0]["frozenMargin"] = 0;
          }),
-         "exchange.orders[0].\"frozenMargin\""},
+         "exchange.orders[0].frozenMargin"},
         {"average past any price", changed([](Json::Value& e) { e["positions"][0]["average"] = 1e308; }),
-         "exchange.positions[0].\"average\": a number from -2000000000 to 2000000000"},
+         "exchange.positions[0].average: a number from -2000000000 to 2000000000"},
         {"margin below nothing", changed([](Json::Value& e) { e["positions"][0]["margin"] = -1e12; }),
-         "exchange.positions[0].\"margin\""},
+         "exchange.positions[0].margin"},
         {"funds past any sum", changed([](Json::Value& e) { e["accounts"][0]["funds"] = 1e300; }),
-         "exchange.accounts[0].\"funds\""},
+         "exchange.accounts[0].funds"},
         {"lots that are not a number", changed([](Json::Value& e) { e["orders"][0]["131"] = "2abc"; }),
          "exchange.orders[0].\"131\""},
         {"more filled than ordered", changed([](Json::Value& e) { e["orders"][1]["132"] = "5"; }),
          "exchange.orders[1].\"132\": a whole number from 0 to 1"},
         {"one account twice", changed([](Json::Value& e) { e["accounts"].append(e["accounts"][0]); }),
-         "exchange.accounts[2].\"EAccountID\": the same account is saved twice"},
+         "exchange.accounts[2].EAccountID: the same account is saved twice"},
         {"order on an unknown account",
          changed([](Json::Value& e) { e["orders"][0]["EAccountID"]["AccountID"] = "nobody"; }),
-         "exchange.orders[0].\"EAccountID\": the order is on an account the file does not hold"},
+         "exchange.orders[0].EAccountID: the order is on an account the file does not hold"},
         {"order on an unknown contract", changed([](Json::Value& e) { e["orders"][0]["63"] = "zz9999"; }),
          "exchange.orders[0].\"63\": the order is on an unknown contract"},
         {"position on an unknown account",
          changed([](Json::Value& e) { e["positions"][0]["EAccountID"]["AccountID"] = "nobody"; }),
-         "exchange.positions[0].\"EAccountID\": the position is on an account the file does not hold"},
+         "exchange.positions[0].EAccountID: the position is on an account the file does not hold"},
         {"position on an unknown contract", changed([](Json::Value& e) { e["positions"][0]["54"] = "NOWHERE"; }),
          "exchange.positions[0].\"63\": the position is on an unknown contract"},
         {"one position twice", changed([](Json::Value& e) { e["positions"].append(e["positions"][0]); }),
          "exchange.positions[2]: the same position is saved twice"},
         {"a day that names a path", changed([](Json::Value& e) { e["orders"][1]["date"] = "../../x"; }),
-         "exchange.orders[1].\"date\": a day written YYYYMMDD is expected"},
+         "exchange.orders[1].date: a day written YYYYMMDD is expected"},
         {"a latency before the key", changed([](Json::Value& e) { e["orders"][1]["latency"] = -3; }),
-         "exchange.orders[1].\"latency\""},
+         "exchange.orders[1].latency"},
         {"raw NUL inside a text", good.substr(0, logKey) + std::string(1, '\0') + good.substr(logKey),
          "a raw control byte 0"},
         {"bytes after the JSON", good1 + "{}",
@@ -246,29 +346,145 @@ TEST_F(PersistenceTest, ADamagedFileIsReportedAndNeverSavedOver)
          "line 1, column " + std::to_string(good1.size() + 1) + ": a raw control byte 0"},
         {"one member twice", "{\"version\":1," + good.substr(1), "line 1, column "},
     };
-    for (const auto& c : kCases) {
-        Write(path, c.text);
-        Handle<ZT::TerminalHost> fresh = ZT::TerminalHost::Create();
-        const Json::Value before = ZT::SaveModel(fresh->GetModel());
-        ZT::ModelFile file(path);
-        error.clear();
-        EXPECT_EQ(file.Load(fresh->GetModel(), error), ZT::ModelFile::LoadResult::Damaged) << c.label;
-        const std::string message = WideToUtf8(error);
-        EXPECT_NE(message.find("模型.json is damaged ("), std::string::npos) << c.label << ": " << message;
-        EXPECT_NE(message.find(c.why), std::string::npos) << c.label << ": " << message;
-        EXPECT_EQ(ZT::SaveModel(fresh->GetModel()), before) << c.label << ": nothing half-loaded";
-        EXPECT_TRUE(file.IsBlocked());
-        EXPECT_FALSE(file.Save(fresh->GetModel(), error)) << c.label;
-        EXPECT_FALSE(file.SaveIfChanged(fresh->GetModel(), error)) << c.label;
-        EXPECT_EQ(Read(path), c.text) << c.label;
-        fresh->Shutdown();
-    }
+    for (const auto& c : kCases) ExpectRefused(c.label, c.text, c.why);
     ZT::ModelFile file(path);
     EXPECT_EQ(file.Load(Model(), error), ZT::ModelFile::LoadResult::Damaged);
     EXPECT_TRUE(file.SetAsideDamaged(error));
     EXPECT_EQ(Read(fs::path(path).concat(".damaged")), kCases[std::size(kCases) - 1].text) << "the last one written";
     EXPECT_TRUE(file.Save(Model(), error)) << WideToUtf8(error);
     EXPECT_EQ(ZT::ModelFile(path).Load(Model(), error), ZT::ModelFile::LoadResult::Loaded);
+}
+
+// Every figure of a contract and its quote is read as it stands or refused
+// with its place: none is clamped, dropped or replaced by a default.
+TEST_F(PersistenceTest, AContractFigureOutOfRangeIsRefusedWithItsPlace)
+{
+    std::wstring error;
+    ASSERT_TRUE(ZT::ModelFile(path).Save(Model(), error)) << WideToUtf8(error);
+    const Json::Value good = J(Read(path));
+    auto indexOf = [&](const char* code) {
+        for (Json::ArrayIndex i = 0; i < good["contracts"].size(); ++i)
+            if (good["contracts"][i]["code"].asString() == code)
+                return i;
+        ADD_FAILURE() << "no contract " << code;
+        return Json::ArrayIndex(0);
+    };
+    const Json::ArrayIndex rebar = indexOf("rb2701"), index = indexOf("IF2701"), call = indexOf("m2705-C-2900");
+    const struct {
+        const char* label;
+        Json::ArrayIndex contract;
+        std::function<void(Json::Value&)> change;
+        const char* why;  // after "contracts[N]."
+    } kCases[] = {
+        {"margin rate below 0", rebar, [](Json::Value& c) { c["marginRate"] = -1; },
+         "marginRate: a number from 0 to 1 is expected"},
+        {"margin rate above 1", rebar, [](Json::Value& c) { c["marginRate"] = 1.5; },
+         "marginRate: a number from 0 to 1 is expected"},
+        {"margin rate as text", rebar, [](Json::Value& c) { c["marginRate"] = "0.1"; },
+         "marginRate: a number from 0 to 1 is expected"},
+        {"decimals past 8", rebar, [](Json::Value& c) { c["decimals"] = 400; },
+         "decimals: a whole number from 0 to 8 is expected"},
+        {"decimals not whole", rebar, [](Json::Value& c) { c["decimals"] = 0.5; },
+         "decimals: a whole number from 0 to 8 is expected"},
+        {"decimals the tick cannot live with", index, [](Json::Value& c) { c["decimals"] = 0; },
+         "decimals: the tick 0.2 needs decimals of at least 1"},
+        {"limit ratio past any", rebar, [](Json::Value& c) { c["limitRatio"] = 1e300; },
+         "limitRatio: a number from 0 to 1 is expected"},
+        {"limit ratio below 0", rebar, [](Json::Value& c) { c["limitRatio"] = -0.1; },
+         "limitRatio: a number from 0 to 1 is expected"},
+        {"tick 0", rebar, [](Json::Value& c) { c["tick"] = 0; },
+         "tick: a number above 0 and at most 1000000 is expected"},
+        {"tick finer than 8 decimals", rebar, [](Json::Value& c) { c["tick"] = 1e-9; },
+         "tick: a tick of at most 8 decimals is expected"},
+        {"tick past the raw record", rebar,
+         [](Json::Value& c) {
+             c["tick"] = 100;
+             c["decimals"] = 8;
+         },
+         "tick: the tick is past the largest price"},
+        {"multiplier below 0", rebar, [](Json::Value& c) { c["multiplier"] = -10; },
+         "multiplier: a number above 0 and at most 1000000000 is expected"},
+        {"multiplier past any", rebar, [](Json::Value& c) { c["multiplier"] = 1e10; },
+         "multiplier: a number above 0 and at most 1000000000 is expected"},
+        {"time condition bit 1", rebar, [](Json::Value& c) { c["timeConditions"] = 7; },
+         "timeConditions: a sum of 2 (FAK), 4 (FOK) and 8 (GIS) is expected"},
+        {"time conditions past 14", rebar, [](Json::Value& c) { c["timeConditions"] = 16; },
+         "timeConditions: a whole number from 0 to 14 is expected"},
+        {"a flag as text", rebar, [](Json::Value& c) { c["securities"] = "yes"; },
+         "securities: true or false is expected"},
+        {"a flag as a number", rebar, [](Json::Value& c) { c["allowsNegative"] = 1; },
+         "allowsNegative: true or false is expected"},
+        {"a hedge's rate above 1", rebar, [](Json::Value& c) { c["marginRates"]["3"] = 2; },
+         "marginRates.\"3\": a number from 0 to 1 is expected"},
+        {"a rate on no hedge flag", rebar, [](Json::Value& c) { c["marginRates"]["x"] = 0.1; },
+         "marginRates.x: a hedge flag 1, 2 or 3 is expected"},
+        {"rates that are no object", rebar, [](Json::Value& c) { c["marginRates"] = Json::Value(Json::arrayValue); },
+         "marginRates: an object of rates by hedge flag is expected"},
+        {"a code that is no text", rebar, [](Json::Value& c) { c["code"] = 2701; }, "code: a text is expected"},
+        {"a name that is no text", rebar, [](Json::Value& c) { c["name"] = Json::Value(); },
+         "name: a text is expected"},
+        {"a strike past any price", call, [](Json::Value& c) { c["option"]["strike"] = 1e12; },
+         "option.strike: a number from -200000000 to 200000000 is expected"},
+        {"a strike finer than the decimals", call, [](Json::Value& c) { c["option"]["strike"] = 2900.25; },
+         "option.strike: a strike in steps of 0.1 is expected"},
+        {"an option neither call nor put", call, [](Json::Value& c) { c["option"]["type"] = "maybe"; },
+         "option.type: call or put is expected"},
+        {"an option that is no object", call, [](Json::Value& c) { c["option"] = "call"; },
+         "option: an object is expected"},
+        {"a price past the raw record", rebar, [](Json::Value& c) { c["quote"]["last"] = 1e300; },
+         "quote.last: a number from -2000000000 to 2000000000 is expected"},
+        {"a price off the tick", rebar, [](Json::Value& c) { c["quote"]["bid"] = 3498.5; },
+         "quote.bid: a multiple of the tick 1 is expected"},
+        {"a price as text", rebar, [](Json::Value& c) { c["quote"]["ask"] = "3501"; },
+         "quote.ask: a number from -2000000000 to 2000000000 is expected"},
+        {"lots below 0", rebar, [](Json::Value& c) { c["quote"]["bidVolume"] = -1; },
+         "quote.bidVolume: a whole number from 0 to 1000000000 is expected"},
+        {"lots not whole", rebar, [](Json::Value& c) { c["quote"]["askVolume"] = 2.5; },
+         "quote.askVolume: a whole number from 0 to 1000000000 is expected"},
+        {"walk as text", rebar, [](Json::Value& c) { c["quote"]["walk"] = "no"; },
+         "quote.walk: true or false is expected"},
+        {"limits the wrong way round", rebar,
+         [](Json::Value& c) {
+             c["quote"]["upperLimit"] = 3000;
+             c["quote"]["lowerLimit"] = 4000;
+         },
+         "quote.lowerLimit: the lower limit is above the upper limit"},
+        {"a quote that is no object", rebar, [](Json::Value& c) { c["quote"] = 3500; },
+         "quote: a quote is a JSON object"},
+    };
+    for (const auto& c : kCases) {
+        Json::Value changed = good;
+        c.change(changed["contracts"][c.contract]);
+        const std::string place = "contracts[" + std::to_string(c.contract) + "]";
+        ExpectRefused(c.label, ZT::CompactJson(changed), place + "." + c.why);
+        // The scenario's contract and quote commands read with the same rules.
+        Json::Value description = changed["contracts"][c.contract];
+        const Json::Value quote = description["quote"];
+        description.removeMember("quote");
+        ZT::ContractBook book;
+        error.clear();
+        const bool defined = book.Define(description, error);
+        if (std::string(c.why).rfind("quote", 0) == 0) {
+            ASSERT_TRUE(defined) << c.label << ": " << WideToUtf8(error);
+            ZT::Contract* contract = book.All().front();
+            const ZT::Contract before = *contract;
+            EXPECT_FALSE(ZT::ApplyQuote(*contract, quote, error)) << c.label;
+            // "quote.last: why" there, "last: why" here; "quote: why" there, "why" here.
+            EXPECT_EQ(WideToUtf8(error), std::string(c.why).substr(c.why[5] == '.' ? 6 : 7)) << c.label;
+            EXPECT_EQ(contract->quote.last, before.quote.last) << c.label << ": nothing changed";
+            EXPECT_EQ(contract->bidDepth, before.bidDepth) << c.label << ": nothing changed";
+        } else {
+            EXPECT_FALSE(defined) << c.label;
+            EXPECT_EQ(WideToUtf8(error), c.why) << c.label;
+            EXPECT_TRUE(book.All().empty()) << c.label << ": nothing defined";
+        }
+    }
+    Json::Value twice = good;
+    twice["contracts"].append(good["contracts"][rebar]);
+    twice["contracts"][twice["contracts"].size() - 1]["code"] = "RB2701";
+    ExpectRefused(
+        "one contract twice", ZT::CompactJson(twice),
+        "contracts[" + std::to_string(twice["contracts"].size() - 1) + "].code: the same contract is saved twice");
 }
 
 TEST_F(PersistenceTest, FinishedOrdersOfPastDaysGoToTheirDaysArchive)

@@ -288,9 +288,9 @@ TEST_F(ScenarioRunnerTest, StopsAtTheFirstCommandThatFails)
         const char* message;
     } kCases[] = {
         {R"(quote zz9999 {"last":1})", "quote: no such contract"},
-        {R"(quote rb2701 {"last":3500.5})", "quote: quote price is not a multiple of the tick"},
+        {R"(quote rb2701 {"last":3500.5})", "quote: last: a multiple of the tick 1 is expected"},
         {R"(login {"EAccountID":[]})", "login: an account needs an \"EAccountID\" object"},
-        {R"(contract {"code":"x"})", "contract: a contract needs \"code\" and \"exchange\""},
+        {R"(contract {"code":"x"})", "contract: exchange: a text is expected"},
         {R"(position {"code":"rb2701","direction":"0","quantity":1})", "position: no such account logged in"},
         {"account {\"67\":\"9\"}", "account: no such account logged in"},
         {"cancel-order 42", "cancel-order: no such order"},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "login_dialog_ids.h"
+#include "terminal/host.h"
 #include "util/text_codec.h"
 
 using Zenro::Utility::WideToUtf8;
@@ -153,6 +154,70 @@ TEST(LoginDialog, ARefusalIsSaidAndTheDialogStaysForAnotherTry)
     EXPECT_EQ(tries, 2);
     EXPECT_TRUE(loggedIn);
     EXPECT_EQ(form.funds, L"300");
+}
+
+// An account that lost more than its funds: the dialog offers its balance
+// below 0, and Enter on it logs the account in; another figure below 0 is
+// refused over the open dialog.
+TEST(LoginDialog, AnAccountBelowZeroLogsInWithTheBalanceOffered)
+{
+    Zenro::Utility::Handle<ZT::TerminalHost> host = ZT::TerminalHost::Create();
+    ZT::Model& model = host->GetModel();
+    const Json::Value f1 = [] {
+        Json::Value id(Json::objectValue);
+        id["67"] = "8";
+        id["AccountID"] = "F1";
+        return id;
+    }();
+    Json::Value login(Json::objectValue);
+    login["EAccountID"] = f1;
+    login["funds"] = 5000;
+    std::wstring error;
+    ASSERT_TRUE(model.exchange.Login(login, error));
+    model.exchange.FindAnyAccount(f1)->balance = -10020;
+    model.exchange.Logout(Json::Value());
+
+    ZT::LoginForm form = ZT::FormFor(model);
+    std::wstring offered;
+    std::vector<std::wstring> boxTexts;
+    g_boxSteps = [&](HWND box) {
+        ASSERT_NE(box, nullptr);
+        boxTexts = ChildTexts(box);
+        Click(box, IDOK);
+    };
+    g_steps = [&](HWND dialog) {
+        offered = Text(::GetDlgItem(dialog, IDC_LOGIN_FUNDS));
+        ::SetDlgItemTextW(dialog, IDC_LOGIN_FUNDS, L"-5");
+        ::SetTimer(nullptr, 0, 10, RunBoxSteps);
+        Click(dialog, IDOK);
+        ::SetDlgItemTextW(dialog, IDC_LOGIN_FUNDS, offered.c_str());
+        // Refused again, the box is answered and the dialog cancelled, so the
+        // test ends either way.
+        bool refusedAgain = false;
+        g_boxSteps = [&](HWND box) {
+            refusedAgain = box != nullptr;
+            if (box != nullptr)
+                Click(box, IDOK);
+        };
+        const UINT_PTR guard = ::SetTimer(nullptr, 0, 10, RunBoxSteps);
+        Click(dialog, IDOK);
+        ::KillTimer(nullptr, guard);
+        if (refusedAgain)
+            ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    };
+    ::SetTimer(nullptr, 0, 10, RunSteps);
+    Json::Value mainLogin(Json::objectValue);
+    mainLogin["MainLogin"] = "1";
+    const bool loggedIn = RunLoginDialog(nullptr, host->GetJournal(), form, [&](const ZT::LoginForm& f) {
+        std::wstring why;
+        return ZT::LogIn(model, f, mainLogin, why) ? std::wstring() : why;
+    });
+    EXPECT_EQ(offered, L"-10020");
+    EXPECT_NE(std::find(boxTexts.begin(), boxTexts.end(), L"资金应为不小于 0 的数字"), boxTexts.end());
+    EXPECT_TRUE(loggedIn);
+    EXPECT_EQ(ZT::CurrentAccountText(model), L"F1 期货");
+    EXPECT_EQ(model.exchange.FindAnyAccount(f1)->balance, -10020.0);
+    host->Shutdown();
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 # a folder that cannot be made and a read-only one are told to the trader and
 # the exit code says nothing was kept; a second terminal on a folder in use
 # asks, and quits or runs without saving; a setting written by the host is on
-# disk before the program is killed.
+# disk before the program is killed; a figure out of range refuses the model
+# with its place; an account below 0 logs in on the next start; a link
+# planted beside the model is never followed, a model that is a link is
+# written through and a link to nothing is refused. The links are made on the
+# Linux side (ln -s): Wine follows them as the file system does.
 #   tests/zrt-terminal/model_keeping.sh BIN_DIR
 # Run it inside scripts/wine-session.
 set -uo pipefail
@@ -121,5 +125,100 @@ has after '超过单笔最大手数' || fail "the limit written before the kill 
 kill -9 "$holder" 2>/dev/null
 wait "$holder" 2>/dev/null
 holder=
+
+# A figure out of range refuses the model with the member's place, as a
+# damaged file is refused: told, the session goes on from memory, the file is
+# never saved over and the exit code says nothing was kept.
+mkdir -p "$WORK/figures"
+run figures-first "$WORK/figures/model.json" "$LOGIN"
+[ "$code" = 0 ] || fail "the first run of the figures' model: exit code $code"
+cp "$WORK/figures/model.json" "$WORK/figures-good.json"
+while read -r member value why; do
+  cp "$WORK/figures-good.json" "$WORK/figures/model.json"
+  index=$(python3 - "$WORK/figures/model.json" "$member" "$value" <<'PY'
+import json, sys
+path, member, value = sys.argv[1:]
+with open(path, encoding="utf-8") as f:
+    model = json.load(f)
+index = next(i for i, c in enumerate(model["contracts"]) if c["code"] == "rb2701")
+model["contracts"][index][member] = json.loads(value)
+with open(path, "w", encoding="utf-8") as f:
+    json.dump(model, f, ensure_ascii=False)
+print(index)
+PY
+  )
+  cp "$WORK/figures/model.json" "$WORK/figures-bad.json"
+  run figures "$WORK/figures/model.json" "$LOGIN" "$KEYS" "${TRADE[@]}"
+  place="contracts\[$index\]\.$member: $why"
+  [ "$code" = 3 ] || fail "$member $value: exit code $code, not 3"
+  grep -q "is damaged ($place); it is left as it was" "$WORK/figures.err" ||
+    fail "$member $value is not refused with its place: $(head -c 300 "$WORK/figures.err")"
+  has figures '"ev":"status","text":"Nothing is being kept: the model file .* is damaged' ||
+    fail "$member $value: the refused model is not on the status line"
+  has figures '"ev":"insert","answer":0' || fail "$member $value: the session did not go on from memory"
+  cmp -s "$WORK/figures-bad.json" "$WORK/figures/model.json" || fail "$member $value: the refused model was saved over"
+done <<'ROWS'
+marginRate -1 a number from 0 to 1 is expected
+decimals 400 a whole number from 0 to 8 is expected
+limitRatio 1e300 a number from 0 to 1 is expected
+ROWS
+
+# An account whose loss passed its funds (5000 - 15020) logs out; the next
+# start logs it in again at its balance below 0, and it cannot open anything.
+mkdir -p "$WORK/loss"
+run loss "$WORK/loss/model.json" 'login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1,"funds":5000}' \
+  'order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3501","130":"1"}' \
+  'quote rb2701 {"last":2000,"bid":1999,"ask":2001,"upperLimit":4000,"lowerLimit":1000}' \
+  'order {"54":"SHFE","63":"rb2701","112":"1","117":"1","129":"1999","130":"1"}' 'logout'
+[ "$code" = 0 ] || fail "the losing run: exit code $code"
+grep -q '"funds":-10020' "$WORK/loss/model.json" || fail "the model does not keep the balance -10020"
+run loss-next "$WORK/loss/model.json" "$LOGIN" 'show main' \
+  'order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"2001","130":"1"}'
+[ "$code" = 0 ] || fail "the next start did not log in the account below 0: $(head -c 300 "$WORK/loss-next.err")"
+has loss-next '"ev":"main",.*"title":"zrt-terminal - F1 期货"' || fail "the account below 0 is not logged in"
+has loss-next '"ev":"order",.*"OrderStatus":"rejected",.*"StatusText":"可用资金不足"' ||
+  fail "the account below 0 was not refused an open"
+
+# A link planted under the old temporary name: the save makes a file of its
+# own beside the model and never opens the link or what it leads to.
+mkdir -p "$WORK/planted"
+printf 'not the model\n' >"$WORK/victim.txt"
+cp "$WORK/victim.txt" "$WORK/victim-before.txt"
+run planted-first "$WORK/planted/model.json" "$LOGIN"
+ln -s "$WORK/victim.txt" "$WORK/planted/model.json.tmp"
+run planted "$WORK/planted/model.json" "$LIMIT"
+[ "$code" = 0 ] || fail "a planted temporary link: exit code $code"
+cmp -s "$WORK/victim-before.txt" "$WORK/victim.txt" || fail "the save wrote into what the planted link leads to"
+[ -L "$WORK/planted/model.json.tmp" ] || fail "the planted link is gone"
+[ -f "$WORK/planted/model.json" ] && [ ! -L "$WORK/planted/model.json" ] || fail "the model is not a file of its own"
+grep -q '单笔最大手数' "$WORK/planted/model.json" || fail "the model was not saved beside the planted link"
+[ "$(ls "$WORK/planted" | wc -l)" = 2 ] || fail "a temporary file was left: $(ls "$WORK/planted")"
+
+# A model that is a link is written through: the file it leads to is
+# replaced, the link stays, and the next run reads the model through it.
+mkdir -p "$WORK/linked" "$WORK/elsewhere"
+run linked-first "$WORK/elsewhere/model.json" "$LOGIN"
+ln -s "$WORK/elsewhere/model.json" "$WORK/linked/model.json"
+run linked "$WORK/linked/model.json" "$LIMIT"
+[ "$code" = 0 ] || fail "a model that is a link: exit code $code"
+[ -L "$WORK/linked/model.json" ] || fail "the link was replaced by a file"
+[ "$(readlink "$WORK/linked/model.json")" = "$WORK/elsewhere/model.json" ] || fail "the link leads elsewhere now"
+grep -q '单笔最大手数' "$WORK/elsewhere/model.json" || fail "the model was not written through the link"
+[ "$(ls "$WORK/linked" "$WORK/elsewhere" | grep -c '\.tmp$')" = 0 ] || fail "a temporary file was left beside a link"
+run linked-next "$WORK/linked/model.json" 'order {"54":"SHFE","63":"rb2701","112":"1","117":"0","129":"3510","130":"2"}'
+has linked-next '超过单笔最大手数' || fail "the next run did not read the model through the link"
+
+# A link to nothing: the trader's model is not where it leads, so nothing is
+# written, neither there nor over the link, and the trader is told.
+mkdir -p "$WORK/dangling"
+ln -s "$WORK/gone/model.json" "$WORK/dangling/model.json"
+run dangling "$WORK/dangling/model.json" "$LOGIN" "$KEYS"
+[ "$code" = 3 ] || fail "a link to nothing: exit code $code, not 3"
+has dangling '"ev":"status","text":"Nothing is being kept: .*model.json is a link to something that does not exist' ||
+  fail "a link to nothing is not told on the status line"
+[ -L "$WORK/dangling/model.json" ] || fail "the link to nothing was replaced"
+[ ! -e "$WORK/gone" ] || fail "something was written where the link leads"
+
 [ "$failures" = 0 ] || exit 1
-echo "model keeping: unwritable folders told, a folder in use asked, a written setting kept through a kill"
+echo "model keeping: unwritable folders told, a folder in use asked, a written setting kept through a kill," \
+  "figures out of range refused with their place, an account below 0 logs in, planted and model links kept"
