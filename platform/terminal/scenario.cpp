@@ -62,6 +62,7 @@ const std::vector<Grammar>& Commands()
         {"trade-exit", {}},
         {"state", {{Arg::Word, "a state name"}, {Arg::Number, "a number"}}},
         {"stopwatch", {{Arg::Word, "a mark's name"}}},
+        {"book", {}},
         {"instruct", {{Arg::Word, "an instruction name"}, {Arg::Json, "parameters as JSON", true}}, true},
         {"select", {{Arg::Rest, "a contract code or text"}}, true},
         {"key", {{Arg::Word, "a key name such as Ctrl+F1"}}, true},

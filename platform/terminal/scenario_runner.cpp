@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <exception>
 
+#include "terminal/book_line.h"
 #include "terminal/json_text.h"
 #include "util/json_read.h"
 #include "util/text_codec.h"
@@ -191,6 +192,10 @@ bool ScenarioRunner::ExecuteModel(const ScenarioCommand& c, std::wstring& error)
         line["name"] = JsonText(arg0);
         line["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
         model.journal.Write("stopwatch", line);
+        return true;
+    }
+    if (n == "book") {
+        model.journal.Write("book", BookLine(model));
         return true;
     }
     if (n == "lock") {
