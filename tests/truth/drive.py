@@ -62,6 +62,7 @@ def premium(month, side, strike):
 OPTIONS = {f"m{month}-{side}-{strike}": ("DCE", 0.5, 1, 10, 0.08, premium(month, side, strike))
            for month in MONTHS for side in "CP" for strike in STRIKES}
 CONTRACTS = dict(FUTURES, **OPTIONS)
+UNDERLYINGS = {f"m{month}" for month in MONTHS}
 # A future the terminal does not list, defined by the session: its prices land
 # on margins of whole numbers that doubles miss (the exact-margin steps).
 EXACT_MARGIN = "bc2703"
@@ -237,7 +238,10 @@ class Session:
             code = self.some_contract()
             self.move(code)
             settle = False
-            if code in FUTURES and rng.random() < 0.1:
+            # A new settlement for a future no option in the session rests on:
+            # a settlement is the previous day's, and the series' margins are
+            # worked out from their underlyings' when their own quotes move.
+            if code in FUTURES and code not in UNDERLYINGS and rng.random() < 0.1:
                 self.settle[code] = self.centre[code] - rng.randint(0, 4) * CONTRACTS[code][1]
                 settle = True
             line = self.quote(code, (rng.randint(1, 4), rng.randint(1, 4)), settle)
