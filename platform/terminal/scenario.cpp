@@ -63,6 +63,7 @@ const std::vector<Grammar>& Commands()
         {"state", {{Arg::Word, "a state name"}, {Arg::Number, "a number"}}},
         {"stopwatch", {{Arg::Word, "a mark's name"}}},
         {"locale", {{Arg::Word, "a locale name such as German_Germany.1252"}}},
+        {"book", {}},
         {"instruct", {{Arg::Word, "an instruction name"}, {Arg::Json, "parameters as JSON", true}}, true},
         {"select", {{Arg::Rest, "a contract code or text"}}, true},
         {"key", {{Arg::Word, "a key name such as Ctrl+F1"}}, true},

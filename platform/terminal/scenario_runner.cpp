@@ -4,6 +4,7 @@
 #include <clocale>
 #include <exception>
 
+#include "terminal/book_line.h"
 #include "terminal/json_text.h"
 #include "util/json_read.h"
 #include "util/number_text.h"
@@ -209,6 +210,10 @@ bool ScenarioRunner::ExecuteModel(const ScenarioCommand& c, std::wstring& error)
         line["name"] = name;
         line["decimalPoint"] = std::localeconv()->decimal_point;
         model.journal.Write("locale", line);
+        return true;
+    }
+    if (n == "book") {
+        model.journal.Write("book", BookLine(model));
         return true;
     }
     if (n == "lock") {

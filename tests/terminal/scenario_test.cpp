@@ -204,6 +204,72 @@ TEST_F(ScenarioRunnerTest, LocaleSetsTheProcessLocaleAndJournalsItsDecimalPoint)
         << journal.str();
 }
 
+// The book line carries the exchange's own figures: what an order still
+// rests with, what a close holds of its position, the funds the margin
+// leaves, a second account's book beside the current one's, raw quotes.
+TEST_F(ScenarioRunnerTest, BookJournalsTheExchangesOwnState)
+{
+    ZT::ScenarioError error;
+    ASSERT_TRUE(Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1,"funds":500000}
+login {"EAccountID":{"67":"8","AccountID":"F2"},"kind":1,"funds":90000}
+contract {"code":"ag2706","exchange":"SHFE","tick":1,"multiplier":15,"marginRate":0.1,"marginRates":{"3":0.05}}
+quote ag2706 {"last":7000,"bid":6999,"ask":7001,"preSettle":6980,"bidVolume":2}
+position {"code":"ag2706","direction":"0","quantity":4,"price":6900}
+order {"54":"SHFE","63":"ag2706","112":"1","117":"1","129":"6999","130":"3","119":"1"}
+order {"54":"SHFE","63":"ag2706","112":"0","117":"0","129":"6990","130":"2","119":"3"}
+order {"54":"SHFE","63":"ag2706","112":"1","117":"0","129":"7010","130":"1","account":{"67":"8","AccountID":"F2"}}
+book
+)",
+                    error))
+        << error.Text();
+    const std::string text = journal.str();
+    const size_t at = text.rfind("{\"ev\":\"book\"");
+    ASSERT_NE(at, std::string::npos) << text;
+    Json::Value line = J(text.substr(at, text.find('\n', at) - at));
+    EXPECT_EQ(line["current"], J(R"({"67":"8","AccountID":"F1"})"));
+
+    ASSERT_EQ(line["accounts"].size(), 2u);
+    const Json::Value& f1 = line["accounts"][0];
+    // The close of 3 filled 2 of the 4 lots at 6999 (99 over their 6900, times
+    // 15): the margin of 2 lots is left; the hedging buy freezes 2 x 6990 x 15
+    // x 5 %, the close nothing.
+    EXPECT_DOUBLE_EQ(f1["balance"].asDouble(), 500000.0 + 2 * 99 * 15);
+    EXPECT_DOUBLE_EQ(f1["frozen"].asDouble(), 2 * 6990 * 15 * 0.05);
+    EXPECT_DOUBLE_EQ(f1["available"].asDouble(), 500000.0 + 2 * 99 * 15 - 2 * 6900 * 15 * 0.1 - 2 * 6990 * 15 * 0.05);
+    EXPECT_DOUBLE_EQ(line["accounts"][1]["available"].asDouble(), 90000.0 - 7010 * 15 * 0.1);
+
+    ASSERT_EQ(line["orders"].size(), 3u);
+    EXPECT_EQ(line["orders"][0],
+              J(R"({"159":"00000001","account":{"67":"8","AccountID":"F1"},"exchange":"SHFE","code":"ag2706",
+                    "direction":"1","closing":true,"hedge":"1","price":6999.0,"priceText":"6999","market":false,
+                    "quantity":3,"filled":2,"status":"partial","message":"部分成交"})"));
+    EXPECT_EQ(line["orders"][1]["hedge"], "3");
+    EXPECT_EQ(line["orders"][2]["account"]["AccountID"], "F2");
+    ASSERT_EQ(line["positions"].size(), 1u);
+    EXPECT_EQ(line["positions"][0]["quantity"], 2);
+    EXPECT_EQ(line["positions"][0]["frozen"], 1);  // the lot the close still rests with
+    EXPECT_EQ(line["positions"][0]["average"], 6900.0);
+
+    const Json::Value* silver = nullptr;
+    for (const Json::Value& c : line["contracts"])
+        if (c["code"] == "ag2706")
+            silver = &c;
+    ASSERT_NE(silver, nullptr);
+    EXPECT_EQ((*silver)["multiplier"], 15.0);
+    EXPECT_EQ((*silver)["marginRates"], J(R"({"3":0.05})"));
+    EXPECT_EQ((*silver)["quote"]["last"], 7000);
+    EXPECT_EQ((*silver)["quote"]["preSettle"], 6980);
+    EXPECT_FALSE(silver->isMember("option"));
+    bool sawOption = false;
+    for (const Json::Value& c : line["contracts"])
+        if (c["code"] == "m2705-C-2900") {
+            sawOption = true;
+            EXPECT_EQ(c["option"], J(R"({"underlying":"m2705","type":-1,"strike":29000})"));
+            EXPECT_EQ(c["divisor"], 10);
+        }
+    EXPECT_TRUE(sawOption);
+}
+
 // A window that listens to the normal centre, as the module's panel does.
 class Listener : public ZI::MsgHandlerI {
 public:
