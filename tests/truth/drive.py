@@ -33,7 +33,7 @@ import figures  # noqa: E402
 # contract whose margin per lot is a whole number that the product of doubles
 # lands just below (520.3 x 1000 x 8 % = 41623.99999999999) the margin line
 # reads one less. Take a kind out once the panel follows it.
-AWAITING_FIX = ("account", "cancel", "exact-margin")
+AWAITING_FIX = ("exact-margin",)
 
 ACCOUNTS = [{"67": "8", "AccountID": "F1"}, {"67": "8", "AccountID": "F2"}]
 FUNDS = [1000000, 400000]
