@@ -334,8 +334,8 @@ class JournalTest(unittest.TestCase):
         self.assertEqual({step["kind"] for step in plan[1:]}, kinds)
         for step in plan:
             self.assertEqual(first[step["last"] - 3:step["last"]], drive.SNAPSHOT, step)
-        left_out, _ = drive.generate(11, 400, kinds - set(drive.AWAITING_FIX))
-        self.assertFalse(any(line.startswith("account ") for line in left_out))
+        _, left_out = drive.generate(11, 400, kinds - set(drive.AWAITING_FIX))
+        self.assertFalse({step["kind"] for step in left_out[1:]} & set(drive.AWAITING_FIX))
 
 
 if __name__ == "__main__":
