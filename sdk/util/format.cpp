@@ -21,7 +21,7 @@ constexpr long kMaxFieldSize = 1 << 20;
 
 enum class Length { None, Char, Short, Long, LongLong, LongDouble, Size, IntMax, PtrDiff, Int32, Int64 };
 
-struct Spec {
+struct Directive {
     bool left = false, plus = false, space = false, alt = false, zero = false;
     long width = -1;
     long precision = -1;
@@ -54,35 +54,35 @@ bool ReadNumber(const wchar_t*& p, va_list& args, long& out, bool& fromArgs)
     return true;
 }
 
-bool ParseSpec(const wchar_t*& p, va_list& args, Spec& spec)
+bool ParseDirective(const wchar_t*& p, va_list& args, Directive& directive)
 {
     for (;; ++p) {
         switch (*p) {
-            case L'-': spec.left = true; continue;
-            case L'+': spec.plus = true; continue;
-            case L' ': spec.space = true; continue;
-            case L'#': spec.alt = true; continue;
-            case L'0': spec.zero = true; continue;
+            case L'-': directive.left = true; continue;
+            case L'+': directive.plus = true; continue;
+            case L' ': directive.space = true; continue;
+            case L'#': directive.alt = true; continue;
+            case L'0': directive.zero = true; continue;
             default: break;
         }
         break;
     }
     bool fromArgs = false;
-    if (!ReadNumber(p, args, spec.width, fromArgs))
+    if (!ReadNumber(p, args, directive.width, fromArgs))
         return false;
-    if (fromArgs && spec.width < 0) {
-        spec.left = true;
-        spec.width = -spec.width;
+    if (fromArgs && directive.width < 0) {
+        directive.left = true;
+        directive.width = -directive.width;
     }
-    if (spec.width > kMaxFieldSize)
+    if (directive.width > kMaxFieldSize)
         return false;
     if (*p == L'.') {
         ++p;
-        if (!ReadNumber(p, args, spec.precision, fromArgs))
+        if (!ReadNumber(p, args, directive.precision, fromArgs))
             return false;
-        if (!fromArgs && spec.precision < 0)
-            spec.precision = 0;  // "%.f" means precision 0
-        if (spec.precision > kMaxFieldSize)
+        if (!fromArgs && directive.precision < 0)
+            directive.precision = 0;  // "%.f" means precision 0
+        if (directive.precision > kMaxFieldSize)
             return false;
     }
     switch (*p) {
@@ -90,71 +90,72 @@ bool ParseSpec(const wchar_t*& p, va_list& args, Spec& spec)
             ++p;
             if (*p == L'h') {
                 ++p;
-                spec.length = Length::Char;
+                directive.length = Length::Char;
             } else {
-                spec.length = Length::Short;
+                directive.length = Length::Short;
             }
-            spec.narrowForced = true;
+            directive.narrowForced = true;
             break;
         case L'l':
             ++p;
             if (*p == L'l') {
                 ++p;
-                spec.length = Length::LongLong;
+                directive.length = Length::LongLong;
             } else {
-                spec.length = Length::Long;
+                directive.length = Length::Long;
             }
-            spec.wideForced = true;
+            directive.wideForced = true;
             break;
         case L'w':
             ++p;
-            spec.wideForced = true;
+            directive.wideForced = true;
             break;
         case L'L':
             ++p;
-            spec.length = Length::LongDouble;
+            directive.length = Length::LongDouble;
             break;
         case L'z':
             ++p;
-            spec.length = Length::Size;
+            directive.length = Length::Size;
             break;
         case L'j':
             ++p;
-            spec.length = Length::IntMax;
+            directive.length = Length::IntMax;
             break;
         case L't':
             ++p;
-            spec.length = Length::PtrDiff;
+            directive.length = Length::PtrDiff;
             break;
         case L'I':
             ++p;
             if (p[0] == L'6' && p[1] == L'4') {
                 p += 2;
-                spec.length = Length::Int64;
+                directive.length = Length::Int64;
             } else if (p[0] == L'3' && p[1] == L'2') {
                 p += 2;
-                spec.length = Length::Int32;
+                directive.length = Length::Int32;
             } else {
-                spec.length = Length::Size;
+                directive.length = Length::Size;
             }
             break;
         default: break;
     }
-    spec.conversion = *p;
-    if (spec.conversion == 0)
+    directive.conversion = *p;
+    if (directive.conversion == 0)
         return false;
     ++p;
     return true;
 }
 
-void Pad(std::wstring& out, const std::wstring& body, const Spec& spec)
+void Pad(std::wstring& out, const std::wstring& body, const Directive& directive)
 {
-    const long padding = spec.width > static_cast<long>(body.size()) ? spec.width - static_cast<long>(body.size()) : 0;
-    if (spec.left) {
+    const long padding =
+        directive.width > static_cast<long>(body.size()) ? directive.width - static_cast<long>(body.size()) : 0;
+    if (directive.left) {
         out += body;
         out.append(static_cast<size_t>(padding), L' ');
     } else {
-        out.append(static_cast<size_t>(padding), spec.zero ? L'0' : L' ');
+        out.append(static_cast<size_t>(padding), directive.zero ? L'0' : L' ');
         out += body;
     }
 }
@@ -180,13 +181,13 @@ std::string IntegerDigits(unsigned long long magnitude, int base, long precision
 // A number's sign, prefix ("0x") and digits laid out in the field's width:
 // zeros go between the prefix and the digits, blanks outside.
 void AppendNumberField(std::wstring& out, const std::string& sign, const std::string& prefix, const std::string& digits,
-                       const Spec& spec, bool zeroPadding)
+                       const Directive& directive, bool zeroPadding)
 {
     const std::string body = sign + prefix + digits;
-    const size_t width = spec.width > 0 ? static_cast<size_t>(spec.width) : 0;
+    const size_t width = directive.width > 0 ? static_cast<size_t>(directive.width) : 0;
     const size_t padding = width > body.size() ? width - body.size() : 0;
     std::string field;
-    if (spec.left)
+    if (directive.left)
         field = body + std::string(padding, ' ');
     else if (zeroPadding)
         field = sign + prefix + std::string(padding, '0') + digits;
@@ -195,9 +196,9 @@ void AppendNumberField(std::wstring& out, const std::string& sign, const std::st
     out.append(field.begin(), field.end());
 }
 
-std::string SignOf(bool negative, const Spec& spec)
+std::string SignOf(bool negative, const Directive& directive)
 {
-    return negative ? "-" : spec.plus ? "+" : spec.space ? " " : "";
+    return negative ? "-" : directive.plus ? "+" : directive.space ? " " : "";
 }
 
 long long ReadSigned(va_list& args, Length length)
@@ -230,17 +231,18 @@ unsigned long long ReadUnsigned(va_list& args, Length length)
     }
 }
 
-bool AppendConversion(std::wstring& out, const Spec& spec, va_list& args)
+bool AppendConversion(std::wstring& out, const Directive& directive, va_list& args)
 {
-    const wchar_t c = spec.conversion;
+    const wchar_t c = directive.conversion;
     switch (c) {
         case L'd':
         case L'i': {
-            const long long value = ReadSigned(args, spec.length);
+            const long long value = ReadSigned(args, directive.length);
             const unsigned long long magnitude =
                 value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-            AppendNumberField(out, SignOf(value < 0, spec), "", IntegerDigits(magnitude, 10, spec.precision, false),
-                              spec, spec.zero && spec.precision < 0);
+            AppendNumberField(out, SignOf(value < 0, directive), "",
+                              IntegerDigits(magnitude, 10, directive.precision, false), directive,
+                              directive.zero && directive.precision < 0);
             return true;
         }
         case L'u':
@@ -248,13 +250,13 @@ bool AppendConversion(std::wstring& out, const Spec& spec, va_list& args)
         case L'x':
         case L'X': {
             // The sign flags belong to the signed conversions only.
-            const unsigned long long value = ReadUnsigned(args, spec.length);
+            const unsigned long long value = ReadUnsigned(args, directive.length);
             const int base = c == L'u' ? 10 : c == L'o' ? 8 : 16;
-            std::string digits = IntegerDigits(value, base, spec.precision, c == L'X');
-            if (spec.alt && c == L'o' && (digits.empty() || digits[0] != '0'))
+            std::string digits = IntegerDigits(value, base, directive.precision, c == L'X');
+            if (directive.alt && c == L'o' && (digits.empty() || digits[0] != '0'))
                 digits.insert(0, 1, '0');
-            const std::string prefix = spec.alt && base == 16 && value != 0 ? (c == L'X' ? "0X" : "0x") : "";
-            AppendNumberField(out, "", prefix, digits, spec, spec.zero && spec.precision < 0);
+            const std::string prefix = directive.alt && base == 16 && value != 0 ? (c == L'X' ? "0X" : "0x") : "";
+            AppendNumberField(out, "", prefix, digits, directive, directive.zero && directive.precision < 0);
             return true;
         }
         case L'f':
@@ -266,18 +268,18 @@ bool AppendConversion(std::wstring& out, const Spec& spec, va_list& args)
         case L'a':
         case L'A': {
             // As the Windows library, whose long double is a double.
-            const double value = spec.length == Length::LongDouble ? static_cast<double>(va_arg(args, long double))
-                                                                   : va_arg(args, double);
-            const long precision = spec.precision > INT_MAX ? INT_MAX : spec.precision;
+            const double value = directive.length == Length::LongDouble ? static_cast<double>(va_arg(args, long double))
+                                                                        : va_arg(args, double);
+            const long precision = directive.precision > INT_MAX ? INT_MAX : directive.precision;
             std::string digits =
-                FormatDouble(std::fabs(value), static_cast<char>(c), static_cast<int>(precision), spec.alt);
+                FormatDouble(std::fabs(value), static_cast<char>(c), static_cast<int>(precision), directive.alt);
             std::string prefix;
             if ((c == L'a' || c == L'A') && std::isfinite(value)) {
                 prefix = digits.substr(0, 2);
                 digits.erase(0, 2);
             }
-            AppendNumberField(out, SignOf(std::signbit(value), spec), prefix, digits, spec,
-                              spec.zero && std::isfinite(value));
+            AppendNumberField(out, SignOf(std::signbit(value), directive), prefix, digits, directive,
+                              directive.zero && std::isfinite(value));
             return true;
         }
         case L'p': {
@@ -286,26 +288,26 @@ bool AppendConversion(std::wstring& out, const Spec& spec, va_list& args)
                 IntegerDigits(static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(va_arg(args, void*))), 16,
                               static_cast<long>(sizeof(void*) * 2), true);
             const std::wstring digits(hex.begin(), hex.end());
-            Spec outer = spec;
+            Directive outer = directive;
             outer.zero = false;
             Pad(out, digits, outer);
             return true;
         }
         case L'c':
         case L'C': {
-            const bool narrow = spec.narrowForced || (c == L'C' && !spec.wideForced);
+            const bool narrow = directive.narrowForced || (c == L'C' && !directive.wideForced);
             const int value = va_arg(args, int);
             std::wstring body;
             if (narrow)
                 body = Utf8ToWide(std::string(1, static_cast<char>(value)));
             else
                 body.assign(1, static_cast<wchar_t>(value));
-            Pad(out, body, spec);
+            Pad(out, body, directive);
             return true;
         }
         case L's':
         case L'S': {
-            const bool narrow = spec.narrowForced || (c == L'S' && !spec.wideForced);
+            const bool narrow = directive.narrowForced || (c == L'S' && !directive.wideForced);
             std::wstring body;
             if (narrow) {
                 const char* s = va_arg(args, const char*);
@@ -313,7 +315,7 @@ bool AppendConversion(std::wstring& out, const Spec& spec, va_list& args)
                     body = L"(null)";
                 } else {
                     size_t n = 0;
-                    while (s[n] != 0 && (spec.precision < 0 || n < static_cast<size_t>(spec.precision))) ++n;
+                    while (s[n] != 0 && (directive.precision < 0 || n < static_cast<size_t>(directive.precision))) ++n;
                     body = Utf8ToWide(std::string_view(s, n));
                 }
             } else {
@@ -321,10 +323,10 @@ bool AppendConversion(std::wstring& out, const Spec& spec, va_list& args)
                 if (s == nullptr)
                     s = L"(null)";
                 size_t n = 0;
-                while (s[n] != 0 && (spec.precision < 0 || n < static_cast<size_t>(spec.precision))) ++n;
+                while (s[n] != 0 && (directive.precision < 0 || n < static_cast<size_t>(directive.precision))) ++n;
                 body.assign(s, n);
             }
-            Pad(out, body, spec);
+            Pad(out, body, directive);
             return true;
         }
         default:
@@ -356,8 +358,8 @@ std::wstring FormatStringV(const wchar_t* format, va_list args)
             ++p;
             continue;
         }
-        Spec spec;
-        ok = ParseSpec(p, ap, spec) && AppendConversion(out, spec, ap);
+        Directive directive;
+        ok = ParseDirective(p, ap, directive) && AppendConversion(out, directive, ap);
     }
     va_end(ap);
     if (!ok)
