@@ -17,6 +17,13 @@ MarginInputs Futures(double rate, double multiplier, int32_t last)
     return in;
 }
 
+MarginInputs Tenths(double rate, double multiplier, int32_t lastInTenths)
+{
+    MarginInputs in = Futures(rate, multiplier, lastInTenths);
+    in.divisor = 10;
+    return in;
+}
+
 MarginInputs Option(int type, int32_t strike)
 {
     MarginInputs in;
@@ -42,6 +49,9 @@ TEST(Margin, PerLotForFuturesAndOptions)
     } kCases[] = {
         {"futures", Futures(0.1, 10, 3500), L"每手保证金约：3500"},
         {"truncated", Futures(0.1, 5, 3501), L"每手保证金约：1750"},
+        // 520.3 x 1000 x 8% is 41624 exactly and 41623.99999999999 in doubles.
+        {"whole, a hair below in doubles", Tenths(0.08, 1000, 5203), L"每手保证金约：41624"},
+        {"a real fraction below whole", Tenths(0.1, 1, 9999), L"每手保证金约：99"},
         {"call", Option(-1, 3100), L"每手保证金约：3000"},
         {"put", Option(1, 3100), L"每手保证金约：3500"},
         {"deep out of the money", Option(-1, 4000), L"每手保证金约：2000"},

@@ -28,12 +28,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import figures  # noqa: E402
 
 # Step kinds the panel does not follow yet, left out of a run unless --include
-# names them: after an account switch the panel keeps the previous account's
-# figures; after a cancel 买开/卖开 keep the answer from before it; on a
-# contract whose margin per lot is a whole number that the product of doubles
-# lands just below (520.3 x 1000 x 8 % = 41623.99999999999) the margin line
-# reads one less. Take a kind out once the panel follows it.
-AWAITING_FIX = ("exact-margin",)
+# names them. None at present: a kind found to show a figure that is not true
+# is named here until its mend lands, so the runs stay green meanwhile and say
+# what they leave out.
+AWAITING_FIX = ()
 
 ACCOUNTS = [{"67": "8", "AccountID": "F1"}, {"67": "8", "AccountID": "F2"}]
 FUNDS = [1000000, 400000]

@@ -11,9 +11,19 @@ namespace {
 
 const wchar_t* const kNoMargin = L"每手保证金约：--";
 
+// The margin is shown in whole currency, the fraction cut off. The product of
+// price, multiplier and rate in doubles may land a hair below a whole number
+// the exact product is (520.3 x 1000 x 8% gives 41623.99999999999 for
+// 41624), so the cut is made after a nudge far below any real fraction.
+double WholeMargin(double margin)
+{
+    const double nudge = std::fabs(margin) * 1e-12 + 1e-9;
+    return std::trunc(margin < 0 ? margin - nudge : margin + nudge);
+}
+
 std::wstring Caption(double margin)
 {
-    return FormatString(L"每手保证金约：%s", DoubleToString(0, std::trunc(margin)).c_str());
+    return FormatString(L"每手保证金约：%s", DoubleToString(0, WholeMargin(margin)).c_str());
 }
 
 }  // namespace
