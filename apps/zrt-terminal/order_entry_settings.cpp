@@ -96,6 +96,12 @@ OrderEntryRecords WriteOrderEntrySettings(const OrderEntrySettings& s, const Ord
     return out;
 }
 
+std::wstring LimitsHint()
+{
+    return FormatString(L"单笔最大手数未设置时为 %lld 手，0 为不限制。金额为价格×合约乘数×手数；超过限制的报单被拒绝。",
+                        Zenro::Terminal::kDefaultMaxOrderLots);
+}
+
 OrderEntryFigures FiguresOf(const OrderEntrySettings& s)
 {
     OrderEntryFigures f;

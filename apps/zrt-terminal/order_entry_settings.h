@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/price_types.h"
+#include "terminal/pre_trade_limits.h"
 
 // The records as the store holds them (null for one it has not).
 struct OrderEntryRecords {
@@ -27,8 +28,9 @@ struct OrderEntrySettings {
     // 一键价格类型
     std::wstring oneKeyPriceType = Zenro::PriceType::kCounterparty.text;
     std::wstring closeOffsetFlag = L"1";  // 平仓标志
-    long long maxOrderLots = 0;           // 单笔最大手数, 0 for none
-    double maxOrderValue = 0.0;           // 单笔最大金额, 0 for none
+    // 单笔最大手数, 0 for none
+    long long maxOrderLots = Zenro::Terminal::kDefaultMaxOrderLots;
+    double maxOrderValue = 0.0;  // 单笔最大金额, 0 for none
     // "公共参数下单设置"
     int overPriceTicks = 1;  // 超价跳数
     // 默认价格类型
@@ -45,6 +47,9 @@ OrderEntrySettings ReadOrderEntrySettings(const OrderEntryRecords& records);
 // The records with the page's fields written in; a limit of 0 is written as
 // 0, which sets none.
 OrderEntryRecords WriteOrderEntrySettings(const OrderEntrySettings& settings, const OrderEntryRecords& read);
+
+// The note under the limits: what 0 and the default of the lots mean.
+std::wstring LimitsHint();
 
 // The page's figures as its boxes hold them.
 struct OrderEntryFigures {

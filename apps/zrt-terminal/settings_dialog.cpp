@@ -285,6 +285,7 @@ private:
         SetChecked(m_dialog, IDC_RESET_QUANTITY, s.resetQuantityAfterOrder);
         m_shownFigures = FiguresOf(s);
         SetFigures(m_shownFigures);
+        SetItemText(m_dialog, IDC_LIMITS_HINT, LimitsHint());
         AddPriceTypes(m_dialog, IDC_ONE_KEY_PRICE, s.oneKeyPriceType);
         SetItemText(m_dialog, IDC_CLOSE_FLAG, s.closeOffsetFlag);
         AddPriceTypes(m_dialog, IDC_DEFAULT_PRICE, s.defaultPriceType);

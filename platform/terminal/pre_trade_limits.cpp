@@ -12,8 +12,10 @@ namespace Terminal {
 PreTradeLimits ReadPreTradeLimits(const Json::Value& orderSettings)
 {
     PreTradeLimits limits;
-    if (const Json::Value* lots = FindJsonMember(orderSettings, kMaxOrderLotsKey);
-        lots != nullptr && lots->isNumeric() && lots->asDouble() >= 1.0 && lots->asDouble() < 1e15)
+    const Json::Value* lots = FindJsonMember(orderSettings, kMaxOrderLotsKey);
+    if (lots == nullptr)
+        limits.maxLots = kDefaultMaxOrderLots;
+    else if (lots->isNumeric() && lots->asDouble() >= 1.0 && lots->asDouble() < 1e15)
         limits.maxLots = static_cast<long long>(lots->asDouble());
     if (const Json::Value* value = FindJsonMember(orderSettings, kMaxOrderValueKey);
         value != nullptr && value->isNumeric() && value->asDouble() > 0.0 && std::isfinite(value->asDouble()))

@@ -50,5 +50,13 @@ constexpr bool RepeatsWhileHeld(int32_t action)
            action == kOptionStrikeUp || action == kOptionStrikeDown;
 }
 
+// The field activations act in edit mode too: the active field's key leaves
+// edit mode, another field's key moves there. Every other hot key goes on to
+// the focused input while the panel is in edit mode.
+constexpr bool ActsInEditMode(int32_t action)
+{
+    return action == kActivateContract || action == kActivatePrice || action == kActivateQuantity;
+}
+
 }  // namespace Keys
 }  // namespace Zenro

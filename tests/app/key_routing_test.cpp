@@ -52,8 +52,12 @@ TEST(KeyRouting, OnlyANewPressFiresAnActionThatIsNoStep)
         HotKeyRoute route;
     } kCases[] = {
         {16, false, false, true, true, 0, R::Dispatch},
-        {16, true, false, true, true, 0, R::TakeRepeat},   // a send's auto-repeat is taken, fires nothing
-        {16, true, false, true, true, 1, R::PassRepeat},   // in edit mode it goes on to the input
+        {16, true, false, true, true, 0, R::TakeRepeat},  // a send's auto-repeat is taken, fires nothing
+        {16, true, false, true, true, 1, R::PassRepeat},  // in edit mode it goes on to the input
+        {3, true, false, true, true, 1, R::TakeRepeat},   // but a field activation acts in edit mode
+        {1, true, false, true, true, 0, R::TakeRepeat},
+        {2, false, false, true, true, 1, R::Dispatch},     // and a new press of one goes to the panel
+        {16, false, false, true, true, 1, R::Dispatch},    // as every press does; the panel passes it on
         {16, true, false, true, false, 0, R::PassRepeat},  // no dialog window to take it
         {7, true, false, true, true, 0, R::Dispatch},      // a quantity step repeats while held
         {12, true, false, true, true, 0, R::Dispatch},     // so does a strike step

@@ -31,9 +31,12 @@ TEST_F(DispatcherTest, AnswersForEveryIdentifierAndTheEditModeGate)
         EXPECT_TRUE(panel->ProcessCommand(command, Json::Value())) << command;
         EXPECT_EQ(responder.Questions().back().text, L"请选择一个可交易合约！") << command;
     }
+    // In edit mode every key but the field activations goes on to the input.
     panel->SetEditMode(1);
-    for (int32_t command = 1; command <= 26; ++command)
+    for (int32_t command = 4; command <= 26; ++command)
         EXPECT_FALSE(panel->ProcessCommand(command, Json::Value())) << command;
+    for (int32_t command = 1; command <= 3; ++command)
+        EXPECT_TRUE(panel->ProcessCommand(command, Json::Value())) << command;
 }
 
 TEST_F(DispatcherTest, PriceTypesOverPriceAndQuantity)
@@ -79,8 +82,79 @@ TEST_F(DispatcherTest, ActivationTogglesEditModeAndFocus)
     EXPECT_EQ(panel->GetEditMode(), 1);
     EXPECT_EQ(::GetParent(::GetFocus()), Api().QuantityInput().m_hWnd);
     EXPECT_EQ(LogTexts(), std::vector<std::wstring>{L"激活数量"});
-    // In edit mode the keys go to the focused input, the activation key too.
-    EXPECT_FALSE(panel->ProcessCommand(3, Json::Value()));
+}
+
+// In edit mode another field's key moves the activation there, the active
+// field's key and Esc in an input leave edit mode and give the focus back.
+TEST_F(DispatcherTest, EditModeIsLeftByTheActiveFieldsKeyOrEsc)
+{
+    constexpr int kEsc = 0;
+    const struct {
+        int32_t first;
+        bool overPrice;  // the focus moved on to the over-price input
+        int then;        // an activation, or Esc
+        int editMode;
+        int focusedField;  // the activation whose field holds the focus, 0 for none of them
+        const wchar_t* line;
+    } kCases[] = {
+        {3, false, 3, 0, 0, L"取消激活数量"},    {2, false, 2, 0, 0, L"取消激活价格"},
+        {1, false, 1, 0, 0, L"取消激活合约"},    {3, false, 2, 1, 2, L"激活价格"},
+        {2, false, 1, 1, 1, L"激活合约"},        {1, false, 3, 1, 3, L"激活数量"},
+        {3, false, kEsc, 0, 0, L"取消激活数量"}, {2, false, kEsc, 0, 0, L"取消激活价格"},
+        {1, false, kEsc, 0, 0, L"取消激活合约"}, {2, true, kEsc, 0, 0, L"取消激活价格"},
+        {2, true, 2, 1, 2, L"激活价格"},  // the over-price input is not the price's edit
+    };
+    OpenPanel();
+    panel->ChangeContractByText(L"rb2701");
+    const HWND fields[] = {nullptr, Api().ContractSelector().m_hWnd, Api().PriceInput().m_hWnd,
+                           Api().QuantityInput().m_hWnd};
+    for (const auto& c : kCases) {
+        const std::string label =
+            std::to_string(c.first) + (c.overPrice ? " over-price " : " ") + std::to_string(c.then);
+        ASSERT_TRUE(panel->ProcessCommand(c.first, Json::Value())) << label;
+        if (c.overPrice) {
+            ASSERT_TRUE(::IsWindowEnabled(Api().OverPriceInput().m_hWnd)) << label;
+            Api().OverPriceInput().Edit().SetFocus();
+        }
+        if (c.then == kEsc) {
+            MSG msg = {::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1, 0, {0, 0}};
+            EXPECT_TRUE(panel->PreTansMsg(&msg)) << label;
+        } else {
+            EXPECT_TRUE(panel->ProcessCommand(c.then, Json::Value())) << label;
+        }
+        EXPECT_EQ(panel->GetEditMode(), c.editMode) << label;
+        const HWND focus = ::GetFocus();
+        for (int field = 1; field <= 3; ++field)
+            EXPECT_EQ(focus != nullptr && ::GetParent(focus) == fields[field], field == c.focusedField)
+                << label << " field " << field;
+        EXPECT_EQ(::IsWindowEnabled(Api().QuantityInput().m_hWnd) != FALSE, c.editMode != 0) << label;
+        EXPECT_EQ(LogTexts().back(), c.line) << label;
+        panel->SetEditMode(0);
+    }
+    // With the selector's list open Esc closes the list first.
+    ASSERT_TRUE(panel->ProcessCommand(1, Json::Value()));
+    Api().ContractSelector().SendMessage(CB_SHOWDROPDOWN, TRUE);
+    ASSERT_NE(Api().ContractSelector().SendMessage(CB_GETDROPPEDSTATE), 0);
+    MSG esc = {::GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1, 0, {0, 0}};
+    if (!panel->PreTansMsg(&esc)) {
+        ::TranslateMessage(&esc);
+        ::DispatchMessageW(&esc);
+    }
+    Pump();
+    EXPECT_EQ(Api().ContractSelector().SendMessage(CB_GETDROPPEDSTATE), 0);
+    EXPECT_EQ(panel->GetEditMode(), 1);
+    esc.hwnd = ::GetFocus();
+    EXPECT_TRUE(panel->PreTansMsg(&esc));
+    EXPECT_EQ(panel->GetEditMode(), 0);
+    // Esc in hot-key mode, or outside the inputs, leaves nothing.
+    const int lines = Api().OperationLog().GetCount();
+    MSG msg = {panel->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 1, 0, {0, 0}};
+    panel->PreTansMsg(&msg);
+    panel->SetEditMode(1);
+    ::SetFocus(panel->m_hWnd);
+    panel->PreTansMsg(&msg);
+    EXPECT_EQ(panel->GetEditMode(), 1);
+    EXPECT_EQ(Api().OperationLog().GetCount(), lines);
 }
 
 TEST_F(DispatcherTest, TradingKeysLogAndRunTheirOperations)

@@ -97,12 +97,15 @@ TEST_F(TradingTest, TheLibraryHandsEveryAcceptedOrderToTheTradeHooks)
     Api().QuantityInput().SetValue(2000000);
     const size_t questions = responder.Questions().size();
     const size_t orders = host->GetModel().exchange.Orders().size();
+    // Far more than the account can open: the trader is asked first.
+    responder.QueueAnswer(IDYES);
     panel->ProcessCommand(16, Row(R"({"买卖":48,"开平":48})"));
     // The exchange refuses it, and the trader is told why.
     ASSERT_EQ(host->GetModel().exchange.Orders().size(), orders + 1);
     EXPECT_EQ(host->GetModel().exchange.Orders().back().status, Zenro::Terminal::OrderStatus::kRejected);
     EXPECT_EQ(host->GetModel().exchange.Orders().back().message, L"报单数量无效");
-    ASSERT_EQ(responder.Questions().size(), questions + 1);
+    ASSERT_EQ(responder.Questions().size(), questions + 2);
+    EXPECT_EQ(responder.Questions()[questions].text.rfind(L"数量 2000000 超过可开 ", 0), 0u);
     EXPECT_EQ(responder.Questions().back().text, L"报单数量无效");
     EXPECT_EQ(panel->tradeItems.size(), 2u);
     EXPECT_EQ(panel->orderRecords.size(), 2u);

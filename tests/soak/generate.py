@@ -143,10 +143,15 @@ def press(rng, key, held):
     lines.append(f"hold {key} {rng.randint(2, 30)}" if held else f"key {key}")
     if key in ACTIVATIONS:
         # In edit mode the keys go to the input: the trader types a quantity
-        # and goes back to hot keys by minimising and restoring the panel.
+        # and goes back to hot keys with Esc, or by minimising and restoring
+        # the panel. (Shift+F1 to F3 type into the input like F1 to F3, so
+        # pressing the key again would not leave.)
         if key == "Shift+F3":
             lines.append(f"type {rng.randint(1, 9)}")
-        lines += [f"click {MINIMISE_BUTTON}", f"click {MINIMISE_BUTTON}"]
+        if rng.random() < 0.5:
+            lines.append("key Esc")
+        else:
+            lines += [f"click {MINIMISE_BUTTON}", f"click {MINIMISE_BUTTON}"]
     return lines
 
 

@@ -27,6 +27,9 @@ protected:
             J(R"({"code":"cu2702","exchange":"SHFE","tick":10,"multiplier":5,"timeConditions":2})"), error));
         Quote(R"({"last":3500,"bid":3499,"ask":3501,"bidVolume":5,"askVolume":5})");
         account = Login("F1");
+        // The default limit on the lots of one order is off here: these
+        // tests send orders of any size to reach the other refusals.
+        Model().WriteConfigFromHost(Zenro::Terminal::kOrderSettingsRecord, J(R"({"单笔最大手数":0})"));
     }
 
     void Quote(const std::string& fields)
@@ -716,6 +719,13 @@ TEST_F(ExchangeTest, PreTradeLimitsRefuseOneOrderBeyondThem)
     Model().SetTradeConnected(false);
     EXPECT_EQ(Engine()->CheckOrderLimits(account, Request("0", "0", "3000", "6")), L"")
         << "disconnected is the reason, not the lots";
+    Model().SetTradeConnected(true);
+
+    // A record that does not name the lots has the default of 500.
+    Model().WriteConfigFromHost(Zenro::Terminal::kOrderSettingsRecord, J(R"({"下单前检查":true})"));
+    EXPECT_EQ(Engine()->CheckOrderLimits(account, Request("0", "0", "3000", "500")), L"");
+    EXPECT_EQ(Engine()->CheckOrderLimits(account, Request("0", "0", "3000", "501")), L"超过单笔最大手数");
+    EXPECT_EQ(Insert(Request("0", "0", "3000", "23800"))["ErrorText"].asString(), "超过单笔最大手数");
 }
 
 TEST(OrderStatus, OneTableGivesTheWordAndTheText)
@@ -760,7 +770,7 @@ TEST_F(ExchangeTest, AnOrderKeepsTheLatencyTheTerminalMeasured)
     EXPECT_FALSE(OrderOf(answer).isMember("latency")) << "the services' record is the exchange's own";
 }
 
-TEST(PreTradeLimits, AreOffUnlessAPositiveNumberSetsThem)
+TEST(PreTradeLimits, TheLotsHaveADefaultAndAreOffUnlessAPositiveNumberSetsThem)
 {
     using Zenro::Terminal::ReadPreTradeLimits;
     const struct {
@@ -768,9 +778,11 @@ TEST(PreTradeLimits, AreOffUnlessAPositiveNumberSetsThem)
         long long lots;
         double value;
     } kCases[] = {
-        {R"(null)", 0, 0.0},
-        {R"({})", 0, 0.0},
+        {R"(null)", 500, 0.0},
+        {R"({})", 500, 0.0},
+        {R"({"单笔最大金额":100})", 500, 100.0},
         {R"({"单笔最大手数":0,"单笔最大金额":0})", 0, 0.0},
+        {R"({"单笔最大手数":null})", 0, 0.0},
         {R"({"单笔最大手数":"5","单笔最大金额":true})", 0, 0.0},
         {R"({"单笔最大手数":-3,"单笔最大金额":-1})", 0, 0.0},
         {R"({"单笔最大手数":10,"单笔最大金额":250000.5})", 10, 250000.5},

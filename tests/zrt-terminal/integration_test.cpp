@@ -177,6 +177,37 @@ TEST_F(IntegrationTest, FunctionKeysInAnEditAreStillLookedUp)
     ::DestroyWindow(edit);
 }
 
+// In edit mode the module itself takes what leaves it, whatever the host's own
+// pre-translation does with a key the module passes on: the active field's
+// key, and Esc in the input also when Esc is a hot key (here cancel all).
+TEST_F(IntegrationTest, InEditModeTheActivationKeyAndEscAreTakenByTheModule)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}
+config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷键":51,"动作":3},{"控制键":0,"快捷键":27,"动作":17}]})");
+    instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    HWND panel = SelectInPanel(L"rb2701");
+    ASSERT_NE(panel, nullptr);
+    HWND quantity = ::GetDlgItem(::GetDlgItem(panel, 11071), 11072);
+    for (bool byEsc : {false, true}) {
+        SetModifiers(true, false);
+        EXPECT_TRUE(Key(WM_KEYDOWN, '3'));
+        Key(WM_KEYUP, '3');
+        ASSERT_EQ(::GetFocus(), quantity) << byEsc;
+        if (byEsc) {
+            SetModifiers(false, false);
+            EXPECT_TRUE(Key(WM_KEYDOWN, VK_ESCAPE, quantity));
+            Key(WM_KEYUP, VK_ESCAPE, quantity);
+        } else {
+            EXPECT_TRUE(Key(WM_KEYDOWN, '3', quantity));
+            Key(WM_KEYUP, '3', quantity);
+        }
+        EXPECT_EQ(::GetFocus(), mainWindow) << byEsc;
+        EXPECT_FALSE(::IsWindowEnabled(quantity)) << byEsc;  // hot-key mode
+    }
+    SetModifiers(false, false);
+    EXPECT_EQ(journal.str().find("撤单操作终止"), std::string::npos) << "Esc left edit mode and cancelled nothing";
+}
+
 TEST_F(IntegrationTest, StopWithoutStartAndGettersAfterTheComponent)
 {
     module->component->Stop();  // a second Stop finds everything withdrawn

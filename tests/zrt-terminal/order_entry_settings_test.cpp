@@ -25,11 +25,34 @@ TEST(OrderEntrySettings, ReadsTheDefaultsOfRecordsTheStoreHasNot)
     const OrderEntrySettings s = ReadOrderEntrySettings({});
     EXPECT_TRUE(s.checkBeforeOrder);
     EXPECT_EQ(s.defaultQuantity, 1);
-    EXPECT_EQ(s.maxOrderLots, 0);
+    EXPECT_EQ(s.maxOrderLots, 500);
     EXPECT_EQ(s.maxOrderValue, 0.0);
     EXPECT_EQ(s.overPriceTicks, 1);
     EXPECT_EQ(s.defaultHedgeFlag, L"1");
     EXPECT_EQ(s.keyboardQuantities, L"1,2,3,5,10,20,30,50,100");
+}
+
+TEST(OrderEntrySettings, TheLotsLimitHasADefaultAndAStoredValueStays)
+{
+    const struct {
+        const char* record;
+        long long lots;
+        const wchar_t* shown;
+    } kCases[] = {
+        {R"({"下单前检查":true})", 500, L"500"},  // a record from before the default
+        {"null", 500, L"500"},
+        {R"({"单笔最大手数":0})", 0, L"0"},  // off stays off
+        {R"({"单笔最大手数":20})", 20, L"20"},
+        {R"({"单笔最大手数":"20"})", 0, L"0"},  // read as before: no number, no limit
+    };
+    for (const auto& c : kCases) {
+        OrderEntryRecords read;
+        read.orderSettings = J(c.record);
+        const OrderEntrySettings s = ReadOrderEntrySettings(read);
+        EXPECT_EQ(s.maxOrderLots, c.lots) << c.record;
+        EXPECT_EQ(FiguresOf(s).maxOrderLots, c.shown) << c.record;
+    }
+    EXPECT_NE(LimitsHint().find(L"未设置时为 500 手"), std::wstring::npos);
 }
 
 TEST(OrderEntrySettings, WritesTheFieldsBackAndKeepsEveryOtherMember)

@@ -150,6 +150,47 @@ TEST_F(CancelSafetyTest, AnAccountLoggedOutDuringTheCancelQuestionCancelsNothing
     EXPECT_NE(journal.str().find("下单账号已不在登录状态，委托未发出。"), std::string::npos);
 }
 
+// The panel's size question about an order beyond the openable lots comes
+// before the order control's action too: what was asked about goes on the
+// account it was asked on, or not at all.
+TEST_F(OrderSafetyTest, AnOrderAskedAboutForItsSizeGoesOnTheAccountItWasAskedOn)
+{
+    const struct {
+        const char* during;
+        size_t orders;
+        const char* account;
+    } kCases[] = {
+        {R"(account {"67":"8","AccountID":"F2"})", 1, "F1"},
+        {R"(logout {"67":"8","AccountID":"F1"})", 0, "none"},
+    };
+    for (const auto& c : kCases) {
+        TearDown();
+        SetUp();
+        Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1,"funds":100000}
+login {"EAccountID":{"67":"8","AccountID":"F2"},"kind":1}
+config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":2,"快捷键":112,"动作":16,"买卖":48,"开平":48}]})");
+        instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+        HWND panel = SelectInPanel(L"rb2701");
+        ASSERT_NE(panel, nullptr);
+        ::SetWindowTextW(::GetDlgItem(::GetDlgItem(panel, 11071), 11072), L"300");
+        // The openable lots arrive as the host's later answer.
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+        const std::string lines = c.during;
+        ActingResponder acting(*responder, L"提示", [this, lines] { Run(lines); });
+        ScopedModalResponder scoped(&acting);
+        Run("answer yes");
+        SetModifiers(true, false);
+        Key(WM_KEYDOWN, VK_F1);
+        Key(WM_KEYUP, VK_F1);
+        SetModifiers(false, false);
+        ASSERT_TRUE(acting.Acted()) << c.during;
+        EXPECT_NE(journal.str().find("数量 300 超过可开"), std::string::npos) << c.during;
+        EXPECT_EQ(Orders(), c.orders) << c.during;
+        EXPECT_EQ(AccountOfOrder(0), c.account) << c.during;
+    }
+}
+
 }  // namespace
 
 TEST_F(OrderSafetyTest, ClosingTheModeDuringTheQuestionWaitsForTheAnswer)

@@ -336,13 +336,16 @@ TEST(SettingsDialog, OKWithoutAChangeShowsEveryFigureExactlyAndWritesNothing)
         const char* panelBase;
         const wchar_t* maxValueShown;
         const wchar_t* overPriceShown;
+        const wchar_t* maxLotsShown;
     } kCases[] = {
         {R"({"单笔最大金额":1234567,"单笔最大手数":1000000000,"价格输入模式":3,"期货":{"默认数量":7}})",
-         R"({"超价跳数":1000,"默认价格类型":"6","默认投保标志":"3"})", L"1234567", L"1000"},
+         R"({"超价跳数":1000,"默认价格类型":"6","默认投保标志":"3"})", L"1234567", L"1000", L"1000000000"},
+        // A record without the lots shows their default, and keeps without it.
         {R"({"单笔最大金额":0.1,"期货":{"一键价格类型":"5"}})", R"({"默认价格类型":"","默认投保标志":"9"})", L"0.1",
-         L"1"},
+         L"1", L"500"},
         // Beyond what the page would take if typed: left as it was.
-        {R"({"单笔最大金额":123456789.123,"价格输入模式":500})", R"({"超价跳数":-4})", L"123456789.123", L"-4"},
+        {R"({"单笔最大金额":123456789.123,"价格输入模式":500,"单笔最大手数":0})", R"({"超价跳数":-4})",
+         L"123456789.123", L"-4", L"0"},
     };
     for (const auto& c : kCases) {
         for (const char* page : {R"({"MainTab":1003,"SubTab":1})", R"({"MainTab":1003,"SubTab":4})"}) {
@@ -354,9 +357,11 @@ TEST(SettingsDialog, OKWithoutAChangeShowsEveryFigureExactlyAndWritesNothing)
                                       J(R"({"下单快捷键":[{"控制键":2,"快捷键":112,"动作":21}]})"));
             std::vector<long> sent;
             model->SetMessenger([&sent](long id, const Json::Value&, bool) { sent.push_back(id); });
-            wchar_t shown[64] = {}, overPrice[64] = {}, quantities[64] = {};
+            wchar_t shown[64] = {}, overPrice[64] = {}, quantities[64] = {}, lots[64] = {}, hint[256] = {};
             g_steps = [&](HWND dialog) {
                 ::GetDlgItemTextW(dialog, IDC_MAX_VALUE, shown, 64);
+                ::GetDlgItemTextW(dialog, IDC_MAX_LOTS, lots, 64);
+                ::GetDlgItemTextW(dialog, IDC_LIMITS_HINT, hint, 256);
                 ::GetDlgItemTextW(dialog, IDC_OVER_PRICE, overPrice, 64);
                 ::GetDlgItemTextW(dialog, IDC_KEYBOARD_QUANTITIES, quantities, 64);
                 Command(dialog, IDOK);
@@ -364,6 +369,8 @@ TEST(SettingsDialog, OKWithoutAChangeShowsEveryFigureExactlyAndWritesNothing)
             ::SetTimer(nullptr, 0, 10, RunSteps);
             EXPECT_TRUE(ShowSettingsDialog(nullptr, *model, J(page)));
             EXPECT_EQ(std::wstring(shown), c.maxValueShown) << c.orderSettings;
+            EXPECT_EQ(std::wstring(lots), c.maxLotsShown) << c.orderSettings;
+            EXPECT_EQ(std::wstring(hint).rfind(L"单笔最大手数未设置时为 500 手，0 为不限制。", 0), 0u);
             // Read from the records the panel and the control library read.
             EXPECT_EQ(std::wstring(overPrice), c.overPriceShown) << c.panelBase;
             EXPECT_EQ(std::wstring(quantities), L"1,5");

@@ -18,8 +18,8 @@ struct HotKeyFacts {
 
 enum class HotKeyRoute {
     NotAHotKey,  // no command, or no panel to take it: on as any other message
-    TakeRepeat,  // an auto-repeat of a once-per-press action in hot-key mode: taken, nothing fires
-    PassRepeat,  // the same in edit mode, or without a panel window: on to the host
+    TakeRepeat,  // an auto-repeat of a once-per-press action the panel would take: taken, nothing fires
+    PassRepeat,  // the same for a key edit mode passes on, or without a panel window: on to the host
     Dispatch,    // a new press, or a step's repeat: to the panel's dispatcher
     Held,        // the latch is set: on as any other message
 };

@@ -158,13 +158,20 @@ BOOL CZRTToolsApp::PreTranslateMessage(MSG* msg)
                     }
                     if (!facts.panelOpen)
                         return FALSE;
-                    // The panel and the manager stay while the command runs,
-                    // whatever happens during its questions.
-                    PanelCall call(*this);
-                    const bool taken = dialog->ProcessCommand(facts.command, option);
-                    if (taken && !RepeatsWhileHeld(facts.command))
-                        manager->SetKeyHeld(true);
-                    return taken ? TRUE : FALSE;
+                    {
+                        // The panel and the manager stay while the command runs,
+                        // whatever happens during its questions.
+                        PanelCall call(*this);
+                        if (dialog->ProcessCommand(facts.command, option)) {
+                            if (!RepeatsWhileHeld(facts.command))
+                                manager->SetKeyHeld(true);
+                            return TRUE;
+                        }
+                    }
+                    // A hot key the panel passes on (in edit mode) is an
+                    // ordinary key there: Esc, Enter and Tab in its inputs do
+                    // what they do when no hot key is bound to them.
+                    break;
                 }
                 case HotKeyRoute::NotAHotKey:
                 case HotKeyRoute::Held: break;

@@ -11,6 +11,7 @@
 
 namespace PriceType = Zenro::PriceType;
 
+using Zenro::Keys::ActsInEditMode;
 using Zenro::Keys::kActivateContract;
 using Zenro::Keys::kActivatePrice;
 using Zenro::Keys::kActivateQuantity;
@@ -41,38 +42,56 @@ using Zenro::Utility::FormatString;
 using Zenro::Utility::GetJsonInt;
 using Zenro::Utility::IntToString;
 
+CWnd& CDlgShortcutTrade::ActivationField(int32_t command)
+{
+    return command == kActivateContract ? static_cast<CWnd&>(m_contractSelector)
+           : command == kActivatePrice  ? static_cast<CWnd&>(m_priceInput)
+                                        : static_cast<CWnd&>(m_quantityInput);
+}
+
+bool CDlgShortcutTrade::HoldsFocus(const CWnd& field)
+{
+    // The focus sits in the field's edit part.
+    HWND focus = ::GetFocus();
+    return focus != nullptr && field.m_hWnd != nullptr && ::GetParent(focus) == field.m_hWnd;
+}
+
+void CDlgShortcutTrade::DeactivateField(int32_t command)
+{
+    static const wchar_t* const kDeactivate[] = {L"取消激活合约", L"取消激活价格", L"取消激活数量"};
+    SetEditMode(0);
+    ::SetFocus(Zenro::Kernel::GetUIFrame()->GetMainWnd());
+    AddOperationLog(kDeactivate[static_cast<size_t>(command - kActivateContract)]);
+    RefreshTitleButtons();
+}
+
 void CDlgShortcutTrade::ActivateField(int32_t command)
 {
     static const wchar_t* const kActivate[] = {L"激活合约", L"激活价格", L"激活数量"};
-    static const wchar_t* const kDeactivate[] = {L"取消激活合约", L"取消激活价格", L"取消激活数量"};
-    CWnd* field = command == kActivateContract ? static_cast<CWnd*>(&m_contractSelector)
-                  : command == kActivatePrice  ? static_cast<CWnd*>(&m_priceInput)
-                                               : static_cast<CWnd*>(&m_quantityInput);
-    const size_t index = static_cast<size_t>(command - kActivateContract);
-    HWND focus = ::GetFocus();
-    if (focus != nullptr && ::GetParent(focus) == field->m_hWnd) {
-        SetEditMode(0);
-        ::SetFocus(Zenro::Kernel::GetUIFrame()->GetMainWnd());
-        AddOperationLog(kDeactivate[index]);
-    } else {
-        SetEditMode(1);
-        if (command == kActivateContract) {
-            m_contractSelector.SetFocus();
-            if (HWND edit = m_contractSelector.GetEditHwnd())
-                ::PostMessageW(edit, EM_SETSEL, 0, -1);
-        } else {
-            auto* input = static_cast<CZrHSpinEditBase*>(field);
-            input->Edit().SetFocus();
-            input->SetSel(0, -1, 0);
-        }
-        AddOperationLog(kActivate[index]);
+    CWnd& field = ActivationField(command);
+    if (HoldsFocus(field)) {
+        DeactivateField(command);
+        return;
     }
+    SetEditMode(1);
+    if (command == kActivateContract) {
+        m_contractSelector.SetFocus();
+        if (HWND edit = m_contractSelector.GetEditHwnd())
+            ::PostMessageW(edit, EM_SETSEL, 0, -1);
+    } else {
+        auto& input = static_cast<CZrHSpinEditBase&>(field);
+        input.Edit().SetFocus();
+        input.SetSel(0, -1, 0);
+    }
+    AddOperationLog(kActivate[static_cast<size_t>(command - kActivateContract)]);
     RefreshTitleButtons();
 }
 
 bool CDlgShortcutTrade::ProcessCommand(int32_t command, const Json::Value& option)
 {
-    if (m_editMode != 0)
+    // In edit mode the keys go on to the focused input, all but the field
+    // activations: without them only the mouse could leave edit mode.
+    if (m_editMode != 0 && !ActsInEditMode(command))
         return false;
     const ActionRule& rule = GetActionRule(command);
     if (rule.needsTradableContract && !m_tradable) {

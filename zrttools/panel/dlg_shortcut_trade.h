@@ -17,6 +17,7 @@
 #include "panel/display_model.h"
 #include "panel/operation_log_box.h"
 #include "panel/option_state.h"
+#include "panel/order_size.h"
 #include "panel/panel_owner.h"
 #include "res/panel_ids.h"
 
@@ -103,6 +104,8 @@ public:
         int quantity = 0;
     };
     bool CheckOrderParameters(const OrderFieldTexts& fields);
+    // The facts of the size question about an order of lots for the row.
+    OrderSizeInputs GatherOrderSize(const Json::Value& option, int lots);
     bool ProcessOrderCancelAll(long command, const Json::Value& option);
     bool ProcessOrderCancelLast(long command, const Json::Value& option);
     bool ProcessOrderCancelBuy(long command);
@@ -247,7 +250,15 @@ private:
     Json::Value PositionList() const;
     Json::Value OneKeyParams() const;
     void BuildStrikeChainFor(const std::wstring& product);
+    // The field of an activation action (1 contract, 2 price, 3 quantity).
+    CWnd& ActivationField(int32_t command);
+    static bool HoldsFocus(const CWnd& field);
+    // Activates the field, or leaves edit mode when the field has the focus.
     void ActivateField(int32_t command);
+    // Leaves edit mode from the field and gives the focus back to the host.
+    void DeactivateField(int32_t command);
+    // Esc in an input in edit mode: true when it left edit mode.
+    bool LeaveEditModeOnEscape();
     // The action's own work, after the dispatcher's checks; false for an
     // identifier that is no action.
     bool RunAction(int32_t command, const Json::Value& option);

@@ -1,6 +1,11 @@
-// The panel's own keyboard handling: the mouse wheel over its inputs, Enter in
-// the inputs, and Tab between them.
+// The panel's own keyboard handling: the mouse wheel over its inputs, Enter
+// and Esc in the inputs, and Tab between them.
+#include "keys/action_ids.h"
 #include "panel/dlg_shortcut_trade.h"
+
+using Zenro::Keys::kActivateContract;
+using Zenro::Keys::kActivatePrice;
+using Zenro::Keys::kActivateQuantity;
 
 BOOL CDlgShortcutTrade::PreTansMsg(MSG* msg)
 {
@@ -23,7 +28,24 @@ BOOL CDlgShortcutTrade::PreTansMsg(MSG* msg)
             return TRUE;
         }
     }
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && m_editMode != 0 && LeaveEditModeOnEscape())
+        return TRUE;
     return CZrDlgOrderPanelBase::PreTansMsg(msg);
+}
+
+bool CDlgShortcutTrade::LeaveEditModeOnEscape()
+{
+    // An open list of the selector closes first, as Esc does everywhere.
+    if (HoldsFocus(m_contractSelector) && m_contractSelector.SendMessage(CB_GETDROPPEDSTATE) != 0)
+        return false;
+    // The over-price is part of the price.
+    for (int32_t command : {kActivateContract, kActivatePrice, kActivateQuantity}) {
+        if (HoldsFocus(ActivationField(command)) || (command == kActivatePrice && HoldsFocus(m_overPriceInput))) {
+            DeactivateField(command);
+            return true;
+        }
+    }
+    return false;
 }
 
 int CDlgShortcutTrade::OnTabKey(UINT virtualKey)

@@ -22,6 +22,7 @@
 
 using Zenro::Keys::kCancelAll;
 using Zenro::Utility::FormatString;
+using Zenro::Utility::GetJsonInt;
 using Zenro::Utility::GetJsonString;
 using Zenro::Utility::Utf8ToWide;
 
@@ -121,10 +122,40 @@ bool CDlgShortcutTrade::ProcessOrderInsert(const Json::Value& option, int confir
         return price;
     };
     const Json::Value request = BuildOrderRequest(in, host);
-    if (InsertOrderWithConfirmProcess(request, m_hWnd, 1, OptionWord(confirm), false) != 0)
+    // What the size question was asked about goes, on the account it was
+    // asked on, whatever changes while it is open.
+    const Json::Value account = m_orderAccount;
+    const std::wstring oversize = OversizeQuestion(GatherOrderSize(option, fields.quantity));
+    if (!oversize.empty() && ShowPanelMessage(oversize, L"提示", 0, kQuestionBoxStyle) != IDYES) {
+        AccountLog(1, account, kOversizeDeclinedText, oversize, L"");
+        return false;
+    }
+    const Json::Value current = m_orderAccount;
+    m_orderAccount = account;
+    const int answer = InsertOrderWithConfirmProcess(request, m_hWnd, 1, OptionWord(confirm), false);
+    m_orderAccount = current;
+    if (answer != 0)
         return false;
     RequestRefresh(kResetOrderEntry);
     return true;
+}
+
+OrderSizeInputs CDlgShortcutTrade::GatherOrderSize(const Json::Value& option, int lots)
+{
+    OrderSizeInputs in;
+    in.direction = static_cast<wchar_t>(GetJsonInt(option, L"买卖", 0));
+    in.offset = static_cast<wchar_t>(GetJsonInt(option, L"开平", 0));
+    in.lots = lots;
+    // The figures the trader reads on the panel, "--" while they are asked for.
+    in.buyOpenable = ShownOpenable(m_buyOpenLabel.GetLineText(0));
+    in.sellOpenable = ShownOpenable(m_sellOpenLabel.GetLineText(0));
+    in.closable = [this, direction = in.direction] {
+        const Json::Value positions = Zenro::Kernel::GetZRTEngine()->QueryPositions(
+            m_orderAccount, PositionFilter(MakeContractKey(m_contractInfo), m_hedgeFlag), Json::Value());
+        const AvailableSides sides = SumAvailable(positions);
+        return direction == L'0' ? sides.shortAvailable : sides.longAvailable;
+    };
+    return in;
 }
 
 bool CDlgShortcutTrade::ConfirmCancel(long command)
