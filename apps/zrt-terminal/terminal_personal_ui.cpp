@@ -15,6 +15,16 @@ namespace {
 namespace ZI = Zenro::Interface;
 using Zenro::Utility::Handle;
 
+// Written once what the dialog wrote is kept, so whoever reads the journal
+// knows the file holds it from this line on.
+void JournalClosed(Zenro::Terminal::Journal& journal, const char* name, bool confirmed)
+{
+    Json::Value line(Json::objectValue);
+    line["name"] = name;
+    line["confirmed"] = confirmed;
+    journal.Write("dialog", line);
+}
+
 }  // namespace
 
 void CTerminalApp::ConnectPersonalUi()
@@ -23,9 +33,12 @@ void CTerminalApp::ConnectPersonalUi()
     model.hostDialogs[kShowLoginInstruct] = [this](const Json::Value& params) { return ShowLogin(params); };
     model.hostDialogs[kOpenParaConfigInstruct] = [this](const Json::Value& params) {
         const bool confirmed = ShowSettingsDialog(m_window->m_hWnd, m_host->GetModel(), params);
-        // 确定 is kept at once: a crash right after it loses nothing.
+        // 确定 is kept at once: a crash right after it loses nothing, even
+        // while a question of the panel holds the loop that saves after every
+        // message.
         if (confirmed)
             SaveWrittenSettings();
+        JournalClosed(m_host->GetModel().journal, "参数设置", confirmed);
         return confirmed;
     };
     CMainWindow::Commands commands;
@@ -59,6 +72,7 @@ bool CTerminalApp::ShowLogin(const Json::Value& params)
     m_window->Refresh();
     if (done)
         SaveModel();
+    JournalClosed(model.journal, "登录", done);
     return done;
 }
 
