@@ -16,6 +16,7 @@ SHOTS=${2:-}
 WORK=$(mktemp -d)
 JOURNAL=$WORK/journal.jsonl
 pid=
+source "$(dirname "$0")/lib.sh"
 
 finish() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
@@ -46,49 +47,6 @@ shot() {
     sed -n 's/^ *\(0x[0-9a-f]*\) .* \([0-9]*x[0-9]*\)+\(-\?[0-9]*\)+\(-\?[0-9]*\) .*/\1 \3 \4/p' | tac)
   pnmtopng "$WORK/shot.pnm" >"$SHOTS/$1.png"
 }
-# Waits up to $1 seconds for a window whose title matches $2; prints its id.
-wait_window() {
-  local deadline=$((SECONDS + $1)) id
-  while [ $SECONDS -lt $deadline ]; do
-    id=$(xdotool search --name "$2" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.3
-  done
-  return 1
-}
-# Waits up to $1 seconds for a line matching $2 in the journal $3 (the first
-# run's by default).
-wait_journal() {
-  local deadline=$((SECONDS + $1))
-  while [ $SECONDS -lt $deadline ]; do
-    grep -q "$2" "${3:-$JOURNAL}" && return 0
-    sleep 0.2
-  done
-  return 1
-}
-# Waits up to $1 seconds until the X window $2 is mapped and shown.
-wait_viewable() {
-  local deadline=$((SECONDS + $1))
-  while [ $SECONDS -lt $deadline ]; do
-    xwininfo -id "$2" 2>/dev/null | grep -q IsViewable && return 0
-    sleep 0.2
-  done
-  return 1
-}
-# Gives an X window the keyboard: without a window manager a click does. The
-# X focus stays PointerRoot, so nothing shows that Wine took the click; the
-# one short pause left is for that, every later step waits for what it makes.
-focus() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.3
-}
-# A failure the terminal journalled, in any run.
-no_host_failure() {
-  local line
-  line=$(grep -m 1 '"routine":"host"' "$1") && fail "the terminal journalled a failure: ${line:0:300}"
-  return 0
-}
-
 mkdir -p "$WORK/appdata"
 (cd "$BIN" && ZRT_TERMINAL_APPDATA="Z:$WORK/appdata" exec wine zrt-terminal.exe >"$JOURNAL" 2>"$WORK/stderr.txt") &
 pid=$!
@@ -103,11 +61,7 @@ shot login
 focus "$login" 6 6
 xdotool key Return
 wait_window 20 '^zrt-terminal - F1 期货$' >/dev/null || fail "Enter did not log in F1 (no such title)"
-for _ in $(seq 30); do
-  [ -z "$(xdotool search --name '^登录$' 2>/dev/null)" ] && break
-  sleep 0.3
-done
-[ -z "$(xdotool search --name '^登录$' 2>/dev/null)" ] || fail "the 登录 dialog is still open"
+wait_gone 10 '^登录$' || fail "the 登录 dialog is still open"
 
 focus "$main" 1000 500
 xdotool key ctrl+x
