@@ -23,6 +23,7 @@ MODEL=$FOLDER/model.json
 JOURNAL=
 pid=
 mounted=
+# shellcheck source=tests/real-input/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 finish() {

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the real-input tests share: waiting for the terminal's windows and
 # journal lines, and giving a window the keyboard. Sourced; the test defines
 # fail and JOURNAL (the journal wait_journal reads by default).

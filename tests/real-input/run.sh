@@ -16,6 +16,7 @@ SHOTS=${2:-}
 WORK=$(mktemp -d)
 JOURNAL=$WORK/journal.jsonl
 pid=
+# shellcheck source=tests/real-input/lib.sh
 source "$(dirname "$0")/lib.sh"
 
 finish() {
