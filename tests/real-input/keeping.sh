@@ -80,6 +80,7 @@ wait_window 20 '^下单确认$' >/dev/null || fail "Ctrl+F2 asked nothing"
 focus_main "$main"
 xdotool key F10 Right Return Return
 dialog=$(wait_window 20 '^参数设置$') || fail "F10, Right, Enter, Enter did not open 参数设置"
+wait_viewable 20 "$dialog" || fail "参数设置 is not shown"
 # The tab 键盘下单, then Right for the page 下单, Tab to 下单前检查 (on by
 # default), Space turns it off, Enter is 确定.
 focus "$dialog" 6 6
@@ -103,6 +104,7 @@ mount --bind "$FOLDER" "$FOLDER" || fail "cannot bind-mount the model's folder"
 mounted=$FOLDER
 mount -o remount,bind,ro "$FOLDER" || fail "cannot make the model's folder read-only"
 box=$(wait_window 40 '^zrt-terminal$') || fail "a save into the read-only folder was not told in a box"
+wait_viewable 20 "$box" || fail "the box about the failed save is not shown"
 focus "$box" 6 6
 xdotool key Return
 wait_journal 20 '"ev":"status","text":"Nothing is being kept: ' || fail "the failed save is not on the status line"
