@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "afx/afx.h"
+#include "support/glyph_pixels.h"
+
+using ZrtTest::DrawnFace;
+using ZrtTest::MissingGlyphs;
 
 namespace {
 
@@ -38,6 +43,85 @@ TEST(UiFont, TheChosenFaceHasChinese)
     LOGFONTW lf = {};
     ASSERT_NE(::GetObjectW(AfxGetUiFont(), sizeof(lf), &lf), 0);
     EXPECT_EQ(std::wstring(lf.lfFaceName), choice.face);
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    std::string out(::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), static_cast<int>(out.size()), nullptr, nullptr);
+    out.pop_back();
+    return out;
+}
+
+// The face as a DIALOG template or a message box names it: no character set.
+ScopedFont FaceAtDefaultCharset(const std::wstring& face)
+{
+    LOGFONTW lf = {};
+    lf.lfHeight = -12;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    return ScopedFont(::CreateFontIndirectW(&lf));
+}
+
+int CALLBACK CollectFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM param)
+{
+    auto& faces = *reinterpret_cast<std::vector<std::wstring>*>(param);
+    if (font->lfFaceName[0] != L'@' && std::find(faces.begin(), faces.end(), font->lfFaceName) == faces.end())
+        faces.push_back(font->lfFaceName);
+    return 1;
+}
+
+constexpr wchar_t kChinese[] = L"确定取消价格手数买卖";
+
+// An installed face that draws Latin letters and no Chinese, itself and not
+// through a stand-in; DejaVu Sans when it is one.
+std::wstring LatinOnlyFace()
+{
+    std::vector<std::wstring> faces = {L"DejaVu Sans"};
+    LOGFONTW query = {};
+    query.lfCharSet = DEFAULT_CHARSET;
+    ::EnumFontFamiliesExW(ScopedGetDC(nullptr), &query, &CollectFamily, reinterpret_cast<LPARAM>(&faces), 0);
+    for (const std::wstring& face : faces) {
+        const ScopedFont font = FaceAtDefaultCharset(face);
+        if (DrawnFace(font.Get()) == face && MissingGlyphs(font.Get(), L"Ag").empty() &&
+            MissingGlyphs(font.Get(), kChinese) == kChinese)
+            return face;
+    }
+    return std::wstring();
+}
+
+TEST(UiFont, AFaceWithoutChineseGlyphsIsNotTakenForOne)
+{
+    const std::wstring latin = LatinOnlyFace();
+    ASSERT_FALSE(latin.empty()) << "no installed face draws Latin letters without Chinese, so nothing here shows "
+                                   "that such a face is told from one with Chinese glyphs";
+    EXPECT_FALSE(AfxFaceHasChinese(latin)) << Utf8(latin);
+}
+
+// Read as pixels: the chosen face draws the Chinese texts as glyphs, not as
+// boxes, both as the process's font (with the Chinese character set) and as
+// a template or a message box names it (without); a face without Chinese
+// glyphs shows that boxes are seen.
+TEST(UiFont, TheChosenFaceDrawsChineseGlyphs)
+{
+    const std::wstring chosen = AfxGetUiFontChoice().face;
+    const std::wstring latin = LatinOnlyFace();
+    ASSERT_FALSE(latin.empty()) << "no installed face draws Latin letters without Chinese";
+    const ScopedFont named = FaceAtDefaultCharset(chosen), latinFont = FaceAtDefaultCharset(latin);
+    const struct {
+        const char* font;
+        HFONT handle;
+        std::wstring face;
+        std::wstring missing;
+    } kCases[] = {
+        {"the process's font", AfxGetUiFont(), chosen, L""},
+        {"the chosen face without a character set", named.Get(), chosen, L""},
+        {"a face without Chinese glyphs", latinFont.Get(), latin, kChinese},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(Utf8(DrawnFace(c.handle)), Utf8(c.face)) << c.font << " is drawn with a stand-in";
+        EXPECT_EQ(Utf8(MissingGlyphs(c.handle, kChinese)), Utf8(c.missing)) << c.font << ": " << Utf8(c.face);
+    }
 }
 
 TEST(UiFont, DialogTemplatesDrawWithTheChosenFace)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -315,6 +316,50 @@ TEST_F(PanelPaintTest, TheMenuButtonKeepsItsGlyph)
         Step(c.lines);
         EXPECT_GT(glyphPixels(), 5) << c.after;
     }
+}
+
+// The panel's Chinese texts reach the screen as glyphs, not as the boxes a
+// face draws for characters it lacks: each item that shows its window text
+// shows it otherwise than with those characters put as one that no face has.
+TEST_F(PanelPaintTest, ItsChineseTextsAreDrawnAsGlyphs)
+{
+    OpenWithFiveLogLines();
+    // The item's part of the screen, with text in its place.
+    const auto shownWith = [this](HWND item, const std::wstring& text) {
+        ::SetWindowTextW(item, text.c_str());
+        ::InvalidateRect(item, nullptr, TRUE);
+        const std::vector<uint32_t> pixels = Shown();
+        CRect area;
+        ::GetWindowRect(item, &area);
+        ::MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&area), 2);
+        std::vector<uint32_t> part;
+        for (int y = std::max(0, int(area.top)); y < std::min(height, int(area.bottom)); ++y)
+            for (int x = std::max(0, int(area.left)); x < std::min(width, int(area.right)); ++x)
+                part.push_back(At(pixels, x, y));
+        return part;
+    };
+    std::string checked;
+    for (HWND item = ::GetWindow(panel, GW_CHILD); item != nullptr; item = ::GetWindow(item, GW_HWNDNEXT)) {
+        wchar_t buffer[256] = {};
+        ::GetWindowTextW(item, buffer, 256);
+        const std::wstring text = buffer;
+        std::wstring unknown = text;
+        std::replace_if(
+            unknown.begin(), unknown.end(), [](wchar_t c) { return c >= 0x80; }, L'\xE000');
+        if (!::IsWindowVisible(item) || unknown == text)
+            continue;
+        const std::vector<uint32_t> shown = shownWith(item, text), empty = shownWith(item, L""),
+                                    boxes = shownWith(item, unknown);
+        shownWith(item, text);
+        // A label that draws texts of its own keeps its pixels without one.
+        if (shown == empty)
+            continue;
+        EXPECT_TRUE(shown != boxes) << ::GetDlgCtrlID(item) << " " << WideToUtf8(text) << ": drawn as boxes";
+        checked += WideToUtf8(text) + " ";
+    }
+    // The captions and the buttons.
+    for (const char* text : {"合约", "数量", "价格", "超价", "设置", "清空", "键盘下单操作日志"})
+        EXPECT_NE(checked.find(text), std::string::npos) << text << " is not among those read: " << checked;
 }
 
 }  // namespace
