@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "main_window_state.h"
 #include "support/list_cells.h"
 #include "support/scenario_lines.h"
+#include "support/window_pixels.h"
 #include "terminal/host.h"
 #include "util/text_codec.h"
 
@@ -188,6 +190,42 @@ order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3400","130":"1"})");
         const wchar_t* price;
     } kRows[] = {{0, L"3510"}, {1, L"--"}, {2, L"3400"}};
     for (const auto& r : kRows) EXPECT_EQ(Cell(orders, r.row, 4), r.price) << "row " << r.row;
+}
+
+// As drawn: a figure ends at its cell's right edge, a text starts at its left.
+TEST_F(MainWindowTest, FiguresAreDrawnFlushRightAndTextsFlushLeft)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}
+order {"54":"CFFEX","63":"IF2701","112":"0","117":"0","129":"3800","130":"2"})");
+    PaintAll();
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = ZrtTest::ShownPixels(orders, width, height);
+    // The gaps between the cell's edges and its ink, across the row.
+    const auto gaps = [&](int column) {
+        const RECT cell = Cell(orders, 0, column, LVIR_LABEL);
+        const uint32_t background = pixels[static_cast<size_t>(cell.top + 1) * width + cell.left + 1];
+        int first = cell.right, last = cell.left - 1;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right && x < width; ++x)
+                if (pixels[static_cast<size_t>(y) * width + x] != background) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return std::make_pair(first - cell.left, cell.right - 1 - last);
+    };
+    const struct {
+        int column;
+        bool right;
+        const char* what;
+    } kCells[] = {{1, false, "合约"}, {3, false, "开平"}, {4, true, "价格"}, {5, true, "数量"}, {6, true, "成交"}};
+    for (const auto& c : kCells) {
+        const auto [left, right] = gaps(c.column);
+        ASSERT_LT(left, 200) << c.what << ": nothing drawn in the cell";
+        if (c.right)
+            EXPECT_LT(right, left) << c.what << " is not flush right";
+        else
+            EXPECT_LT(left, right) << c.what << " is not flush left";
+    }
 }
 
 TEST_F(MainWindowTest, TheOrderListShowsTheTerminalsStatusTexts)
