@@ -13,6 +13,7 @@
 #include "hxctrls/legible_colour.h"
 #include "integration_fixture.h"
 #include "panel_ids.h"
+#include "support/list_cells.h"
 #include "support/window_pixels.h"
 #include "terminal/scenario_runner.h"
 #include "util/text_codec.h"
@@ -227,6 +228,61 @@ TEST_F(PanelPaintTest, TheLogKeepsItsHeightWhereverItsSectionGoes)
         EXPECT_EQ(log.Height(), startHeight) << s.story;
         EXPECT_EQ(log.top == listSlotTop, s.inTheListsSlot) << s.story;
     }
+}
+
+// A row for each of the 26 actions, each key with one modifier: the list
+// shows every row whole, one under another, and needs no scroll bar across;
+// the rows below the list's height are reached by scrolling down.
+TEST_F(PanelPaintTest, TheHotKeyListShowsEveryRowWholeOneUnderAnother)
+{
+    std::string rows;
+    for (int action = 1; action <= 26; ++action) {
+        const int mask = action <= 12 ? 2 : action <= 24 ? 1 : 4;
+        const int key = action <= 24 ? 0x70 + (action - 1) % 12 : 0x7A + action - 25;
+        if (!rows.empty())
+            rows += ",";
+        rows += "{\"控制键\":" + std::to_string(mask) + ",\"快捷键\":" + std::to_string(key) +
+                ",\"动作\":" + std::to_string(action) + ",\"买卖\":49,\"开平\":48,\"增减下单数量\":2}";
+    }
+    Run("login {\"EAccountID\":{\"67\":\"8\",\"AccountID\":\"F1\"},\"kind\":1}\n"
+        "config 公共参数键盘下单设置 {\"下单快捷键\":[" +
+        rows + "]}");
+    instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    panel = WindowDriver::FindPanel();
+    ASSERT_NE(panel, nullptr);
+    Shown();
+    HWND list = ::GetDlgItem(panel, IDC_SHORTCUT_LIST);
+    ASSERT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 26);
+    RECT client = {};
+    ::GetClientRect(list, &client);
+    SCROLLINFO across = {};
+    across.cbSize = sizeof(across);
+    across.fMask = SIF_ALL;
+    const bool scrollsAcross = (::GetWindowLongPtrW(list, GWL_STYLE) & WS_HSCROLL) != 0 &&
+                               ::GetScrollInfo(list, SB_HORZ, &across) && across.nMax >= static_cast<int>(across.nPage);
+    EXPECT_FALSE(scrollsAcross) << "the list needs a scroll bar across";
+    const auto labelOf = [list](int row) {
+        RECT label = {LVIR_LABEL, 0, 0, 0};
+        ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&label));
+        return label;
+    };
+    const RECT first = labelOf(0);
+    for (int row = 0; row < 26; ++row) {
+        const std::wstring text = ZrtTest::ListCellText(list, row, 0);
+        const RECT label = labelOf(row);
+        const int textWidth =
+            static_cast<int>(::SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+        const std::string what = "row " + std::to_string(row) + " " + WideToUtf8(text);
+        EXPECT_EQ(label.left, first.left) << what << ": not under the first row";
+        EXPECT_EQ(label.top, first.top + row * (first.bottom - first.top)) << what << ": not under the row before";
+        EXPECT_GT(label.right - label.left, textWidth) << what << ": cut";
+        EXPECT_LE(label.right, client.right) << what << ": past the list's right edge";
+    }
+    ::SendMessageW(list, LVM_ENSUREVISIBLE, 25, FALSE);
+    const RECT last = labelOf(25);
+    EXPECT_EQ(last.left, first.left) << "the last row is reached by scrolling across";
+    EXPECT_GE(last.top, client.top);
+    EXPECT_LE(last.bottom, client.bottom) << "the last row is not brought into view";
 }
 
 // The title hint is drawn in its theme colour, white on the title strip,
