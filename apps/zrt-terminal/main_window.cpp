@@ -302,6 +302,29 @@ void CMainWindow::SetLatency(long long order, double milliseconds)
 
 void CMainWindow::SetStatus(const std::wstring& text)
 {
+    m_trouble = text;
+    ShowStatus();
+}
+
+void CMainWindow::ShowStartHints(bool show)
+{
+    m_startHints = show;
+    ShowStatus();
+}
+
+void CMainWindow::KeyboardOrderOpened()
+{
+    m_keyboardOrderOpened = true;
+    ShowStatus();
+}
+
+void CMainWindow::ShowStatus()
+{
+    std::wstring text = m_trouble;
+    // Ctrl+X without an account asks for a login and opens nothing yet.
+    if (text.empty() && m_startHints && !m_keyboardOrderOpened)
+        text = Zenro::Terminal::CurrentAccountText(m_model).empty() ? L"按 Ctrl+X 登录，登录后再按 Ctrl+X 打开键盘下单"
+                                                                    : L"按 Ctrl+X 打开键盘下单";
     if (m_statusBar == nullptr || StatusText() == text)
         return;
     ::SendMessageW(m_statusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -439,6 +462,7 @@ void CMainWindow::UpdateBook()
     if (title != m_title) {
         SetWindowText(title);
         m_title = title;
+        ShowStatus();
     }
     UpdateOrders();
     if (m_positionsChanged) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The terminal driven as a person drives it, with key events through the X
 # server (xdotool), on a virtual display: a first run with an empty
-# application-data folder, Ctrl+X, the "登录" dialog, Enter, Ctrl+X opens the
-# panel, the default hot key Ctrl+F1 sends an order, and the journal shows it.
+# application-data folder, whose status line says how to start, Ctrl+X, the
+# "登录" dialog, Enter, Ctrl+X opens the panel, the default hot key Ctrl+F1
+# sends an order, and the journal shows it.
 # Between the runs the saved model's Ctrl+F1 becomes Ctrl+F9; the second run
 # remembers the account and the changed key: Ctrl+F1 sends nothing, Ctrl+F9
 # sends the order. Every step waits for the window or the journal line it
@@ -95,6 +96,8 @@ pid=$!
 
 main=$(wait_window 90 '^zrt-terminal$') || fail "the terminal's window did not appear"
 wait_viewable 20 "$main" || fail "the terminal's window is not shown"
+wait_journal 20 '"ev":"status","text":"按 Ctrl+X 登录，登录后再按 Ctrl+X 打开键盘下单"' ||
+  fail "the first run's status line does not say how to start"
 # The empty column beside the lists, where the panel will go.
 focus "$main" 1000 500
 xdotool key ctrl+x
@@ -112,6 +115,9 @@ done
 focus "$main" 1000 500
 xdotool key ctrl+x
 wait_journal 20 '"id":10000854' || fail "Ctrl+X did not switch keyboard order mode on"
+grep -q '"ev":"status","text":"按 Ctrl+X 打开键盘下单"' "$JOURNAL" ||
+  fail "after the login the status line does not say that Ctrl+X opens the panel"
+wait_journal 20 '"ev":"status","text":""' || fail "the status line still gives its hint with the panel open"
 focus "$main" 1000 500
 xdotool key ctrl+F1
 wait_journal 20 '"ev":"insert","answer":0' || fail "Ctrl+F1 sent no order"

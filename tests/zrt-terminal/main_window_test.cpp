@@ -285,13 +285,60 @@ TEST_F(MainWindowTest, TheStatusLineShowsItsTextAndJournalsEachChange)
 {
     std::ostringstream journal;
     host->GetModel().journal.SetStream(&journal);
-    for (const wchar_t* text : {L"Nothing is being kept: disk full", L"Nothing is being kept: disk full", L""}) {
+    for (const wchar_t* text : {L"未保存任何内容：磁盘已满", L"未保存任何内容：磁盘已满", L""}) {
         window->SetStatus(text);
         EXPECT_EQ(window->StatusText(), text);
     }
     host->GetModel().journal.SetStream(nullptr);
     EXPECT_EQ(journal.str(),
-              "{\"ev\":\"status\",\"text\":\"Nothing is being kept: disk full\"}\n{\"ev\":\"status\",\"text\":\"\"}\n");
+              "{\"ev\":\"status\",\"text\":\"未保存任何内容：磁盘已满\"}\n{\"ev\":\"status\",\"text\":\"\"}\n");
+}
+
+// While nothing is wrong the line says what Ctrl+X does next, until keyboard
+// order mode has opened; what is wrong comes first.
+TEST_F(MainWindowTest, TheStatusLineSaysHowToStartUntilThePanelOpens)
+{
+    const wchar_t* const kLogin = L"按 Ctrl+X 登录，登录后再按 Ctrl+X 打开键盘下单";
+    const wchar_t* const kOpen = L"按 Ctrl+X 打开键盘下单";
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        const wchar_t* shown;
+    } kSteps[] = {
+        {"no module answers Ctrl+X yet", [] {}, L""},
+        {"a module loaded", [&] { window->ShowStartHints(true); }, kLogin},
+        {"a save failed", [&] { window->SetStatus(L"未保存任何内容：磁盘已满"); }, L"未保存任何内容：磁盘已满"},
+        {"a save succeeded", [&] { window->SetStatus(L""); }, kLogin},
+        {"logged in",
+         [&] {
+             Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+             window->ShowChanges();
+         },
+         kOpen},
+        {"logged out",
+         [&] {
+             Run("logout");
+             window->ShowChanges();
+         },
+         kLogin},
+        {"logged in again",
+         [&] {
+             Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+             window->ShowChanges();
+         },
+         kOpen},
+        {"the panel opened", [&] { window->KeyboardOrderOpened(); }, L""},
+        {"logged out after the panel opened",
+         [&] {
+             Run("logout");
+             window->ShowChanges();
+         },
+         L""},
+    };
+    for (const auto& s : kSteps) {
+        s.run();
+        EXPECT_EQ(window->StatusText(), s.shown) << s.step;
+    }
 }
 
 TEST_F(MainWindowTest, ItsStateGivesEveryRowOrOnlyTheRowsInView)
