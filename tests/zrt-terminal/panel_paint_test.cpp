@@ -285,6 +285,60 @@ TEST_F(PanelPaintTest, TheHotKeyListShowsEveryRowWholeOneUnderAnother)
     EXPECT_LE(last.bottom, client.bottom) << "the last row is not brought into view";
 }
 
+// The lock beside 合约 shows a padlock, not a word (开 reads as 开仓): a
+// solid body under a shackle whose two legs reach the body when it is
+// locked, one leg when it is open; each click shows the other.
+TEST_F(PanelPaintTest, TheLockButtonShowsAPadlockOpenOrClosed)
+{
+    OpenWithFiveLogLines();
+    // How many legs of ink stand just above the body; -1 without a body (at
+    // least three rows of ink across, its keyhole aside).
+    const auto legsAboveTheBody = [this] {
+        const std::vector<uint32_t> pixels = Shown();
+        const CRect button = ClientRectOf(IDC_LOCK_BUTTON);
+        const auto ink = [&](int x, int y) {
+            const uint32_t p = At(pixels, x, y);
+            return GetRValue(p) < 90 && GetGValue(p) < 90 && GetBValue(p) < 90;
+        };
+        const auto solid = [&](int y) {
+            int first = -1, last = -1, count = 0;
+            for (int x = button.left; x < button.right; ++x)
+                if (ink(x, y)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    ++count;
+                }
+            return count >= 8 && last - first + 1 - count <= 3;
+        };
+        int bodyTop = -1, bodyRows = 0;
+        for (int y = button.top; y < button.bottom && bodyRows < 3; ++y) {
+            bodyRows = solid(y) ? bodyRows + 1 : 0;
+            if (bodyRows == 1)
+                bodyTop = y;
+        }
+        if (bodyRows < 3)
+            return -1;
+        int legs = 0;
+        for (int x = button.left; x < button.right; ++x)
+            legs += ink(x, bodyTop - 2) && !ink(x - 1, bodyTop - 2) ? 1 : 0;
+        return legs;
+    };
+    const struct {
+        const char* after;
+        const char* lines;
+        int legs;
+    } kCases[] = {
+        {"the first paint", "", 1},
+        {"a click locks", "click 11007", 2},
+        {"a click unlocks", "click 11007", 1},
+        {"minimised and restored while locked", "click 11007\nclick 11044\nclick 11044", 2},
+    };
+    for (const auto& c : kCases) {
+        Step(c.lines);
+        EXPECT_EQ(legsAboveTheBody(), c.legs) << c.after;
+    }
+}
+
 // The title hint is drawn in its theme colour, white on the title strip,
 // from the first paint on: not in the red of the panel's control colours,
 // which reads at about 3:1 there, and without a box of the edit-state
