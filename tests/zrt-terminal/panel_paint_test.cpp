@@ -12,6 +12,7 @@
 
 #include "hxctrls/legible_colour.h"
 #include "integration_fixture.h"
+#include "main_window.h"
 #include "panel_ids.h"
 #include "support/list_cells.h"
 #include "support/window_pixels.h"
@@ -336,6 +337,57 @@ TEST_F(PanelPaintTest, TheLockButtonShowsAPadlockOpenOrClosed)
     for (const auto& c : kCases) {
         Step(c.lines);
         EXPECT_EQ(legsAboveTheBody(), c.legs) << c.after;
+    }
+}
+
+// In the terminal's own window, the panel beside the lists where the terminal
+// puts it: minimised, its bar covers neither a list nor the status line, and
+// restored the panel is back where it was.
+TEST_F(PanelPaintTest, TheMinimisedBarCoversNoListAndNotTheStatusLine)
+{
+    CMainWindow window(host->GetModel());
+    ASSERT_TRUE(window.Create());
+    window.ShowWindow(SW_SHOW);
+    session->SetMainWindow(window.m_hWnd);
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+    instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    panel = WindowDriver::FindPanel();
+    ASSERT_NE(panel, nullptr);
+    const POINT place = window.PanelPlace();
+    ::SetWindowPos(panel, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Shown();
+    RECT open = {};
+    ::GetWindowRect(panel, &open);
+    const auto overlaps = [this](HWND other) {
+        RECT bar = {}, shown = {}, common = {};
+        ::GetWindowRect(panel, &bar);
+        ::GetWindowRect(other, &shown);
+        return ::IntersectRect(&common, &bar, &shown) != FALSE;
+    };
+    for (int round = 0; round < 2; ++round) {
+        Step("click 11044");
+        RECT bar = {};
+        ::GetWindowRect(panel, &bar);
+        ASSERT_LT(bar.bottom - bar.top, open.bottom - open.top) << "not minimised";
+        const struct {
+            HWND window;
+            const char* what;
+        } kShown[] = {{window.MarketList(), "the market list"},
+                      {window.OrderList(), "the order list"},
+                      {window.PositionList(), "the position list"},
+                      {window.StatusBar(), "the status line"}};
+        for (const auto& w : kShown)
+            EXPECT_FALSE(overlaps(w.window)) << "round " << round << ": the bar covers " << w.what;
+        Step("click 11044");
+        RECT restored = {};
+        ::GetWindowRect(panel, &restored);
+        EXPECT_TRUE(::EqualRect(&restored, &open)) << "round " << round << ": restored elsewhere";
+    }
+    session->StopModules();
+    window.DestroyWindow();
+    // The window ends the loop as it goes; the next test's loop must not see that.
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
 }
 
