@@ -4,7 +4,6 @@
 #include "util/json_read.h"
 #include "util/number_text.h"
 
-using Zenro::Utility::GetJsonInt;
 using Zenro::Utility::GetJsonString;
 using Zenro::Utility::ReadLeadingInteger;
 
@@ -35,14 +34,18 @@ void LatencyProbe::Stop(Zenro::Terminal::Exchange& exchange)
 
 void LatencyProbe::Answered(const Json::Value& answer) const
 {
-    if (!m_inKeyDown || !m_record || GetJsonInt(answer, Zenro::RecordMember::kErrorCode.wide, -1) != 0)
+    if (!m_inKeyDown || !m_record)
+        return;
+    // A refusal the exchange numbered is an order of the list too, and the
+    // trader waited for its answer as for any other; one it did not number
+    // is in no list.
+    long long number = 0;
+    if (ReadLeadingInteger(GetJsonString(answer, Zenro::RecordMember::kOrderNumber.wide, L""), number).length == 0)
         return;
     LARGE_INTEGER now, frequency;
     ::QueryPerformanceCounter(&now);
     ::QueryPerformanceFrequency(&frequency);
     const double ms =
         1000.0 * static_cast<double>(now.QuadPart - m_keyDownAt.QuadPart) / static_cast<double>(frequency.QuadPart);
-    long long number = 0;
-    ReadLeadingInteger(GetJsonString(answer, Zenro::RecordMember::kOrderNumber.wide, L""), number);
     m_record(number, ms);
 }

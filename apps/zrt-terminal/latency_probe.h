@@ -1,6 +1,6 @@
 // 延迟: the time from a hot key's key-down, as the loop took it from the queue,
-// to the exchange's answer to an order it sent, for the orders the exchange
-// took.
+// to the exchange's answer to an order it sent, for every order the exchange
+// numbered: those it took and those it refused.
 #pragma once
 
 #include <windows.h>
@@ -25,8 +25,8 @@ public:
         LatencyProbe& m_probe;
     };
 
-    // Hears the exchange's answers; record gets every order taken while a
-    // key-down is handled, with its time.
+    // Hears the exchange's answers; record gets every order numbered (taken
+    // or refused) while a key-down is handled, with its time.
     void Watch(Zenro::Terminal::Exchange& exchange, Record record);
     void Stop(Zenro::Terminal::Exchange& exchange);
 

@@ -47,6 +47,18 @@ void AddColumns(CListCtrl& list, std::initializer_list<std::pair<const wchar_t*,
     }
 }
 
+// Figures flush right, so that a column's digits stand under one another.
+template <size_t N>
+void AlignRight(CListCtrl& list, const int (&columns)[N])
+{
+    for (int column : columns) {
+        LVCOLUMNW c = {};
+        c.mask = LVCF_FMT;
+        c.fmt = LVCFMT_RIGHT;
+        list.SendMessage(LVM_SETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c));
+    }
+}
+
 HWND MakeList(HWND parent, UINT id)
 {
     return ::CreateWindowExW(
@@ -243,6 +255,9 @@ BOOL CMainWindow::Create()
                           {L"说明", 200}});
     AddColumns(m_positions,
                {{L"合约", 110}, {L"方向", 50}, {L"投保", 50}, {L"数量", 60}, {L"可用", 60}, {L"均价", 90}});
+    AlignRight(m_market, Zenro::Terminal::kMarketFigureColumns);
+    AlignRight(m_orders, Zenro::Terminal::kOrderFigureColumns);
+    AlignRight(m_positions, Zenro::Terminal::kPositionFigureColumns);
     Layout();
     SetTimer(kRefreshTimer, 1000);
     Refresh();
@@ -287,6 +302,29 @@ void CMainWindow::SetLatency(long long order, double milliseconds)
 
 void CMainWindow::SetStatus(const std::wstring& text)
 {
+    m_trouble = text;
+    ShowStatus();
+}
+
+void CMainWindow::ShowStartHints(bool show)
+{
+    m_startHints = show;
+    ShowStatus();
+}
+
+void CMainWindow::KeyboardOrderOpened()
+{
+    m_keyboardOrderOpened = true;
+    ShowStatus();
+}
+
+void CMainWindow::ShowStatus()
+{
+    std::wstring text = m_trouble;
+    // Ctrl+X without an account asks for a login and opens nothing yet.
+    if (text.empty() && m_startHints && !m_keyboardOrderOpened)
+        text = Zenro::Terminal::CurrentAccountText(m_model).empty() ? L"按 Ctrl+X 登录，登录后再按 Ctrl+X 打开键盘下单"
+                                                                    : L"按 Ctrl+X 打开键盘下单";
     if (m_statusBar == nullptr || StatusText() == text)
         return;
     ::SendMessageW(m_statusBar, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -424,6 +462,7 @@ void CMainWindow::UpdateBook()
     if (title != m_title) {
         SetWindowText(title);
         m_title = title;
+        ShowStatus();
     }
     UpdateOrders();
     if (m_positionsChanged) {
@@ -471,7 +510,8 @@ void CMainWindow::UpdateOrders()
                 rows.push_back(row->second);
         }
         const auto cell = [&](int row, int column) {
-            return Zenro::Terminal::OrderCell(orders[static_cast<size_t>(row)], column);
+            const Zenro::Terminal::Order& o = orders[static_cast<size_t>(row)];
+            return Zenro::Terminal::OrderCell(o, column, m_model.contracts.Find(o.exchange, o.code));
         };
         RedrawCells(m_orders, CompareRows(m_orders, m_shownOrders, rows, cell, static_cast<int>(added)));
     }
@@ -533,7 +573,7 @@ void CMainWindow::OnOrderCell(NMHDR* header, LRESULT*)
     if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= orders.size())
         return;
     const Zenro::Terminal::Order& o = orders[static_cast<size_t>(item.iItem)];
-    m_cell = Zenro::Terminal::OrderCell(o, item.iSubItem);
+    m_cell = Zenro::Terminal::OrderCell(o, item.iSubItem, m_model.contracts.Find(o.exchange, o.code));
     GiveCell(header, m_cell);
 }
 
@@ -544,7 +584,7 @@ void CMainWindow::OnPositionCell(NMHDR* header, LRESULT*)
     if (item.iItem < 0 || static_cast<size_t>(item.iItem) >= positions.size())
         return;
     const Zenro::Terminal::Position& p = positions[static_cast<size_t>(item.iItem)];
-    m_cell = Zenro::Terminal::PositionCell(p, item.iSubItem);
+    m_cell = Zenro::Terminal::PositionCell(p, item.iSubItem, m_model.contracts.Find(p.exchange, p.code));
     GiveCell(header, m_cell);
 }
 

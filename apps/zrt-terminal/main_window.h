@@ -49,9 +49,14 @@ public:
     // selection; empty when the list is empty.
     std::wstring SelectedContract() const;
     // The line under the lists that says what the trader must know about the
-    // terminal itself (the model not being kept); empty hides nothing, it
-    // only clears the line. A change is journalled as a "status" line.
+    // terminal itself (the model not being kept); empty clears it. While
+    // nothing is wrong the line says how to start, once the start hints are
+    // on, until keyboard order mode first opens. A change of what the line
+    // shows is journalled as a "status" line.
     void SetStatus(const std::wstring& text);
+    // The hints say what Ctrl+X does: a module that answers it is loaded.
+    void ShowStartHints(bool show);
+    void KeyboardOrderOpened();
     // What the status line shows, read back from its bar.
     std::wstring StatusText() const;
     // The lists and the status bar, for whoever reads what the window shows.
@@ -103,6 +108,8 @@ private:
     void OnHelp();
     void Layout();
     void CreateMenuBar();
+    // Writes what is wrong, else the start hint, into the status line.
+    void ShowStatus();
     static const MessageEntry<CMainWindow> kMessages[];
 
     Zenro::Terminal::Model& m_model;
@@ -110,6 +117,8 @@ private:
     std::function<void()> m_idle;
     CListCtrl m_market, m_orders, m_positions;
     HWND m_statusBar = nullptr;
+    std::wstring m_trouble;
+    bool m_startHints = false, m_keyboardOrderOpened = false;
     // The market list's rows, in the book's order, and each contract's row.
     std::vector<const Zenro::Terminal::Contract*> m_contractRows;
     std::map<std::wstring, int> m_contractRow;  // "EXCHANGE|CODE"

@@ -48,6 +48,20 @@ Json::Value Headings(HWND list, int columns)
     return headings;
 }
 
+// How each column sets its cells: "left", "right" or "center".
+Json::Value Alignments(HWND list, int columns)
+{
+    Json::Value alignments(Json::arrayValue);
+    for (int c = 0; c < columns; ++c) {
+        LVCOLUMNW column = {};
+        column.mask = LVCF_FMT;
+        ::SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+        const int format = column.fmt & LVCFMT_JUSTIFYMASK;
+        alignments.append(format == LVCFMT_RIGHT ? "right" : format == LVCFMT_CENTER ? "center" : "left");
+    }
+    return alignments;
+}
+
 // The row's cells as the list gives them: a virtual list asks its owner for
 // each, as it does to draw them.
 Json::Value Row(HWND list, int row, int columns)
@@ -89,6 +103,7 @@ Json::Value ListState(HWND list, bool rowsInView)
     const int top = count == 0 ? 0 : static_cast<int>(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
     const int inView = RowsInView(list, top, count);
     state["columns"] = Headings(list, columns);
+    state["align"] = Alignments(list, columns);
     state["count"] = count;
     state["top"] = top;
     state["inView"] = inView;

@@ -17,7 +17,7 @@ std::filesystem::path DefaultModelPath(std::wstring& error)
                                             value))) {
         base = value;
     } else {
-        error = L"the application-data folder is unknown";
+        error = L"找不到应用程序数据文件夹";
         return {};
     }
     return base / L"zrt-terminal" / L"model.json";
@@ -31,7 +31,7 @@ bool MakeModelFolder(const std::filesystem::path& modelFile, std::wstring& error
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) {
-        error = L"cannot make the folder " + folder.wstring();
+        error = L"无法创建文件夹 " + folder.wstring();
         return false;
     }
     return true;

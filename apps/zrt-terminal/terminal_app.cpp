@@ -121,6 +121,7 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
     }
     // The host tells its modules its main window once they run.
     m_session->SetMainWindow(m_window->m_hWnd);
+    m_window->ShowStartHints(!m_session->Modules().empty());
     return true;
 }
 

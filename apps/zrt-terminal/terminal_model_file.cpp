@@ -28,9 +28,9 @@ bool CTerminalApp::LoadModel(const TerminalOptions& options)
         const std::wstring folder = path.parent_path().wstring();
         const int answer = m_session->Responder().MessageBox(
             nullptr,
-            L"The folder " + folder +
-                L" is in use by another terminal: both saving there, each would overwrite the other's model.\n"
-                L"Yes runs this terminal without saving anything; No quits.",
+            L"文件夹 " + folder +
+                L" 正由另一个终端使用：两个终端都保存在这里，会互相覆盖对方的模型。\n\n"
+                L"是：运行本终端，但不保存任何内容；\n否：退出。",
             L"zrt-terminal", MB_YESNO | MB_ICONWARNING);
         if (answer != IDYES) {
             Report(L"the folder " + folder + L" is in use by another terminal; not started");
@@ -38,7 +38,7 @@ bool CTerminalApp::LoadModel(const TerminalOptions& options)
         }
         m_notSaving = true;
         m_failureTold = true;
-        SaveFailed(L"the folder " + folder + L" is in use by another terminal");
+        SaveFailed(L"文件夹 " + folder + L" 正由另一个终端使用");
     }
     m_modelFile = std::make_unique<Zenro::Terminal::ModelFile>(path);
     std::wstring error;
@@ -49,7 +49,7 @@ bool CTerminalApp::LoadModel(const TerminalOptions& options)
         if (!m_scripted)
             AfxUiMessageBox(nullptr, error, L"zrt-terminal", MB_OK | MB_ICONWARNING);
         m_failureTold = true;
-        SaveFailed(L"the model file " + path.wstring() + L" is damaged and left as it was");
+        SaveFailed(L"模型文件 " + path.wstring() + L" 已损坏，保持原样");
     }
     if (loaded == Zenro::Terminal::ModelFile::LoadResult::Missing && !m_scripted)
         Zenro::Terminal::WriteFirstRunSettings(model);
@@ -105,10 +105,10 @@ void CTerminalApp::TellSaveFailure()
     if (!m_failureTold) {
         m_failureTold = true;
         m_session->Responder().MessageBox(m_window->m_hWnd,
-                                          L"The terminal cannot save its model: " + m_saveFailure +
-                                              L".\nNothing is being kept. The hot keys and the session go on from "
-                                              L"memory; what changes from now on is lost when the terminal closes.",
+                                          L"终端无法保存模型：" + m_saveFailure +
+                                              L"。\n现在不保存任何内容：快捷键和交易照常进行，"
+                                              L"但从现在起的改动在终端关闭后都会丢失。",
                                           L"zrt-terminal", MB_OK | MB_ICONWARNING);
     }
-    m_window->SetStatus(L"Nothing is being kept: " + m_saveFailure);
+    m_window->SetStatus(L"未保存任何内容：" + m_saveFailure);
 }

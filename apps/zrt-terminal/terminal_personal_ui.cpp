@@ -89,8 +89,10 @@ void CTerminalApp::ToggleKeyboardOrderMode()
     const bool wasShown = before != nullptr && ::IsWindowVisible(before);
     ExecuteHostInstruction(kOpenShortcutTradeInstruct, Json::Value());
     const HWND panel = WindowDriver::FindPanel();
-    if (!wasShown && panel != nullptr && ::IsWindowVisible(panel))
+    if (!wasShown && panel != nullptr && ::IsWindowVisible(panel)) {
         PlacePanel(panel);
+        m_window->KeyboardOrderOpened();
+    }
 }
 
 void CTerminalApp::PlacePanel(HWND panel)

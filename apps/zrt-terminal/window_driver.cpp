@@ -257,6 +257,8 @@ bool WindowDriver::Instruct(const Zenro::Terminal::ScenarioCommand& c, std::wstr
     }
     instructions->Execute(c.args.empty() ? std::wstring() : c.args[0], c.hasJson ? c.json : Json::Value(),
                           Json::Value());
+    if (m_window != nullptr && FindPanel() != nullptr)
+        m_window->KeyboardOrderOpened();
     return true;
 }
 

@@ -355,9 +355,9 @@ int BenchSession::OrderRow(size_t i)
     if (count != static_cast<LRESULT>(orders.size()) || i >= orders.size())
         return -1;
     const std::wstring top = OrderListCell(0, kNumberColumn);
-    if (top == Zenro::Terminal::OrderCell(orders.front(), kNumberColumn))
+    if (top == Zenro::Terminal::OrderCell(orders.front(), kNumberColumn, nullptr))
         return static_cast<int>(i);
-    if (top == Zenro::Terminal::OrderCell(orders.back(), kNumberColumn))
+    if (top == Zenro::Terminal::OrderCell(orders.back(), kNumberColumn, nullptr))
         return static_cast<int>(orders.size() - 1 - i);
     return -1;
 }
@@ -391,7 +391,8 @@ bool BenchSession::PositionListShows()
         // Its contract, direction, hedge flag and lots, as the list words them.
         auto shows = [&](int row) {
             for (int column = 0; column < 4; ++column)
-                if (ZrtTest::ListCellText(m_positionList, row, column) != Zenro::Terminal::PositionCell(p, column))
+                if (ZrtTest::ListCellText(m_positionList, row, column) !=
+                    Zenro::Terminal::PositionCell(p, column, nullptr))
                     return false;
             return true;
         };
@@ -410,7 +411,7 @@ bool BenchSession::OrderListShows(size_t i)
         return false;
     const auto& order = m_session.Host().GetModel().exchange.Orders()[i];
     for (int column : {kNumberColumn, kStatusColumn})
-        if (OrderListCell(row, column) != Zenro::Terminal::OrderCell(order, column))
+        if (OrderListCell(row, column) != Zenro::Terminal::OrderCell(order, column, nullptr))
             return false;
     return true;
 }

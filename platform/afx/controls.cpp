@@ -47,6 +47,22 @@ int CListCtrl::InsertItem(UINT mask, int index, const std::wstring& text, UINT s
     return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
+int CListCtrl::InsertColumn(int column, const std::wstring& heading, int format, int width)
+{
+    LVCOLUMNW c = {};
+    c.mask = LVCF_TEXT | LVCF_FMT | (width >= 0 ? LVCF_WIDTH : 0u);
+    c.fmt = format;
+    c.cx = width;
+    c.pszText = const_cast<wchar_t*>(heading.c_str());
+    return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c)));
+}
+
+int CListCtrl::GetColumnCount() const
+{
+    const auto header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
+    return header == nullptr ? 0 : static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+}
+
 std::wstring CListCtrl::GetItemText(int index, int subItem) const
 {
     std::vector<wchar_t> buffer(1024, L'\0');

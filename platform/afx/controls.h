@@ -102,4 +102,16 @@ public:
     void SetItemCount(int count) { SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(count)); }
     int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
     std::wstring GetItemText(int index, int subItem = 0) const;
+    // A report view's columns; the width may be LVSCW_AUTOSIZE, as wide as
+    // the column's widest text in the list's font.
+    int InsertColumn(int column, const std::wstring& heading, int format = LVCFMT_LEFT, int width = -1);
+    int GetColumnCount() const;
+    BOOL SetColumnWidth(int column, int width)
+    {
+        return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0)));
+    }
+    int GetColumnWidth(int column) const
+    {
+        return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column)));
+    }
 };

@@ -43,8 +43,8 @@ bool ResolveTarget(const fs::path& path, fs::path& target, std::wstring& error)
     }
     target = fs::canonical(path, ec);
     if (ec) {
-        error = PathText(path) + L" is a link to " + PathText(fs::read_symlink(path, ec)) +
-                L", which cannot be reached (" + Utf8ToWide(ec.message()) + L"); nothing is written through it";
+        error = PathText(path) + L" 是指向 " + PathText(fs::read_symlink(path, ec)) + L" 的链接，那里无法到达（" +
+                Utf8ToWide(ec.message()) + L"），不经由它写入";
         return false;
     }
     return true;
@@ -85,7 +85,7 @@ bool ReplaceFileAtomically(const fs::path& path, const std::string& text, std::w
             break;
     }
     if (fd < 0) {
-        error = L"cannot write " + PathText(temporary) + L": " + SystemText(errno);
+        error = L"无法写入 " + PathText(temporary) + L"：" + SystemText(errno);
         return false;
     }
     if (replacing)
@@ -94,13 +94,13 @@ bool ReplaceFileAtomically(const fs::path& path, const std::string& text, std::w
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
         ::unlink(temporary.c_str());
-        error = L"writing " + PathText(temporary) + L" failed: " + SystemText(written ? errno : writeError);
+        error = L"写入 " + PathText(temporary) + L" 失败：" + SystemText(written ? errno : writeError);
         return false;
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int renameError = errno;
         ::unlink(temporary.c_str());
-        error = L"cannot replace " + PathText(target) + L": " + SystemText(renameError);
+        error = L"无法替换 " + PathText(target) + L"：" + SystemText(renameError);
         return false;
     }
     // The rename is on the disk only once the folder is.

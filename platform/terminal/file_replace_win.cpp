@@ -80,7 +80,7 @@ bool ResolveTarget(const fs::path& path, fs::path& target, std::wstring& error)
             link = ::GetLastError() == ERROR_FILE_EXISTS || ::GetLastError() == ERROR_ALREADY_EXISTS;
     }
     if (link) {
-        error = PathText(path) + L" is a link to something that does not exist; nothing is written through it";
+        error = PathText(path) + L" 是指向不存在之处的链接，不经由它写入";
         return false;
     }
     return true;
@@ -116,20 +116,20 @@ bool ReplaceFileAtomically(const fs::path& path, const std::string& text, std::w
             break;
     }
     if (file == INVALID_HANDLE_VALUE) {
-        error = L"cannot write " + PathText(temporary) + L": " + SystemText(::GetLastError());
+        error = L"无法写入 " + PathText(temporary) + L"：" + SystemText(::GetLastError());
         return false;
     }
     const bool written = WriteAll(file, text) && ::FlushFileBuffers(file);
     const DWORD writeError = ::GetLastError();
     if (!::CloseHandle(file) || !written) {
         ::DeleteFileW(temporary.c_str());
-        error = L"writing " + PathText(temporary) + L" failed: " + SystemText(writeError);
+        error = L"写入 " + PathText(temporary) + L" 失败：" + SystemText(writeError);
         return false;
     }
     if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD moveError = ::GetLastError();
         ::DeleteFileW(temporary.c_str());
-        error = L"cannot replace " + PathText(target) + L": " + SystemText(moveError);
+        error = L"无法替换 " + PathText(target) + L"：" + SystemText(moveError);
         return false;
     }
     return true;

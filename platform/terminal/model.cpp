@@ -43,24 +43,27 @@ void AddDefaultTheme(Theme& theme)
     theme.SetItem(L"Color", L"快捷键下单板背景色", {{L"Color", L"0x2B2F36"}});
     theme.SetItem(L"Color", L"快捷键下单板编辑状态背景色", {{L"Color", L"0xF3F4F6"}});
     // Images are drawn by the control library from these attributes: a glyph
-    // on a face colour, one face per state.
+    // (or a shape it draws) on a face colour, one face per state.
     const struct {
-        const wchar_t *group, *name, *glyph, *states;
+        const wchar_t *group, *name, *glyph, *states, *shape;
     } kImages[] = {
-        {L"系统公共", L"直角按钮", L"", L"1"},
-        {L"交易", L"交易弹出按钮背景图激活态", L"≡", L"3"},
-        {L"交易", L"交易关闭按钮背景图激活态", L"×", L"3"},
-        {L"交易", L"交易最小化按钮背景图激活态", L"－", L"3"},
-        {L"交易", L"交易最大化按钮背景图激活态", L"□", L"3"},
-        {L"交易", L"交易系统按钮背景图", L"▼", L"3"},
-        {L"系统公共", L"锁定按钮", L"锁", L"3"},
-        {L"系统公共", L"解锁按钮", L"开", L"3"},
-        {L"系统公共", L"视频教程", L"▶", L"1"},
+        {L"系统公共", L"直角按钮", L"", L"1", L""},
+        {L"交易", L"交易弹出按钮背景图激活态", L"≡", L"3", L""},
+        {L"交易", L"交易关闭按钮背景图激活态", L"×", L"3", L""},
+        {L"交易", L"交易最小化按钮背景图激活态", L"－", L"3", L""},
+        {L"交易", L"交易最大化按钮背景图激活态", L"□", L"3", L""},
+        {L"交易", L"交易系统按钮背景图", L"▼", L"3", L""},
+        {L"系统公共", L"锁定按钮", L"", L"3", L"padlock"},
+        {L"系统公共", L"解锁按钮", L"", L"3", L"padlock-open"},
+        {L"系统公共", L"视频教程", L"▶", L"1", L""},
     };
-    for (const auto& image : kImages)
-        theme.SetImage(
-            image.group, image.name,
-            {{L"Glyph", image.glyph}, {L"States", image.states}, {L"Face", L"0xD8DCE2"}, {L"Text", L"0x202020"}});
+    for (const auto& image : kImages) {
+        OptionMap attributes = {
+            {L"Glyph", image.glyph}, {L"States", image.states}, {L"Face", L"0xD8DCE2"}, {L"Text", L"0x202020"}};
+        if (*image.shape != L'\0')
+            attributes[L"Shape"] = image.shape;
+        theme.SetImage(image.group, image.name, attributes);
+    }
 }
 
 Model::Model(unsigned seed) : exchange(contracts, clock, journal), m_random(seed)

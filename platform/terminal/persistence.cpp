@@ -152,13 +152,12 @@ ModelFile::LoadResult ModelFile::Load(Model& model, std::wstring& error)
     }
     auto damaged = [&](const std::wstring& why) {
         m_blocked = true;
-        error = L"the model file " + PathText(m_path) + L" is damaged (" + why +
-                L"); it is left as it was and will not be saved over";
+        error = L"模型文件 " + PathText(m_path) + L" 已损坏（" + why + L"），保持原样，不会被覆盖";
         return LoadResult::Damaged;
     };
     std::ifstream in(m_path, std::ios::binary);
     if (!in)
-        return damaged(L"it cannot be read");
+        return damaged(L"无法读取");
     std::ostringstream text;
     text << in.rdbuf();
     Json::Value saved;
@@ -176,7 +175,7 @@ ModelFile::LoadResult ModelFile::Load(Model& model, std::wstring& error)
 bool ModelFile::Save(Model& model, std::wstring& error)
 {
     if (m_blocked) {
-        error = L"the model file " + PathText(m_path) + L" could not be read; set it aside before saving";
+        error = L"模型文件 " + PathText(m_path) + L" 无法读取，请先把它移开再保存";
         return false;
     }
     // A day's archive that cannot be written keeps its orders in the model
@@ -189,8 +188,8 @@ bool ModelFile::Save(Model& model, std::wstring& error)
     Json::Value readBack;
     std::string problem;
     if (!ParseJsonDocument(text, readBack, problem)) {
-        error = L"the model is not saved to " + PathText(m_path) + L": it would not read back (" + Utf8ToWide(problem) +
-                L"); the file is kept as it was";
+        error = L"模型没有保存到 " + PathText(m_path) + L"：保存的内容无法读回（" + Utf8ToWide(problem) +
+                L"），文件保持原样";
         return false;
     }
     if (!ReplaceFileAtomically(m_path, text, error))
@@ -232,8 +231,8 @@ bool ModelFile::ReadArchivedOrders(const std::wstring& date, Json::Value& orders
     if (!in || !ParseJsonDocument(text.str(), saved, problem) ||
         MemberText(saved, "format") != Utf8ToWide(kArchiveFormat) || MemberText(saved, "date") != date ||
         !saved["orders"].isArray()) {
-        error = L"the order archive " + PathText(path) + L" is damaged" +
-                (problem.empty() ? std::wstring() : L" (" + Utf8ToWide(problem) + L")") + L"; it is left as it was";
+        error = L"委托存档 " + PathText(path) + L" 已损坏" +
+                (problem.empty() ? std::wstring() : L"（" + Utf8ToWide(problem) + L"）") + L"，保持原样";
         return false;
     }
     orders = saved["orders"];
@@ -277,7 +276,7 @@ bool ModelFile::SetAsideDamaged(std::wstring& error)
     std::error_code ec;
     std::filesystem::rename(m_path, WithSuffix(m_path, ".damaged"), ec);
     if (ec) {
-        error = L"cannot set " + PathText(m_path) + L" aside: " + Utf8ToWide(ec.message());
+        error = L"无法把 " + PathText(m_path) + L" 移开：" + Utf8ToWide(ec.message());
         return false;
     }
     m_blocked = false;

@@ -60,14 +60,20 @@ TEST_F(WindowTest, MinimisingLeavesEditModeAndThePositionIsKept)
     host->GetModel().mainWindow = main;
     OpenPanel();
     panel->SetEditMode(1);
+    CRect open;
+    panel->GetWindowRect(&open);
     ::SendMessageW(Item(IDC_MINIMISE_BUTTON), BM_CLICK, 0, 0);
     EXPECT_TRUE(Api().Minimised());
     EXPECT_EQ(panel->GetEditMode(), 0);
     EXPECT_FALSE(::IsWindowEnabled(Item(IDC_MENU_BUTTON)));
-    CRect bar;
+    // Rolled up where it was, as wide as it was, to the title buttons' height.
+    CRect bar, button;
     panel->GetWindowRect(&bar);
-    EXPECT_EQ(bar.bottom, 700);
-    EXPECT_EQ(bar.left, 100);
+    ::GetWindowRect(Item(IDC_MINIMISE_BUTTON), &button);
+    EXPECT_EQ(bar.left, open.left);
+    EXPECT_EQ(bar.top, open.top);
+    EXPECT_EQ(bar.Width(), open.Width());
+    EXPECT_EQ(bar.Height(), button.Height() + 6);
     std::wstring saved;
     Zenro::Kernel::GetZRTEngine()->ReadText(L"KeyOrderPos", saved);
     EXPECT_FALSE(saved.empty());

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The terminal driven as a person drives it, with key events through the X
 # server (xdotool), on a virtual display: a first run with an empty
-# application-data folder, Ctrl+X, the "登录" dialog, Enter, Ctrl+X opens the
-# panel, the default hot key Ctrl+F1 sends an order, and the journal shows it.
+# application-data folder, whose status line says how to start, Ctrl+X, the
+# "登录" dialog, Enter, Ctrl+X opens the panel, the default hot key Ctrl+F1
+# sends an order, and the journal shows it; a tap on the panel's title strip
+# leaves it in place with the hot keys acting, a drag moves it.
 # Between the runs the saved model's Ctrl+F1 becomes Ctrl+F9; the second run
 # remembers the account and the changed key: Ctrl+F1 sends nothing, Ctrl+F9
 # sends the order. Every step waits for the window or the journal line it
@@ -48,12 +50,38 @@ shot() {
     sed -n 's/^ *\(0x[0-9a-f]*\) .* \([0-9]*x[0-9]*\)+\(-\?[0-9]*\)+\(-\?[0-9]*\) .*/\1 \3 \4/p' | tac)
   pnmtopng "$WORK/shot.pnm" >"$SHOTS/$1.png"
 }
+# The keyboard order panel's X window (the terminal's window without a name
+# about the panel's size); prints its id, left and top.
+panel_window() {
+  xwininfo -root -children | grep '"zrt-terminal.exe"' | grep 'has no name' |
+    sed -n 's/^ *\(0x[0-9a-f]*\) .* \([0-9]*\)x\([0-9]*\)+\(-\?[0-9]*\)+\(-\?[0-9]*\) .*/\1 \2 \3 \4 \5/p' |
+    while read -r id w h x y; do
+      [ "$w" -gt 300 ] && [ "$w" -lt 600 ] && [ "$h" -gt 400 ] || continue
+      xwininfo -id "$id" | grep -q IsViewable && { echo "$id $x $y"; break; }
+    done
+}
+# Where the X window $1 is now: "left top".
+place_of() {
+  xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left \([XY]\): *\(-\?[0-9]*\)/\2/p' | tr '\n' ' ' | sed 's/ $//'
+}
+# Waits up to $1 seconds until $2 lines in the journal $4 (the first run's by
+# default) match $3.
+wait_count() {
+  local deadline=$((SECONDS + $1))
+  while [ $SECONDS -lt $deadline ]; do
+    [ "$(grep -c -- "$3" "${4:-$JOURNAL}")" -ge "$2" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
 mkdir -p "$WORK/appdata"
 (cd "$BIN" && ZRT_TERMINAL_APPDATA="Z:$WORK/appdata" exec wine zrt-terminal.exe >"$JOURNAL" 2>"$WORK/stderr.txt") &
 pid=$!
 
 main=$(wait_window 90 '^zrt-terminal$') || fail "the terminal's window did not appear"
 wait_viewable 20 "$main" || fail "the terminal's window is not shown"
+wait_journal 20 '"ev":"status","text":"按 Ctrl+X 登录，登录后再按 Ctrl+X 打开键盘下单"' ||
+  fail "the first run's status line does not say how to start"
 # The empty column beside the lists, where the panel will go.
 focus "$main" 1000 500
 xdotool key ctrl+x
@@ -67,11 +95,41 @@ wait_gone 10 '^登录$' || fail "the 登录 dialog is still open"
 focus "$main" 1000 500
 xdotool key ctrl+x
 wait_journal 20 '"id":10000854' || fail "Ctrl+X did not switch keyboard order mode on"
+grep -q '"ev":"status","text":"按 Ctrl+X 打开键盘下单"' "$JOURNAL" ||
+  fail "after the login the status line does not say that Ctrl+X opens the panel"
+wait_journal 20 '"ev":"status","text":""' || fail "the status line still gives its hint with the panel open"
 focus "$main" 1000 500
 xdotool key ctrl+F1
 wait_journal 20 '"ev":"insert","answer":0' || fail "Ctrl+F1 sent no order"
 grep -q '"ev":"order".*"63":"IF2701"' "$JOURNAL" || fail "the exchange has no order on the first contract, IF2701"
 shot trading
+# A tap on the panel's title strip, the press and the release back to back as
+# a touchpad gives them: the panel stays where it is when the pointer goes on,
+# and the hot keys still act.
+read -r panel px py <<<"$(panel_window)"
+[ -n "$panel" ] || fail "no window of the panel's size is shown"
+xdotool mousemove $((px + 12)) $((py + 10)) mousedown 1 mouseup 1
+xdotool mousemove $((px - 300)) $((py + 200)) mousemove $((px - 320)) $((py + 240))
+xdotool key ctrl+F1
+wait_count 20 2 '"ev":"insert","answer":0' || fail "after a tap on the panel Ctrl+F1 sent no order"
+[ "$(place_of "$panel")" = "$px $py" ] || fail "after a tap the panel followed the pointer to $(place_of "$panel")"
+# Held down, a press on the title strip drags the panel, and the release ends
+# it (pressed away from the tap, which it would make a double-click).
+xdotool mousemove $((px + 60)) $((py + 10)) mousedown 1
+deadline=$((SECONDS + 20))
+step=0
+while [ "$(place_of "$panel")" = "$px $py" ] && [ $SECONDS -lt $deadline ]; do
+  step=$((step + 10))
+  xdotool mousemove $((px + 60 - step)) $((py + 10 + step))
+  sleep 0.2
+done
+xdotool mouseup 1
+[ "$(place_of "$panel")" != "$px $py" ] || fail "the panel did not follow a drag on its title strip"
+moved=$(place_of "$panel")
+xdotool mousemove $((px - 200)) $((py + 300))
+xdotool key ctrl+F1
+wait_count 20 3 '"ev":"insert","answer":0' || fail "after a drag of the panel Ctrl+F1 sent no order"
+[ "$(place_of "$panel")" = "$moved" ] || fail "after the drag's release the panel still followed the pointer"
 MODEL=$WORK/appdata/zrt-terminal/model.json
 wait_journal 20 '下单快捷键' "$MODEL" 2>/dev/null || fail "the model with its hot keys was not saved to the application-data folder"
 no_host_failure "$JOURNAL"

@@ -8,11 +8,15 @@
 
 namespace {
 
+using Zenro::Terminal::Contract;
 using Zenro::Terminal::Order;
 using Zenro::Terminal::OrderCell;
 using Zenro::Terminal::OrderStatus;
+using Zenro::Terminal::Position;
+using Zenro::Terminal::PositionCell;
 
 constexpr int kPrice = 4, kStatus = 7, kLatency = 8;
+constexpr int kHedge = 2, kAverage = 5;
 
 Order MakeOrder(OrderStatus status, double price, const wchar_t* priceText, bool market = false)
 {
@@ -25,35 +29,81 @@ Order MakeOrder(OrderStatus status, double price, const wchar_t* priceText, bool
     return o;
 }
 
-// The order list's 价格 and 状态: a refused order that never had a price read
-// shows what it was sent with, and the status in the terminal's own words.
+// A contract whose prices have one decimal (a tick of 0.2), and one of none.
+Contract WithDecimals(int decimals)
+{
+    Contract c;
+    c.decimals = decimals;
+    c.tick = decimals == 0 ? 1.0 : 0.2;
+    c.divisor = decimals == 0 ? 1 : 10;
+    return c;
+}
+
+// The order list's 价格 and 状态: every price with its contract's decimals, so
+// that an order's price reads like the market's; a refused order that never
+// had a price read shows what it was sent with, and the status in the
+// terminal's own words.
 TEST(ListRows, AnOrderShowsItsPriceAndStatusAsTheTraderReadsThem)
 {
+    const Contract one = WithDecimals(1), none = WithDecimals(0);
     const struct {
         Order order;
+        const Contract* contract;
         const wchar_t *price, *status;
         const char* what;
     } kCases[] = {
-        {MakeOrder(OrderStatus::kFilled, 3500.5, L"3500.5"), L"3500.5", L"全部成交", "a filled limit order"},
-        {MakeOrder(OrderStatus::kRejected, 0, L"3400"), L"3400", L"已拒绝", "refused before its price was read"},
-        {MakeOrder(OrderStatus::kRejected, 0, L""), L"--", L"已拒绝", "refused, sent with a price type only"},
-        {MakeOrder(OrderStatus::kPending, 0, L"", true), L"市价", L"未成交", "a market order"},
-        {MakeOrder(OrderStatus::kPartial, 3490, L"3490"), L"3490", L"部分成交", "partly filled"},
-        {MakeOrder(OrderStatus::kCancelled, 3480, L"3480"), L"3480", L"已撤单", "cancelled"},
+        {MakeOrder(OrderStatus::kFilled, 3903, L"3903"), &one, L"3903.0", L"全部成交", "a whole price, one decimal"},
+        {MakeOrder(OrderStatus::kFilled, 3901.8, L"3901.8"), &one, L"3901.8", L"全部成交", "a price on the tick"},
+        {MakeOrder(OrderStatus::kPending, 123456.4, L"123456.4"), &one, L"123456.4", L"未成交", "past six digits"},
+        {MakeOrder(OrderStatus::kRejected, 3901.75, L"3901.75"), &one, L"3901.75", L"已拒绝",
+         "refused off the tick: the very price it was sent with"},
+        {MakeOrder(OrderStatus::kRejected, 0, L"3400"), &one, L"3400.0", L"已拒绝",
+         "refused before its price was read"},
+        {MakeOrder(OrderStatus::kRejected, 0, L"abc"), &one, L"abc", L"已拒绝", "refused, sent with no number"},
+        {MakeOrder(OrderStatus::kRejected, 0, L""), &one, L"--", L"已拒绝", "refused, sent with a price type only"},
+        {MakeOrder(OrderStatus::kPending, 0, L"", true), &one, L"市价", L"未成交", "a market order"},
+        {MakeOrder(OrderStatus::kPartial, 3490, L"3490"), &none, L"3490", L"部分成交", "no decimals"},
+        {MakeOrder(OrderStatus::kCancelled, 3480.5, L"3480.5"), nullptr, L"3480.5", L"已撤单", "no contract"},
     };
     for (const auto& c : kCases) {
-        EXPECT_EQ(OrderCell(c.order, kPrice), c.price) << c.what;
-        EXPECT_EQ(OrderCell(c.order, kStatus), c.status) << c.what;
+        EXPECT_EQ(OrderCell(c.order, kPrice, c.contract), c.price) << c.what;
+        EXPECT_EQ(OrderCell(c.order, kStatus, c.contract), c.status) << c.what;
     }
-    EXPECT_EQ(OrderCell(kCases[0].order, 0), L"00000012");
+    EXPECT_EQ(OrderCell(kCases[0].order, 0, &one), L"00000012");
 }
 
 TEST(ListRows, TheLatencyShowsWhenTheTerminalTimedTheOrder)
 {
     Order o = MakeOrder(OrderStatus::kFilled, 3500, L"3500");
-    EXPECT_EQ(OrderCell(o, kLatency), L"");
+    EXPECT_EQ(OrderCell(o, kLatency, nullptr), L"");
     o.latencyMs = 1.46;
-    EXPECT_EQ(OrderCell(o, kLatency), L"1.5");
+    EXPECT_EQ(OrderCell(o, kLatency, nullptr), L"1.5");
+    o.latencyMs = 0.0;
+    EXPECT_EQ(OrderCell(o, kLatency, nullptr), L"0.0") << "timed, however fast";
+}
+
+// 投保 in words, and 均价 with the contract's decimals, the average of fills
+// at several prices rounded to them.
+TEST(ListRows, APositionShowsItsHedgeFlagInWordsAndItsAverageAsAPrice)
+{
+    const Contract one = WithDecimals(1), none = WithDecimals(0);
+    const struct {
+        wchar_t hedge;
+        double average;
+        const Contract* contract;
+        const wchar_t *hedgeText, *averageText;
+    } kCases[] = {
+        {L'1', 3902.8, &one, L"投机", L"3902.8"},          {L'2', 3902.0, &one, L"套利", L"3902.0"},
+        {L'3', 3500.0 + 1.0 / 3, &none, L"保值", L"3500"}, {L'3', 3500.75, &none, L"保值", L"3501"},
+        {L'9', 3500.25, nullptr, L"9", L"3500.25"},
+    };
+    for (const auto& c : kCases) {
+        Position p;
+        p.hedge = c.hedge;
+        p.average = c.average;
+        EXPECT_EQ(PositionCell(p, kHedge, c.contract), c.hedgeText) << c.average;
+        EXPECT_EQ(PositionCell(p, kAverage, c.contract), c.averageText) << c.average;
+    }
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ protected:
         std::wstring error;
         EXPECT_EQ(file.Load(fresh->GetModel(), error), ZT::ModelFile::LoadResult::Damaged) << label;
         const std::string message = WideToUtf8(error);
-        EXPECT_NE(message.find("模型.json is damaged ("), std::string::npos) << label << ": " << message;
+        EXPECT_NE(message.find("模型.json 已损坏（"), std::string::npos) << label << ": " << message;
         EXPECT_NE(message.find(why), std::string::npos) << label << ": " << message;
         EXPECT_EQ(ZT::SaveModel(fresh->GetModel()), before) << label << ": nothing half-loaded";
         EXPECT_TRUE(file.IsBlocked());
@@ -216,7 +216,7 @@ TEST_F(PersistenceTest, AModelThatIsALinkIsWrittenThroughAndStaysALink)
     ZT::ModelFile file(dangling);
     EXPECT_EQ(file.Load(Model(), error), ZT::ModelFile::LoadResult::Missing);
     EXPECT_FALSE(file.Save(Model(), error));
-    EXPECT_NE(WideToUtf8(error).find("dangling.json is a link to"), std::string::npos) << WideToUtf8(error);
+    EXPECT_NE(WideToUtf8(error).find("dangling.json 是指向"), std::string::npos) << WideToUtf8(error);
     EXPECT_TRUE(fs::is_symlink(dangling));
     EXPECT_FALSE(fs::exists(folder / "gone"));
 }
@@ -235,7 +235,7 @@ TEST_F(PersistenceTest, WhatCouldNotBeReadBackIsNotSaved)
     }
     Model().settings.SetRecord(L"deep", deep);
     EXPECT_FALSE(file.Save(Model(), error));
-    EXPECT_NE(error.find(L"would not read back"), std::wstring::npos) << WideToUtf8(error);
+    EXPECT_NE(error.find(L"无法读回"), std::wstring::npos) << WideToUtf8(error);
     EXPECT_EQ(Read(path), before);
     ZT::ModelFile reread(path);
     auto restarted = ZT::TerminalHost::Create();
@@ -534,7 +534,7 @@ TEST_F(PersistenceTest, FinishedOrdersOfPastDaysGoToTheirDaysArchive)
             Write(path, sameDay);
         } else {
             EXPECT_FALSE(again.ReadArchivedOrders(L"20270104", archived, error));
-            EXPECT_NE(WideToUtf8(error).find("is damaged"), std::string::npos) << WideToUtf8(error);
+            EXPECT_NE(WideToUtf8(error).find("已损坏"), std::string::npos) << WideToUtf8(error);
             EXPECT_EQ(Read(again.ArchivePath(L"20270104")), "{\"format\":") << "left as it was";
             EXPECT_EQ(J(Read(path))["exchange"]["orders"].size(), 3u) << "nothing archived is lost";
         }

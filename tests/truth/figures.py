@@ -28,7 +28,9 @@ The rules:
   the underlying's margin (its previous settlement, multiplier and the
   option's rate) less half the out-of-the-money amount, and half that margin.
 - The order and position lists: every order and position of the book, in
-  the book's order, each cell as the terminal writes it.
+  the book's order, each cell as the terminal writes it: prices with their
+  contract's decimals (more for a price off the tick), 均价 rounded to them,
+  投保 in words.
 
 买开/卖开 answer a query: they need not follow the market, positions and
 orders from elsewhere, funds given by a login, nor a change of price type
@@ -39,6 +41,7 @@ after any other step they may still show any answer they could have shown
 since then (MaxOpenTruth keeps those).
 """
 import math
+import re
 from fractions import Fraction
 
 BUY, SELL = "0", "1"
@@ -243,24 +246,44 @@ def max_open_pair(book, view):
 
 # ---- the lists ------------------------------------------------------------
 
-def _price_cell(order):
+HEDGE_TEXT = {"1": "投机", "2": "套利", "3": "保值"}
+NUMBER = re.compile(r"[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?")
+
+
+def price_text(price, contract):
+    """A price with the contract's decimals, or more where those would not
+    show the very price (an order refused off the tick)."""
+    for decimals in range(contract["decimals"] if contract else 0, 18):
+        text = "%.*f" % (decimals, price)
+        if float(text) == price:
+            return text
+    return repr(price)
+
+
+def _price_cell(order, contract):
     if order["market"]:
         return "市价"
     if order["price"] != 0.0:
-        return "%g" % order["price"]
+        return price_text(order["price"], contract)
+    # Sent with a number the exchange did not come to read.
+    sent = float(order["priceText"]) if NUMBER.fullmatch(order["priceText"]) else 0.0
+    if sent != 0.0 and math.isfinite(sent):
+        return price_text(sent, contract)
     return order["priceText"] or "--"
 
 
-def order_cells(order):
+def order_cells(order, contract):
     return {"委托号": order["159"], "合约": order["code"], "买卖": "买" if order["direction"] == BUY else "卖",
-            "开平": "平" if order["closing"] else "开", "价格": _price_cell(order), "数量": str(order["quantity"]),
-            "成交": str(order["filled"]), "状态": STATUS_TEXT[order["status"]], "说明": order["message"]}
+            "开平": "平" if order["closing"] else "开", "价格": _price_cell(order, contract),
+            "数量": str(order["quantity"]), "成交": str(order["filled"]), "状态": STATUS_TEXT[order["status"]],
+            "说明": order["message"]}
 
 
-def position_cells(position):
+def position_cells(position, contract):
+    decimals = contract["decimals"] if contract else 2
     return {"合约": position["code"], "方向": "多" if position["direction"] == BUY else "空",
-            "投保": position["hedge"], "数量": str(position["quantity"]),
-            "可用": str(position["quantity"] - position["frozen"]), "均价": "%.2f" % position["average"]}
+            "投保": HEDGE_TEXT.get(position["hedge"], position["hedge"]), "数量": str(position["quantity"]),
+            "可用": str(position["quantity"] - position["frozen"]), "均价": "%.*f" % (decimals, position["average"])}
 
 
 def list_differences(name, shown, expected_rows):
@@ -361,8 +384,13 @@ def check_step(book, panel, main, view, allowed_max_open):
     if not any(captions == (open_caption(BUY, b), open_caption(SELL, s)) for b, s in allowed):
         wanted = " or ".join(f"{open_caption(BUY, b)} {open_caption(SELL, s)}" for b, s in allowed)
         return f"买开/卖开: the panel shows {captions[0]!r} {captions[1]!r}, the exchange answers {wanted}"
-    for name, rows in (("orders", [order_cells(o) for o in book["orders"]]),
-                       ("positions", [position_cells(p) for p in book["positions"]])):
+    by_key = {(c["exchange"].upper(), c["code"].upper()): c for c in book["contracts"]}
+
+    def contract_of(record):
+        return by_key.get((record["exchange"].upper(), record["code"].upper()))
+
+    for name, rows in (("orders", [order_cells(o, contract_of(o)) for o in book["orders"]]),
+                       ("positions", [position_cells(p, contract_of(p)) for p in book["positions"]])):
         difference = list_differences(name, main[name], rows)
         if difference:
             return difference

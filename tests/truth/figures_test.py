@@ -193,25 +193,39 @@ class MaxOpenTest(unittest.TestCase):
 
 class ListTest(unittest.TestCase):
     def test_cells_as_the_terminal_writes_them(self):
+        whole, tenths = contract(), dict(contract(divisor=10, tick=0.2), decimals=1)
         self.assertEqual(figures.order_cells(order("00000007", "1", 3, 1, "partial", price=90.5, closing=True,
-                                                   message="部分成交")),
+                                                   message="部分成交"), dict(whole, decimals=1)),
                          {"委托号": "00000007", "合约": "rb2701", "买卖": "卖", "开平": "平", "价格": "90.5",
                           "数量": "3", "成交": "1", "状态": "部分成交", "说明": "部分成交"})
-        prices = [(order("1", price=3501.0), "3501"), (order("1", market=True), "市价"),
-                  (order("1", price=0.0, price_text="对手价"), "对手价"), (order("1", price=0.0, price_text=""), "--")]
-        for o, want in prices:
-            self.assertEqual(figures.order_cells(o)["价格"], want)
+        prices = [
+            (order("1", price=3501.0), whole, "3501"),
+            (order("1", price=3903.0), tenths, "3903.0"),
+            (order("1", price=123456.4), tenths, "123456.4"),
+            (order("1", price=3901.75), tenths, "3901.75"),  # refused off the tick: the very price
+            (order("1", price=0.0, price_text="3400"), tenths, "3400.0"),  # refused before it was read
+            (order("1", market=True), tenths, "市价"),
+            (order("1", price=0.0, price_text="对手价"), whole, "对手价"),
+            (order("1", price=0.0, price_text=""), whole, "--"),
+            (order("1", price=3480.5), None, "3480.5"),
+        ]
+        for o, c, want in prices:
+            self.assertEqual(figures.order_cells(o, c)["价格"], want, o)
         for status, text in figures.STATUS_TEXT.items():
-            self.assertEqual(figures.order_cells(order("1", status=status))["状态"], text)
-        self.assertEqual(figures.position_cells(position("1", 5, 3480.125, hedge="3", frozen=2)),
-                         {"合约": "rb2701", "方向": "空", "投保": "3", "数量": "5", "可用": "3", "均价": "3480.12"})
+            self.assertEqual(figures.order_cells(order("1", status=status), whole)["状态"], text)
+        self.assertEqual(figures.position_cells(position("1", 5, 3480.125, hedge="3", frozen=2), whole),
+                         {"合约": "rb2701", "方向": "空", "投保": "保值", "数量": "5", "可用": "3", "均价": "3480"})
+        for hedge, average, c, texts in [("1", 3902.8, tenths, ("投机", "3902.8")), ("2", 3500.75, whole, ("套利", "3501")),
+                                         ("9", 3480.125, None, ("9", "3480.12"))]:
+            cells = figures.position_cells(position(hedge=hedge, average=average), c)
+            self.assertEqual((cells["投保"], cells["均价"]), texts)
 
     def test_differences_are_named(self):
         columns = ["合约", "方向", "投保", "数量", "可用", "均价"]
-        rows = [figures.position_cells(position())]
-        shown = {"columns": columns, "count": 1, "rows": [["rb2701", "多", "1", "1", "1", "3480.00"]]}
+        rows = [figures.position_cells(position(), contract())]
+        shown = {"columns": columns, "count": 1, "rows": [["rb2701", "多", "投机", "1", "1", "3480"]]}
         self.assertIsNone(figures.list_differences("positions", shown, rows))
-        wrong = dict(shown, rows=[["rb2701", "多", "1", "1", "0", "3480.00"]])
+        wrong = dict(shown, rows=[["rb2701", "多", "投机", "1", "0", "3480"]])
         self.assertIn("positions row 1 可用: shown '0', the book gives '1'", figures.list_differences("positions", wrong, rows))
         self.assertIn("2 rows shown", figures.list_differences("positions", dict(shown, count=2), rows))
         latency = {"columns": ["委托号", "延迟"], "count": 1, "rows": [["1", "0.7"]]}
@@ -227,8 +241,8 @@ def panel_line(shown):
 
 
 def main_line(state):
-    orders = [figures.order_cells(o) for o in state["orders"]]
-    positions = [figures.position_cells(p) for p in state["positions"]]
+    orders = [figures.order_cells(o, figures.find_contract(state, o["code"])) for o in state["orders"]]
+    positions = [figures.position_cells(p, figures.find_contract(state, p["code"])) for p in state["positions"]]
     order_columns = ["委托号", "合约", "买卖", "开平", "价格", "数量", "成交", "状态", "延迟", "说明"]
     position_columns = ["合约", "方向", "投保", "数量", "可用", "均价"]
     return {"ev": "main",

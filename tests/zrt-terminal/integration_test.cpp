@@ -338,6 +338,94 @@ config 公共参数键盘下单设置 {"下单快捷键":[{"控制键":4,"快捷
     std::vector<KeyMessage> keys;
 };
 
+// Counts the moves and sizes the system starts on a window (its modal loop
+// sends WM_ENTERSIZEMOVE first), in front of the window's procedure.
+class MoveCount {
+public:
+    explicit MoveCount(HWND window) : m_window(window)
+    {
+        s_moves = 0;
+        s_next = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+    }
+    ~MoveCount() { ::SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_next)); }
+    int Moves() const { return s_moves; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_ENTERSIZEMOVE)
+            ++s_moves;
+        return ::CallWindowProcW(s_next, window, message, wParam, lParam);
+    }
+    static inline WNDPROC s_next = nullptr;
+    static inline int s_moves = 0;
+    HWND m_window;
+};
+
+// What a trader does a moment after a tap on the panel, from a timer, so that
+// it also reaches a modal loop the tap may have started: Ctrl+F1, and then
+// Esc, which would end a move loop where a move loop runs.
+struct AfterTheTap {
+    static inline HWND target = nullptr;
+    static inline int ticks = 0;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        ++ticks;
+        if (ticks == 1) {
+            BYTE state[256] = {};
+            state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
+            ::SetKeyboardState(state);
+            ::PostMessageW(target, WM_KEYDOWN, VK_F1, 1);
+            ::PostMessageW(target, WM_KEYUP, VK_F1, 0xC0000001);
+        } else if (ticks == 2) {
+            const BYTE none[256] = {};
+            ::SetKeyboardState(const_cast<BYTE*>(none));
+            ::PostMessageW(::GetCapture() != nullptr ? ::GetCapture() : target, WM_KEYDOWN, VK_ESCAPE, 1);
+        }
+    }
+};
+
+// A press and its release back to back on the panel's body, as a touchpad's
+// tap gives them: the release is in the queue before the press is handled.
+// The body drags the panel only while the button is down, so nothing follows
+// the pointer afterwards and the next hot key still sends its order.
+TEST_F(DriverTest, ATapOnThePanelsBodyStartsNoMoveAndTheHotKeysStillAct)
+{
+    OpenMode();
+    DriveOrFail("select rb2701");
+    HWND panel = WindowDriver::FindPanel();
+    ASSERT_NE(panel, nullptr);
+    // The title strip's left end: the hint there lets clicks through to the panel.
+    RECT hint = {};
+    ::GetWindowRect(::GetDlgItem(panel, IDC_TITLE_HINT), &hint);
+    POINT at = {hint.left + 4, (hint.top + hint.bottom) / 2};
+    ::ScreenToClient(panel, &at);
+    RECT before = {};
+    ::GetWindowRect(panel, &before);
+    const size_t orders = Orders();
+    MoveCount moves(panel);
+    AfterTheTap::target = mainWindow;
+    AfterTheTap::ticks = 0;
+    ::PostMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    ::PostMessageW(panel, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, &AfterTheTap::Tick);
+    const ULONGLONG deadline = ::GetTickCount64() + 10000;
+    while (AfterTheTap::ticks < 2 && ::GetTickCount64() < deadline) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        Pump();
+    }
+    ::KillTimer(nullptr, timer);
+    Pump();
+    SetModifiers(false, false);
+    ASSERT_GE(AfterTheTap::ticks, 2) << "the timer never came";
+    EXPECT_EQ(moves.Moves(), 0) << "the tap started a move of the panel";
+    EXPECT_EQ(Orders(), orders + 1) << "Ctrl+F1 after the tap sent no order";
+    RECT after = {};
+    ::GetWindowRect(panel, &after);
+    EXPECT_TRUE(::EqualRect(&before, &after)) << "the panel moved";
+}
+
 TEST_F(DriverTest, HoldRepeatsTheKeyDownAndSendsOnceUntilReleased)
 {
     OpenMode();

@@ -1,4 +1,5 @@
-// 延迟 is taken for the orders a key-down sends and the exchange takes.
+// 延迟 is taken for the orders a key-down sends and the exchange numbers,
+// taken or refused.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 
 namespace {
 
-TEST(LatencyProbe, TimesTheOrdersAKeyDownSendsThatTheExchangeTakes)
+TEST(LatencyProbe, TimesTheOrdersAKeyDownSendsThatTheExchangeTakesOrRefuses)
 {
     auto host = Zenro::Terminal::TerminalHost::Create();
     ZrtTest::RunScenarioLines(*host, R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}
@@ -25,8 +26,8 @@ config 下单设置 {"单笔最大手数":1})");
         int lots;  // 2 is refused
         bool timed;
     } kCases[] = {
-        {WM_KEYDOWN, 1, true}, {WM_SYSKEYDOWN, 1, true}, {WM_KEYDOWN, 2, false},
-        {WM_CHAR, 1, false},   {WM_TIMER, 1, false},
+        {WM_KEYDOWN, 1, true}, {WM_SYSKEYDOWN, 1, true}, {WM_KEYDOWN, 2, true},
+        {WM_CHAR, 1, false},   {WM_TIMER, 1, false},     {WM_CHAR, 2, false},
     };
     for (const auto& c : kCases) {
         const MSG msg = {nullptr, c.message, VK_F1, 1, 0, {0, 0}};
@@ -38,6 +39,7 @@ config 下单设置 {"单笔最大手数":1})");
                            std::to_string(c.lots) + R"("})");
         }
         const long long number = exchange.Orders().back().number;
+        ASSERT_EQ(exchange.Orders().back().status == Zenro::Terminal::OrderStatus::kRejected, c.lots == 2);
         EXPECT_EQ(timed.count(number), c.timed ? 1u : 0u) << "message " << c.message << " lots " << c.lots;
         if (c.timed) {
             EXPECT_GE(timed[number], 1.5) << "message " << c.message << ": not timed from the key-down";

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "main_window_state.h"
 #include "support/list_cells.h"
 #include "support/scenario_lines.h"
+#include "support/window_pixels.h"
 #include "terminal/host.h"
 #include "util/text_codec.h"
 
@@ -190,6 +192,42 @@ order {"54":"SHFE","63":"rb2701","112":"0","117":"0","129":"3400","130":"1"})");
     for (const auto& r : kRows) EXPECT_EQ(Cell(orders, r.row, 4), r.price) << "row " << r.row;
 }
 
+// As drawn: a figure ends at its cell's right edge, a text starts at its left.
+TEST_F(MainWindowTest, FiguresAreDrawnFlushRightAndTextsFlushLeft)
+{
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}
+order {"54":"CFFEX","63":"IF2701","112":"0","117":"0","129":"3800","130":"2"})");
+    PaintAll();
+    int width = 0, height = 0;
+    const std::vector<uint32_t> pixels = ZrtTest::ShownPixels(orders, width, height);
+    // The gaps between the cell's edges and its ink, across the row.
+    const auto gaps = [&](int column) {
+        const RECT cell = Cell(orders, 0, column, LVIR_LABEL);
+        const uint32_t background = pixels[static_cast<size_t>(cell.top + 1) * width + cell.left + 1];
+        int first = cell.right, last = cell.left - 1;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right && x < width; ++x)
+                if (pixels[static_cast<size_t>(y) * width + x] != background) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return std::make_pair(first - cell.left, cell.right - 1 - last);
+    };
+    const struct {
+        int column;
+        bool right;
+        const char* what;
+    } kCells[] = {{1, false, "合约"}, {3, false, "开平"}, {4, true, "价格"}, {5, true, "数量"}, {6, true, "成交"}};
+    for (const auto& c : kCells) {
+        const auto [left, right] = gaps(c.column);
+        ASSERT_LT(left, 200) << c.what << ": nothing drawn in the cell";
+        if (c.right)
+            EXPECT_LT(right, left) << c.what << " is not flush right";
+        else
+            EXPECT_LT(left, right) << c.what << " is not flush left";
+    }
+}
+
 TEST_F(MainWindowTest, TheOrderListShowsTheTerminalsStatusTexts)
 {
     Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1}
@@ -247,13 +285,60 @@ TEST_F(MainWindowTest, TheStatusLineShowsItsTextAndJournalsEachChange)
 {
     std::ostringstream journal;
     host->GetModel().journal.SetStream(&journal);
-    for (const wchar_t* text : {L"Nothing is being kept: disk full", L"Nothing is being kept: disk full", L""}) {
+    for (const wchar_t* text : {L"未保存任何内容：磁盘已满", L"未保存任何内容：磁盘已满", L""}) {
         window->SetStatus(text);
         EXPECT_EQ(window->StatusText(), text);
     }
     host->GetModel().journal.SetStream(nullptr);
     EXPECT_EQ(journal.str(),
-              "{\"ev\":\"status\",\"text\":\"Nothing is being kept: disk full\"}\n{\"ev\":\"status\",\"text\":\"\"}\n");
+              "{\"ev\":\"status\",\"text\":\"未保存任何内容：磁盘已满\"}\n{\"ev\":\"status\",\"text\":\"\"}\n");
+}
+
+// While nothing is wrong the line says what Ctrl+X does next, until keyboard
+// order mode has opened; what is wrong comes first.
+TEST_F(MainWindowTest, TheStatusLineSaysHowToStartUntilThePanelOpens)
+{
+    const wchar_t* const kLogin = L"按 Ctrl+X 登录，登录后再按 Ctrl+X 打开键盘下单";
+    const wchar_t* const kOpen = L"按 Ctrl+X 打开键盘下单";
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        const wchar_t* shown;
+    } kSteps[] = {
+        {"no module answers Ctrl+X yet", [] {}, L""},
+        {"a module loaded", [&] { window->ShowStartHints(true); }, kLogin},
+        {"a save failed", [&] { window->SetStatus(L"未保存任何内容：磁盘已满"); }, L"未保存任何内容：磁盘已满"},
+        {"a save succeeded", [&] { window->SetStatus(L""); }, kLogin},
+        {"logged in",
+         [&] {
+             Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+             window->ShowChanges();
+         },
+         kOpen},
+        {"logged out",
+         [&] {
+             Run("logout");
+             window->ShowChanges();
+         },
+         kLogin},
+        {"logged in again",
+         [&] {
+             Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+             window->ShowChanges();
+         },
+         kOpen},
+        {"the panel opened", [&] { window->KeyboardOrderOpened(); }, L""},
+        {"logged out after the panel opened",
+         [&] {
+             Run("logout");
+             window->ShowChanges();
+         },
+         L""},
+    };
+    for (const auto& s : kSteps) {
+        s.run();
+        EXPECT_EQ(window->StatusText(), s.shown) << s.step;
+    }
 }
 
 TEST_F(MainWindowTest, ItsStateGivesEveryRowOrOnlyTheRowsInView)

@@ -48,11 +48,11 @@ TRADE=('key Ctrl+X' 'select rb2701' 'key Ctrl+F1')
 touch "$WORK/blocker"
 run unmakable "$WORK/blocker/zrt-terminal/model.json" "$LOGIN" "$KEYS" "$LIMIT" "${TRADE[@]}" 'show main'
 [ "$code" = 3 ] || fail "a folder that cannot be made: exit code $code, not 3"
-[ "$(count unmakable '"ev":"msgbox".*"text":"The terminal cannot save its model: cannot make the folder')" = 1 ] ||
+[ "$(count unmakable '"ev":"msgbox".*"text":"终端无法保存模型：无法创建文件夹')" = 1 ] ||
   fail "a folder that cannot be made is not told exactly once in a box"
-has unmakable '"ev":"status","text":"Nothing is being kept: cannot make the folder' ||
+has unmakable '"ev":"status","text":"未保存任何内容：无法创建文件夹' ||
   fail "a folder that cannot be made is not on the status line"
-has unmakable '"ev":"main",.*"status":"Nothing is being kept: cannot make the folder' ||
+has unmakable '"ev":"main",.*"status":"未保存任何内容：无法创建文件夹' ||
   fail "the window's status line does not show that nothing is kept"
 has unmakable '"ev":"insert","answer":0' || fail "the hot key traded nothing while nothing could be kept"
 
@@ -69,9 +69,9 @@ if mount --bind "$WORK/ro/zrt-terminal" "$WORK/ro/zrt-terminal" 2>/dev/null; the
   mount -o remount,bind,ro "$mounted" || fail "cannot make the folder read-only"
   run readonly "$WORK/ro/zrt-terminal/model.json" "$KEYS" "${TRADE[@]}"
   [ "$code" = 3 ] || fail "a read-only folder: exit code $code, not 3"
-  [ "$(count readonly '"ev":"msgbox".*"text":"The terminal cannot save its model: ')" = 1 ] ||
+  [ "$(count readonly '"ev":"msgbox".*"text":"终端无法保存模型：')" = 1 ] ||
     fail "a read-only folder is not told exactly once in a box"
-  has readonly '"ev":"status","text":"Nothing is being kept: ' || fail "a read-only folder is not on the status line"
+  has readonly '"ev":"status","text":"未保存任何内容：' || fail "a read-only folder is not on the status line"
   has readonly '"ev":"insert","answer":0' || fail "the loaded account traded nothing in a read-only folder"
   cmp -s "$WORK/before.json" "$WORK/ro/zrt-terminal/model.json" || fail "the read-only folder's model changed"
   umount "$mounted" && mounted=
@@ -94,13 +94,13 @@ has holder '"ev":"stopwatch","name":"holding"' || fail "the first terminal did n
 # Unanswered, the question quits; answered yes, the terminal runs and saves nothing.
 run second "$WORK/shared/model.json" "$LIMIT"
 [ "$code" = 4 ] || fail "a second terminal that declines: exit code $code, not 4"
-has second '"ev":"msgbox".*"text":"The folder .* is in use by another terminal' ||
+has second '"ev":"msgbox".*"text":"文件夹 .* 正由另一个终端使用：.*是：运行本终端，但不保存任何内容；\\n否：退出。"' ||
   fail "the second terminal did not say the folder is in use"
 has second '"ev":"config' && fail "the second terminal ran its scenario after declining"
 run third "$WORK/shared/model.json" 'answer yes' "$LOGIN" "$KEYS" "$LIMIT" "${TRADE[@]}"
 [ "$code" = 0 ] || fail "a second terminal that runs without saving: exit code $code"
 has third '"ev":"msgbox",.*"answer":6' || fail "the second terminal was not asked"
-has third '"ev":"status","text":"Nothing is being kept: the folder .* is in use by another terminal' ||
+has third '"ev":"status","text":"未保存任何内容：文件夹 .* 正由另一个终端使用' ||
   fail "running without saving is not on the status line"
 has third '"ev":"insert","answer":0' || fail "the terminal running without saving did not trade"
 grep -q '单笔最大手数' "$WORK/shared/model.json" 2>/dev/null &&
@@ -151,9 +151,9 @@ PY
   run figures "$WORK/figures/model.json" "$LOGIN" "$KEYS" "${TRADE[@]}"
   place="contracts\[$index\]\.$member: $why"
   [ "$code" = 3 ] || fail "$member $value: exit code $code, not 3"
-  grep -q "is damaged ($place); it is left as it was" "$WORK/figures.err" ||
+  grep -q "已损坏（$place），保持原样" "$WORK/figures.err" ||
     fail "$member $value is not refused with its place: $(head -c 300 "$WORK/figures.err")"
-  has figures '"ev":"status","text":"Nothing is being kept: the model file .* is damaged' ||
+  has figures '"ev":"status","text":"未保存任何内容：模型文件 .* 已损坏' ||
     fail "$member $value: the refused model is not on the status line"
   has figures '"ev":"insert","answer":0' || fail "$member $value: the session did not go on from memory"
   cmp -s "$WORK/figures-bad.json" "$WORK/figures/model.json" || fail "$member $value: the refused model was saved over"
@@ -214,7 +214,7 @@ mkdir -p "$WORK/dangling"
 ln -s "$WORK/gone/model.json" "$WORK/dangling/model.json"
 run dangling "$WORK/dangling/model.json" "$LOGIN" "$KEYS"
 [ "$code" = 3 ] || fail "a link to nothing: exit code $code, not 3"
-has dangling '"ev":"status","text":"Nothing is being kept: .*model.json is a link to something that does not exist' ||
+has dangling '"ev":"status","text":"未保存任何内容：.*model.json 是指向不存在之处的链接' ||
   fail "a link to nothing is not told on the status line"
 [ -L "$WORK/dangling/model.json" ] || fail "the link to nothing was replaced"
 [ ! -e "$WORK/gone" ] || fail "something was written where the link leads"

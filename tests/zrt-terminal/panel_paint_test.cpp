@@ -13,7 +13,9 @@
 
 #include "hxctrls/legible_colour.h"
 #include "integration_fixture.h"
+#include "main_window.h"
 #include "panel_ids.h"
+#include "support/list_cells.h"
 #include "support/window_pixels.h"
 #include "terminal/scenario_runner.h"
 #include "util/text_codec.h"
@@ -227,6 +229,166 @@ TEST_F(PanelPaintTest, TheLogKeepsItsHeightWhereverItsSectionGoes)
         const CRect log = ClientRectOf(IDC_OPERATION_LOG);
         EXPECT_EQ(log.Height(), startHeight) << s.story;
         EXPECT_EQ(log.top == listSlotTop, s.inTheListsSlot) << s.story;
+    }
+}
+
+// A row for each of the 26 actions, each key with one modifier: the list
+// shows every row whole, one under another, and needs no scroll bar across;
+// the rows below the list's height are reached by scrolling down.
+TEST_F(PanelPaintTest, TheHotKeyListShowsEveryRowWholeOneUnderAnother)
+{
+    std::string rows;
+    for (int action = 1; action <= 26; ++action) {
+        const int mask = action <= 12 ? 2 : action <= 24 ? 1 : 4;
+        const int key = action <= 24 ? 0x70 + (action - 1) % 12 : 0x7A + action - 25;
+        if (!rows.empty())
+            rows += ",";
+        rows += "{\"控制键\":" + std::to_string(mask) + ",\"快捷键\":" + std::to_string(key) +
+                ",\"动作\":" + std::to_string(action) + ",\"买卖\":49,\"开平\":48,\"增减下单数量\":2}";
+    }
+    Run("login {\"EAccountID\":{\"67\":\"8\",\"AccountID\":\"F1\"},\"kind\":1}\n"
+        "config 公共参数键盘下单设置 {\"下单快捷键\":[" +
+        rows + "]}");
+    instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    panel = WindowDriver::FindPanel();
+    ASSERT_NE(panel, nullptr);
+    Shown();
+    HWND list = ::GetDlgItem(panel, IDC_SHORTCUT_LIST);
+    ASSERT_EQ(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 26);
+    RECT client = {};
+    ::GetClientRect(list, &client);
+    SCROLLINFO across = {};
+    across.cbSize = sizeof(across);
+    across.fMask = SIF_ALL;
+    const bool scrollsAcross = (::GetWindowLongPtrW(list, GWL_STYLE) & WS_HSCROLL) != 0 &&
+                               ::GetScrollInfo(list, SB_HORZ, &across) && across.nMax >= static_cast<int>(across.nPage);
+    EXPECT_FALSE(scrollsAcross) << "the list needs a scroll bar across";
+    const auto labelOf = [list](int row) {
+        RECT label = {LVIR_LABEL, 0, 0, 0};
+        ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&label));
+        return label;
+    };
+    const RECT first = labelOf(0);
+    for (int row = 0; row < 26; ++row) {
+        const std::wstring text = ZrtTest::ListCellText(list, row, 0);
+        const RECT label = labelOf(row);
+        const int textWidth =
+            static_cast<int>(::SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+        const std::string what = "row " + std::to_string(row) + " " + WideToUtf8(text);
+        EXPECT_EQ(label.left, first.left) << what << ": not under the first row";
+        EXPECT_EQ(label.top, first.top + row * (first.bottom - first.top)) << what << ": not under the row before";
+        EXPECT_GT(label.right - label.left, textWidth) << what << ": cut";
+        EXPECT_LE(label.right, client.right) << what << ": past the list's right edge";
+    }
+    ::SendMessageW(list, LVM_ENSUREVISIBLE, 25, FALSE);
+    const RECT last = labelOf(25);
+    EXPECT_EQ(last.left, first.left) << "the last row is reached by scrolling across";
+    EXPECT_GE(last.top, client.top);
+    EXPECT_LE(last.bottom, client.bottom) << "the last row is not brought into view";
+}
+
+// The lock beside 合约 shows a padlock, not a word (开 reads as 开仓): a
+// solid body under a shackle whose two legs reach the body when it is
+// locked, one leg when it is open; each click shows the other.
+TEST_F(PanelPaintTest, TheLockButtonShowsAPadlockOpenOrClosed)
+{
+    OpenWithFiveLogLines();
+    // How many legs of ink stand just above the body; -1 without a body (at
+    // least three rows of ink across, its keyhole aside).
+    const auto legsAboveTheBody = [this] {
+        const std::vector<uint32_t> pixels = Shown();
+        const CRect button = ClientRectOf(IDC_LOCK_BUTTON);
+        const auto ink = [&](int x, int y) {
+            const uint32_t p = At(pixels, x, y);
+            return GetRValue(p) < 90 && GetGValue(p) < 90 && GetBValue(p) < 90;
+        };
+        const auto solid = [&](int y) {
+            int first = -1, last = -1, count = 0;
+            for (int x = button.left; x < button.right; ++x)
+                if (ink(x, y)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    ++count;
+                }
+            return count >= 8 && last - first + 1 - count <= 3;
+        };
+        int bodyTop = -1, bodyRows = 0;
+        for (int y = button.top; y < button.bottom && bodyRows < 3; ++y) {
+            bodyRows = solid(y) ? bodyRows + 1 : 0;
+            if (bodyRows == 1)
+                bodyTop = y;
+        }
+        if (bodyRows < 3)
+            return -1;
+        int legs = 0;
+        for (int x = button.left; x < button.right; ++x)
+            legs += ink(x, bodyTop - 2) && !ink(x - 1, bodyTop - 2) ? 1 : 0;
+        return legs;
+    };
+    const struct {
+        const char* after;
+        const char* lines;
+        int legs;
+    } kCases[] = {
+        {"the first paint", "", 1},
+        {"a click locks", "click 11007", 2},
+        {"a click unlocks", "click 11007", 1},
+        {"minimised and restored while locked", "click 11007\nclick 11044\nclick 11044", 2},
+    };
+    for (const auto& c : kCases) {
+        Step(c.lines);
+        EXPECT_EQ(legsAboveTheBody(), c.legs) << c.after;
+    }
+}
+
+// In the terminal's own window, the panel beside the lists where the terminal
+// puts it: minimised, its bar covers neither a list nor the status line, and
+// restored the panel is back where it was.
+TEST_F(PanelPaintTest, TheMinimisedBarCoversNoListAndNotTheStatusLine)
+{
+    CMainWindow window(host->GetModel());
+    ASSERT_TRUE(window.Create());
+    window.ShowWindow(SW_SHOW);
+    session->SetMainWindow(window.m_hWnd);
+    Run(R"(login {"EAccountID":{"67":"8","AccountID":"F1"},"kind":1})");
+    instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
+    panel = WindowDriver::FindPanel();
+    ASSERT_NE(panel, nullptr);
+    const POINT place = window.PanelPlace();
+    ::SetWindowPos(panel, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Shown();
+    RECT open = {};
+    ::GetWindowRect(panel, &open);
+    const auto overlaps = [this](HWND other) {
+        RECT bar = {}, shown = {}, common = {};
+        ::GetWindowRect(panel, &bar);
+        ::GetWindowRect(other, &shown);
+        return ::IntersectRect(&common, &bar, &shown) != FALSE;
+    };
+    for (int round = 0; round < 2; ++round) {
+        Step("click 11044");
+        RECT bar = {};
+        ::GetWindowRect(panel, &bar);
+        ASSERT_LT(bar.bottom - bar.top, open.bottom - open.top) << "not minimised";
+        const struct {
+            HWND window;
+            const char* what;
+        } kShown[] = {{window.MarketList(), "the market list"},
+                      {window.OrderList(), "the order list"},
+                      {window.PositionList(), "the position list"},
+                      {window.StatusBar(), "the status line"}};
+        for (const auto& w : kShown)
+            EXPECT_FALSE(overlaps(w.window)) << "round " << round << ": the bar covers " << w.what;
+        Step("click 11044");
+        RECT restored = {};
+        ::GetWindowRect(panel, &restored);
+        EXPECT_TRUE(::EqualRect(&restored, &open)) << "round " << round << ": restored elsewhere";
+    }
+    session->StopModules();
+    window.DestroyWindow();
+    // The window ends the loop as it goes; the next test's loop must not see that.
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
 }
 

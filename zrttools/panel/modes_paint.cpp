@@ -130,9 +130,20 @@ LRESULT CDlgShortcutTrade::OnLButtonDown(WPARAM wParam, LPARAM lParam)
         InvalidatePanel();
         return 0;
     }
-    // Dragging anywhere on the body moves the panel.
-    PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, lParam);
-    return DefWindowProc(WM_LBUTTONDOWN, wParam, lParam);
+    // Dragging anywhere on the body moves the panel, while the button is
+    // still down. A tap's release may already have happened: a move begun
+    // after it (as a posted caption press was) follows the pointer with no
+    // button held, and takes the keys, until the next click. Begun here, the
+    // move's loop finds a release still to come and ends with it.
+    const int button = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    MSG release;
+    if ((::GetAsyncKeyState(button) & 0x8000) == 0 ||
+        ::PeekMessageW(&release, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE))
+        return DefWindowProc(WM_LBUTTONDOWN, wParam, lParam);
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+    return 0;
 }
 
 LRESULT CDlgShortcutTrade::OnCtlColor(WPARAM wParam, LPARAM lParam)

@@ -16,9 +16,17 @@ void CDlgShortcutTrade::LoadShortcutList()
     // record.
     m_shortcutList.SetRedraw(FALSE);
     m_shortcutList.DeleteAllItems();
+    // The rows stack in one column, scrolled up and down: in columns side by
+    // side, each as wide as the list's guess, the longer actions were cut and
+    // every row past the first column needed the scroll bar across.
+    if (m_shortcutList.GetColumnCount() == 0)
+        m_shortcutList.InsertColumn(0, L"");
     m_shortcutList.SetItemCount(static_cast<int>(list.items.size()));
     for (size_t i = 0; i < list.items.size(); ++i)
         m_shortcutList.InsertItem(LVIF_TEXT | LVIF_IMAGE, static_cast<int>(i), list.items[i], 0, 0, 0, 0);
+    // As wide as the widest row in the list's own font: only a row wider than
+    // the list needs the scroll bar across.
+    m_shortcutList.SetColumnWidth(0, LVSCW_AUTOSIZE);
     m_shortcutList.SetRedraw(TRUE);
     m_shortcutList.Invalidate(TRUE);
 }

@@ -189,8 +189,9 @@ void CDlgShortcutTrade::ToggleMinimised()
     CRect button;
     m_minimiseButton.GetWindowRect(&button);
     const int barHeight = button.Height() + 6;
-    CRect main;
-    ::GetWindowRect(Zenro::Kernel::GetUIFrame()->GetMainWnd(), &main);
-    const int width = m_defaultWindowRect.right - m_defaultWindowRect.left;
-    MoveWindow(main.left, main.bottom - barHeight, width, barHeight);
+    // The panel rolls up to its title strip where it is. At the foot of the
+    // host's window the bar lay over the host's status line and its lists'
+    // lower left corner; where the panel was it covers only what the panel did.
+    const CRect panel(m_unminimisedRect);
+    MoveWindow(panel.left, panel.top, panel.Width(), barHeight);
 }
