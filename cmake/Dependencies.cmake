@@ -20,6 +20,20 @@ if(WIN32)
 endif()
 
 if(WIN32)
+  # zlib, which deflates the terminal's screenshots: Debian's MinGW build
+  # (libz-mingw-w64-dev), linked statically, so the program loads no other DLL.
+  # Its header sits in the MinGW headers' own folder, which both compilers
+  # search already.
+  find_path(ZRT_ZLIB_INCLUDE_DIR zlib.h)
+  find_library(ZRT_ZLIB_LIBRARY NAMES libz.a)
+  if(NOT ZRT_ZLIB_INCLUDE_DIR OR NOT ZRT_ZLIB_LIBRARY)
+    message(FATAL_ERROR "zlib for MinGW is missing (package libz-mingw-w64-dev): run scripts/setup")
+  endif()
+  add_library(zrt_zlib INTERFACE)
+  target_link_libraries(zrt_zlib INTERFACE ${ZRT_ZLIB_LIBRARY})
+endif()
+
+if(WIN32)
   # The C++ runtime is linked dynamically so objects and exceptions can cross
   # modules; its DLLs, and jsoncpp's, go beside the binaries. The runtime is
   # GCC's for either compiler (the clang build links the same DLLs), and only

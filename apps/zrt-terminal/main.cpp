@@ -13,10 +13,27 @@
 
 using Zenro::Utility::WideToUtf8;
 
-int main()
+namespace {
+
+// The handle Windows gave the process for one of its standard streams, or
+// nullptr: a window program has one only when its starter gave it one.
+HANDLE StandardHandle(DWORD which)
 {
-    // The journal is UTF-8 bytes; no newline translation.
-    _setmode(_fileno(stdout), _O_BINARY);
+    HANDLE handle = ::GetStdHandle(which);
+    return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    // A window program's C runtime, too, connects stdout to the standard
+    // output handle its starter gave (a redirection, a pipe), and the journal
+    // goes there; started from Explorer it has none, and the journal is lost.
+    // The journal is UTF-8 bytes: no newline translation. (A descriptor that
+    // is not open is no argument for the runtime's calls.)
+    if (StandardHandle(STD_OUTPUT_HANDLE) != nullptr)
+        _setmode(_fileno(stdout), _O_BINARY);
     int count = 0;
     LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::vector<std::wstring> args;
@@ -26,8 +43,13 @@ int main()
     TerminalOptions options;
     std::wstring error;
     if (!ParseTerminalOptions(args, options, error)) {
-        std::cerr << WideToUtf8(error) << "\nusage: zrt-terminal [MODULE.dll ...] [--script FILE] "
-                  << "[--screenshot FILE.png] [--model FILE] [--seed N]" << std::endl;
+        const std::wstring usage =
+            L"usage: zrt-terminal [MODULE.dll ...] [--script FILE] "
+            L"[--screenshot FILE.png] [--model FILE] [--seed N]";
+        // A shortcut with a wrong argument has nowhere else to say so.
+        if (StandardHandle(STD_ERROR_HANDLE) == nullptr)
+            ::MessageBoxW(nullptr, (error + L"\n\n" + usage).c_str(), L"zrt-terminal", MB_OK | MB_ICONERROR);
+        std::cerr << WideToUtf8(error) << "\n" << WideToUtf8(usage) << std::endl;
         return 2;
     }
     CTerminalApp app;

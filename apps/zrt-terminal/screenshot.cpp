@@ -2,30 +2,13 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <cstdint>
+#include <zlib.h>
+
 #include <cstdio>
-#include <vector>
 
 #include "afx/gdi_objects.h"
 
 namespace {
-
-uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0xFFFFFFFFu)
-{
-    static uint32_t table[256];
-    static bool ready = false;
-    if (!ready) {
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-        ready = true;
-    }
-    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return crc;
-}
 
 void PutBigEndian(std::vector<uint8_t>& out, uint32_t value)
 {
@@ -35,39 +18,43 @@ void PutBigEndian(std::vector<uint8_t>& out, uint32_t value)
 void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data)
 {
     PutBigEndian(png, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    PutBigEndian(png, Crc32(body.data(), body.size()) ^ 0xFFFFFFFFu);
-}
-
-// A zlib stream of stored (uncompressed) blocks: no library needed, and a
-// screenshot is written once.
-std::vector<uint8_t> StoredZlib(const std::vector<uint8_t>& raw)
-{
-    std::vector<uint8_t> out{0x78, 0x01};
-    size_t pos = 0;
-    do {
-        const size_t block = std::min<size_t>(65535, raw.size() - pos);
-        const bool last = pos + block == raw.size();
-        out.push_back(last ? 1 : 0);
-        out.push_back(static_cast<uint8_t>(block & 0xFF));
-        out.push_back(static_cast<uint8_t>(block >> 8));
-        out.push_back(static_cast<uint8_t>(~block & 0xFF));
-        out.push_back(static_cast<uint8_t>((~block >> 8) & 0xFF));
-        out.insert(out.end(), raw.begin() + static_cast<long>(pos), raw.begin() + static_cast<long>(pos + block));
-        pos += block;
-    } while (pos < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    PutBigEndian(out, (b << 16) | a);
-    return out;
+    const size_t body = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    PutBigEndian(png, static_cast<uint32_t>(crc32(0, png.data() + body, static_cast<uInt>(png.size() - body))));
 }
 
 }  // namespace
+
+std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* pixels)
+{
+    // Every row unfiltered: a screen of flat colours and text deflates best
+    // so, better than with any of PNG's predicting filters.
+    const size_t rowBytes = static_cast<size_t>(width) * 3 + 1;
+    std::vector<uint8_t> raw;
+    raw.reserve(static_cast<size_t>(height) * rowBytes);
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        const uint8_t* p = pixels + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x, p += 4) raw.insert(raw.end(), {p[2], p[1], p[0]});
+    }
+    // The best compression costs a screen some tens of milliseconds, once.
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> deflated(size);
+    if (compress2(deflated.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
+        return {};
+    deflated.resize(size);
+
+    std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    PutBigEndian(header, static_cast<uint32_t>(width));
+    PutBigEndian(header, static_cast<uint32_t>(height));
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+    Chunk(png, "IHDR", header);
+    Chunk(png, "IDAT", deflated);
+    Chunk(png, "IEND", {});
+    return png;
+}
 
 bool SaveScreenshot(const std::wstring& path)
 {
@@ -84,34 +71,14 @@ bool SaveScreenshot(const std::wstring& path)
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     const ScopedBitmapDC memory(screen, ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    bool ok = memory.Get() != nullptr && bits != nullptr;
-    std::vector<uint8_t> raw;
-    if (ok) {
-        ok = ::BitBlt(memory.Get(), 0, 0, width, height, screen, 0, 0, SRCCOPY) != FALSE;
-        ::GdiFlush();  // the copy is in the bits before they are read
-        const auto* pixels = static_cast<const uint8_t*>(bits);
-        raw.reserve(static_cast<size_t>(height) * (static_cast<size_t>(width) * 3 + 1));
-        for (int y = 0; y < height; ++y) {
-            raw.push_back(0);  // no filter
-            for (int x = 0; x < width; ++x) {
-                const uint8_t* p = pixels + (static_cast<size_t>(y) * width + x) * 4;
-                raw.push_back(p[2]);
-                raw.push_back(p[1]);
-                raw.push_back(p[0]);
-            }
-        }
-    }
-    if (!ok)
+    if (memory.Get() == nullptr || bits == nullptr)
         return false;
-
-    std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    PutBigEndian(header, static_cast<uint32_t>(width));
-    PutBigEndian(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
-    Chunk(png, "IHDR", header);
-    Chunk(png, "IDAT", StoredZlib(raw));
-    Chunk(png, "IEND", {});
+    if (!::BitBlt(memory.Get(), 0, 0, width, height, screen, 0, 0, SRCCOPY))
+        return false;
+    ::GdiFlush();  // the copy is in the bits before they are read
+    const std::vector<uint8_t> png = EncodePng(width, height, static_cast<const uint8_t*>(bits));
+    if (png.empty())
+        return false;
     FILE* file = _wfopen(path.c_str(), L"wb");
     if (file == nullptr)
         return false;

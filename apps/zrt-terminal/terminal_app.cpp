@@ -7,6 +7,7 @@
 #include "keys/key_names.h"
 #include "keys/key_state.h"
 #include "keys/typing_keys.h"
+#include "program_resources.h"
 #include "screenshot.h"
 #include "terminal/scenario.h"
 #include "util/json_read.h"
@@ -27,6 +28,26 @@ namespace {
 // is not kept; another terminal holds the folder and the trader chose not to run.
 constexpr int kExitNotSaved = 3;
 constexpr int kExitFolderInUse = 4;
+
+// The caption's and the taskbar's icon: the program's own, at the sizes the
+// system draws them. A program without it (a test's) keeps the default.
+void ShowProgramIcon(HWND window)
+{
+    const struct {
+        WPARAM which;
+        int width;
+        int height;
+    } kSizes[] = {
+        {ICON_BIG, SM_CXICON, SM_CYICON},
+        {ICON_SMALL, SM_CXSMICON, SM_CYSMICON},
+    };
+    for (const auto& size : kSizes) {
+        HANDLE icon = ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TERMINAL), IMAGE_ICON,
+                                   ::GetSystemMetrics(size.width), ::GetSystemMetrics(size.height), LR_SHARED);
+        if (icon != nullptr)
+            ::SendMessageW(window, WM_SETICON, size.which, reinterpret_cast<LPARAM>(icon));
+    }
+}
 
 }  // namespace
 
@@ -97,6 +118,7 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
         Report(L"cannot create the terminal's window");
         return false;
     }
+    ShowProgramIcon(m_window->m_hWnd);
     m_window->Follow(*m_host);
     m_pMainWnd = m_window.get();
     model.mainWindow = m_window->m_hWnd;

@@ -207,6 +207,26 @@ Json::Value ListItems(HWND hwnd)
     return items;
 }
 
+// The widths of the window's own icons, big then small, as its caption and the
+// taskbar draw them; an icon not set reads 0.
+Json::Value IconWidths(HWND hwnd)
+{
+    Json::Value widths(Json::arrayValue);
+    for (WPARAM which : {ICON_BIG, ICON_SMALL}) {
+        const auto icon = reinterpret_cast<HICON>(::SendMessageW(hwnd, WM_GETICON, which, 0));
+        ICONINFO info = {};
+        int width = 0;
+        if (icon != nullptr && ::GetIconInfo(icon, &info)) {
+            const ScopedBitmap colour(info.hbmColor), mask(info.hbmMask);
+            BITMAP bitmap = {};
+            if (::GetObjectW(info.hbmMask, sizeof(bitmap), &bitmap) != 0)
+                width = bitmap.bmWidth;
+        }
+        widths.append(width);
+    }
+    return widths;
+}
+
 }  // namespace
 
 HWND WindowDriver::FindPanel()
@@ -493,6 +513,8 @@ bool WindowDriver::ShowMain(bool rowsInView, std::wstring& error)
     // What the next frame would draw, drawn now: the line does not depend on
     // how long the commands before it took.
     m_window->ShowChanges();
-    m_host.GetJournal().Write("main", MainWindowState(*m_window, rowsInView));
+    Json::Value line = MainWindowState(*m_window, rowsInView);
+    line["icons"] = IconWidths(m_window->m_hWnd);
+    m_host.GetJournal().Write("main", line);
     return true;
 }

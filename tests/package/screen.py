@@ -61,7 +61,11 @@ def contrast(a, b):
 
 def ocr(picture, left, top, width, height):
     """What tesseract reads in the region, at twice its size (small UI text
-    reads poorly at 1:1), with two page layouts joined."""
+    reads poorly at 1:1), with three page layouts joined: a block (6), sparse
+    text (11) and a column of text of varying sizes (4). Which of them reads
+    a word depends on what else the region holds (the themed combo box's
+    arrow decides whether the block layout reads the mode indicator), and
+    none of them reads a glyph drawn as a box."""
     with tempfile.TemporaryDirectory() as work:
         crop = os.path.join(work, "crop.png")
         pnm = subprocess.run(["pngtopnm", picture], check=True, capture_output=True).stdout
@@ -71,7 +75,7 @@ def ocr(picture, left, top, width, height):
         with open(crop, "wb") as f:
             f.write(subprocess.run(["pnmtopng"], input=scaled, check=True, capture_output=True).stdout)
         text = ""
-        for layout in ("6", "11"):
+        for layout in ("6", "11", "4"):
             text += subprocess.run(["tesseract", crop, "-", "-l", "chi_sim", "--psm", layout],
                                    check=True, capture_output=True, text=True).stdout
     return "".join(text.split())
