@@ -52,14 +52,14 @@ while read -r name model asked; do
   code=$?
   if [ "$asked" = yes ]; then
     [ "$code" = 4 ] || fail "$name ($model): exit code $code, not 4 (declined)"
-    has "$name" '"ev":"msgbox".*"text":"The folder .* is in use by another terminal' ||
+    has "$name" '"ev":"msgbox".*"text":"文件夹 .* 正由另一个终端使用' ||
       fail "$name ($model): not asked whether the folder is in use"
     # Each row on its own: a model saved over goes with its failure.
     grep -q '单笔最大手数' "$WORK/shared/model.json" 2>/dev/null &&
       fail "$name ($model): saved over the first terminal's model" && rm -f "$WORK/shared/model.json"
   else
     [ "$code" = 0 ] || fail "$name ($model): exit code $code"
-    has "$name" 'in use by another terminal' && fail "$name ($model): asked about a folder no one holds"
+    has "$name" '正由另一个终端使用' && fail "$name ($model): asked about a folder no one holds"
     grep -q '单笔最大手数' "$WORK/shared/inner/model.json" 2>/dev/null || fail "$name ($model): its model was not kept"
   fi
 done <<ROWS
