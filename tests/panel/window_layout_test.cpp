@@ -39,14 +39,14 @@ TEST(WindowLayout, SavedPositionText)
 TEST(WindowLayout, SavedPositionBesideTheMainWindow)
 {
     const PanelRect mainClient{8, 50, 1028, 760};
-    EXPECT_EQ(FormatKeyOrderPos({600, 60, 1014, 845}, mainClient), L"600,60,1014,845;-428,10");
+    EXPECT_EQ(FormatKeyOrderPos({600, 60, 1014, 845}, mainClient), L"600,60,1014,845;-14,10");
     EXPECT_EQ(FormatKeyOrderPos({600, 60, 1014, 845}), L"600,60,1014,845");
     const struct {
         const wchar_t* text;
         bool besideMain;
         PanelRect now;  // with the main window's client area moved to (108, 150, 1128, 860)
     } kCases[] = {
-        {L"600,60,1014,845;-428,10", true, {700, 160, 1114, 945}},
+        {L"600,60,1014,845;-14,10", true, {700, 160, 1114, 945}},
         {L"600,60,1014,845", false, {600, 60, 1014, 845}},  // the old form: where it was on the screen
         {L"600,60,1014,845;", false, {600, 60, 1014, 845}},
         {L"600,60,1014,845;-428", false, {600, 60, 1014, 845}},
@@ -70,6 +70,12 @@ TEST(WindowLayout, SavedPositionBesideTheMainWindow)
     PanelRect now;
     ASSERT_TRUE(ParseKeyOrderPos(L"0,0,400,700;2147483000,0", place));
     EXPECT_FALSE(SavedRectNow(place, {108, 150, 1128, 860}, now));
+    // Another size keeps the top right beside the main window, the top left on the screen.
+    ASSERT_TRUE(ParseKeyOrderPos(L"600,60,1014,845;-14,10", place));
+    ASSERT_TRUE(SavedRectAt(place, {108, 150, 1128, 860}, 828, 1570, now));
+    EXPECT_EQ(now, PanelRect({286, 160, 1114, 1730}));
+    ASSERT_TRUE(SavedRectAt(place, PanelRect(), 828, 1570, now));
+    EXPECT_EQ(now, PanelRect({600, 60, 1428, 1630}));
     ASSERT_TRUE(ParseKeyOrderPos(L"2147483400,22,-2147483478,807", place));
     EXPECT_FALSE(SavedRectNow(place, PanelRect(), now));
 }
@@ -114,15 +120,15 @@ TEST(WindowLayout, AtStartUpASavedPositionIsFittedIntoTheScreen)
     } kCases[] = {
         {L"100,50,420,590", {100, 50, 420, 590}},
         {L"100,50,420,450", {100, 50, 420, 590}},  // kept lower: back at its height
-        {L"100,50,400,590", {0, 0, 320, 540}},     // another width
-        {L"100,50,420,700", {0, 0, 320, 540}},     // higher than the panel is
+        {L"100,50,400,590", {100, 50, 420, 590}},  // another size: the place at the panel's size
+        {L"100,50,420,700", {100, 50, 420, 590}},
         {L"junk", {0, 0, 320, 540}},
         {L"", {0, 0, 320, 540}},
         {L"5000,5000,5320,5540", {960, 484, 1280, 1024}},  // off every screen: brought onto it
         {L"-300,1000,20,1540", {0, 484, 320, 1024}},
         {L"100,-30,420,510", {100, 0, 420, 540}},
-        {L"0,0,320,540;-320,10", {888, 60, 1208, 600}},  // beside the main window's right edge
-        {L"5000,5000,5320,5540;-330,0", {878, 50, 1198, 590}},
+        {L"0,0,320,540;0,10", {888, 60, 1208, 600}},  // beside the main window's right edge
+        {L"5000,5000,5100,5540;-10,0", {878, 50, 1198, 590}},
         {L"2147483400,22,-2147483478,807", {0, 0, 320, 540}},
         {L"2147483400,22,2147483647,562", {0, 0, 320, 540}},
     };

@@ -259,8 +259,8 @@ TEST_F(WindowTest, TheSavedPositionFollowsTheMainWindowAndTheOldFormStillReads)
     panel->DestroyWindow();
     std::wstring saved;
     Zenro::Kernel::GetZRTEngine()->ReadText(L"KeyOrderPos", saved);
-    // The screen position, then the offset from the client area's top right.
-    EXPECT_EQ(saved, FormatString(L"500,150,%d,%d;-600,50", 500 + width, 150 + height));
+    // The screen position, then the top right's offset from the client area's.
+    EXPECT_EQ(saved, FormatString(L"500,150,%d,%d;%d,50", 500 + width, 150 + height, 500 + width - 1100));
     ::MoveWindow(main, 200, 150, 1000, 880, FALSE);
     const struct {
         std::wstring saved;

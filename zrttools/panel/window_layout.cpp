@@ -67,7 +67,7 @@ int SectionShare(const SectionLayout& layout, int caption, int box)
 std::wstring FormatKeyOrderPos(const PanelRect& rect, const PanelRect& mainClient)
 {
     std::wstring text = FormatString(L"%d,%d,%d,%d", rect.left, rect.top, rect.right, rect.bottom);
-    const int64_t x = static_cast<int64_t>(rect.left) - mainClient.right;
+    const int64_t x = static_cast<int64_t>(rect.right) - mainClient.right;
     const int64_t y = static_cast<int64_t>(rect.top) - mainClient.top;
     if (!mainClient.IsEmpty() && FitsInt(x) && FitsInt(y))
         text += FormatString(L";%d,%d", static_cast<int>(x), static_cast<int>(y));
@@ -104,14 +104,14 @@ bool ParseKeyOrderPos(const std::wstring& text, SavedPanelPlace& place)
     return true;
 }
 
-bool SavedRectNow(const SavedPanelPlace& place, const PanelRect& mainClient, PanelRect& rect)
+bool SavedRectAt(const SavedPanelPlace& place, const PanelRect& mainClient, int64_t width, int64_t height,
+                 PanelRect& rect)
 {
-    const int64_t width = place.rect.Width(), height = place.rect.Height();
     if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide)
         return false;
     int64_t left = place.rect.left, top = place.rect.top;
     if (place.besideMain && !mainClient.IsEmpty()) {
-        left = static_cast<int64_t>(mainClient.right) + place.fromMainX;
+        left = static_cast<int64_t>(mainClient.right) + place.fromMainX - width;
         top = static_cast<int64_t>(mainClient.top) + place.fromMainY;
     }
     if (!FitsInt(left) || !FitsInt(top) || !FitsInt(left + width) || !FitsInt(top + height))
@@ -119,6 +119,11 @@ bool SavedRectNow(const SavedPanelPlace& place, const PanelRect& mainClient, Pan
     rect = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + width),
             static_cast<int>(top + height)};
     return true;
+}
+
+bool SavedRectNow(const SavedPanelPlace& place, const PanelRect& mainClient, PanelRect& rect)
+{
+    return SavedRectAt(place, mainClient, place.rect.Width(), place.rect.Height(), rect);
 }
 
 PanelRect FitInto(const PanelRect& rect, int leastHeight, const PanelRect& area)
@@ -145,11 +150,9 @@ PanelRect RestoredRect(const std::wstring& saved, const PanelRect& defaultRect, 
     PanelRect rect = defaultRect;
     SavedPanelPlace place;
     PanelRect now;
-    // A panel kept lower than its default (the screen was) comes back at its
-    // own height where there is room for it.
-    if (!saved.empty() && ParseKeyOrderPos(saved, place) && SavedRectNow(place, mainClient, now) &&
-        now.Width() == defaultRect.Width() && now.Height() <= defaultRect.Height())
-        rect = {now.left, now.top, now.right, static_cast<int>(now.top + defaultRect.Height())};
+    // A saved rectangle that is no rectangle tells no place either.
+    if (!saved.empty() && ParseKeyOrderPos(saved, place) && SavedRectNow(place, mainClient, now))
+        SavedRectAt(place, mainClient, defaultRect.Width(), defaultRect.Height(), rect);
     return area ? FitInto(rect, heights.least, area(rect)) : rect;
 }
 

@@ -23,8 +23,10 @@ struct PanelRect {
 
 // The saved position: the window rectangle on the screen, "left,top,right,
 // bottom", then, when the host's main window was there, where the panel's top
-// left lay from the top right corner of the main window's client area,
-// ";x,y". A reader of the four numbers alone still reads where the panel was.
+// right corner lay from the top right corner of the main window's client
+// area, ";x,y": the panel docked beside the main window's lists stays there
+// when either is another size. A reader of the four numbers alone still reads
+// where the panel was.
 struct SavedPanelPlace {
     PanelRect rect;
     bool besideMain = false;
@@ -37,9 +39,13 @@ bool ParseKeyOrderPos(const std::wstring& text, PanelRect& rect);
 // As above, and the offset from the main window when the text has one; a
 // text of the four numbers alone is the screen position it always was.
 bool ParseKeyOrderPos(const std::wstring& text, SavedPanelPlace& place);
-// Where a saved place puts the panel's window now: beside the main window's
-// client area as it is now when the place was kept beside it, else where it
-// was on the screen. false when the rectangle's size does not fit an int.
+// Where a saved place puts a panel's window of width by height now: beside
+// the main window's client area as it is now when the place was kept beside
+// it (its top right corner), else where it was on the screen (its top left).
+// false for a size that is no panel's or a place that leaves an int.
+bool SavedRectAt(const SavedPanelPlace& place, const PanelRect& mainClient, int64_t width, int64_t height,
+                 PanelRect& rect);
+// The same at the size it was saved with.
 bool SavedRectNow(const SavedPanelPlace& place, const PanelRect& mainClient, PanelRect& rect);
 
 // The part of the screen a panel's window at rect must lie in: the work area
@@ -54,9 +60,10 @@ struct PanelHeights {
     int natural = 0;  // every box with its rows as laid out
     int least = 0;    // each box with its fewest rows
 };
-// At start-up: the saved rectangle when it parses, has the default's width
-// and no more than its height, at the default's height, fitted into its area;
-// else the default rectangle fitted.
+// At start-up: the panel at its default size where the saved position puts
+// it, fitted into its area; the default rectangle fitted when nothing that
+// reads was saved. The panel's size may have changed since (another dots per
+// inch, a panel kept lower than its sections): the place is kept.
 PanelRect RestoredRect(const std::wstring& saved, const PanelRect& defaultRect, const PanelHeights& heights,
                        const PanelRect& mainClient, const FitArea& area);
 // A panel narrower than this could hardly be seen or dragged.

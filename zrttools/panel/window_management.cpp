@@ -43,19 +43,21 @@ HWND MainWindowIfAny()
 
 // What the trader can see of the screen the panel is on, not hidden under
 // the task bar: the work area of the monitor nearest to r; and while the
-// panel stands in the main window's client area, that area too, so a panel
-// docked there does not hang out of the main window.
-PanelRect AreaFor(const PanelRect& r, const PanelRect& mainClient)
+// panel stands in the main window, that window's client area too, so a panel
+// docked beside its lists neither hangs out of it nor covers its caption.
+PanelRect AreaFor(const PanelRect& r, HWND main)
 {
     const RECT rect{r.left, r.top, r.right, r.bottom};
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     if (!::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info))
         return {};
+    const PanelRect mainClient = MainClient(main);
     const RECT client{mainClient.left, mainClient.top, mainClient.right, mainClient.bottom};
-    RECT both{};
+    RECT frame{}, both{};
     const POINT corner{r.left, r.top};
-    if (!mainClient.IsEmpty() && ::PtInRect(&client, corner) && ::IntersectRect(&both, &client, &info.rcWork))
+    if (!mainClient.IsEmpty() && ::GetWindowRect(main, &frame) && ::PtInRect(&frame, corner) &&
+        ::IntersectRect(&both, &client, &info.rcWork))
         return ToPanelRect(both);
     return ToPanelRect(info.rcWork);
 }
@@ -158,7 +160,7 @@ void CDlgShortcutTrade::ShowSection(bool list, bool show)
     // rows first. It keeps its top unless the least height does not fit there.
     const PanelHeights heights = WindowHeights();
     const int wanted = std::max(heights.natural, window.Height() + (show ? change : -change));
-    const PanelRect area = AreaFor(ToPanelRect(window), MainClient(MainWindowIfAny()));
+    const PanelRect area = AreaFor(ToPanelRect(window), MainWindowIfAny());
     const int room = area.IsEmpty() ? wanted : static_cast<int>(std::max<int64_t>(area.bottom - window.top, 0));
     const PanelRect rect =
         FitInto({window.left, window.top, window.right, window.top + std::min(wanted, room)}, heights.least, area);
@@ -246,9 +248,8 @@ void CDlgShortcutTrade::RestoreWindowPosition()
     std::wstring saved;
     if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty())
         m_positionUnread = !engine->ReadText(kPanelPositionSetting, saved);
-    const PanelRect mainClient = MainClient(main);
-    const PanelRect rect = RestoredRect(saved, ToPanelRect(m_defaultWindowRect), WindowHeights(), mainClient,
-                                        [&mainClient](const PanelRect& r) { return AreaFor(r, mainClient); });
+    const PanelRect rect = RestoredRect(saved, ToPanelRect(m_defaultWindowRect), WindowHeights(), MainClient(main),
+                                        [main](const PanelRect& r) { return AreaFor(r, main); });
     MoveWindow(rect.left, rect.top, static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
     GetWindowRect(&m_restoredWindowRect);
 }
@@ -266,9 +267,9 @@ void CDlgShortcutTrade::ToggleMinimised()
             engine->ReadText(kPanelPositionSetting, saved);
         // The saved rectangle is followed, at any size, else the panel comes
         // back where it was; either way within the screen.
-        const PanelRect mainClient = MainClient(MainWindowIfAny());
-        const PanelRect rect = UnminimisedRect(saved, ToPanelRect(m_unminimisedRect), WindowHeights(), mainClient,
-                                               [&mainClient](const PanelRect& r) { return AreaFor(r, mainClient); });
+        HWND main = MainWindowIfAny();
+        const PanelRect rect = UnminimisedRect(saved, ToPanelRect(m_unminimisedRect), WindowHeights(), MainClient(main),
+                                               [main](const PanelRect& r) { return AreaFor(r, main); });
         MoveWindow(rect.left, rect.top, static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
         // The resize put the anchored items where the full layout has them; a
         // hidden section's neighbours go back to the slots they had.
