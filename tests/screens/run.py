@@ -18,8 +18,10 @@ rectangles are held against the screen's work area:
 
 The screens run one after another on one model file, each loading what the
 one before kept: the window's place, size and columns and the panel's place,
-made on another screen at other dots per inch, must come back on this one. A
-last run tells the window it moved onto a monitor of other dots per inch.
+made on another screen at other dots per inch, must come back on this one.
+Then the model loses the window's place and gets the panel's in the old form
+(a screen position over the window's caption), as an older terminal kept it;
+a last run tells the window it moved onto a monitor of other dots per inch.
 
     tests/screens/run.py BIN_DIR        (ZRT_SCREENS_KEEP=1 keeps the runs' files)
 
@@ -227,6 +229,20 @@ def main():
                     failures.append("%s: %s" % (where, e))
             print("screens: %s: %s" % (where, ", ".join(
                 "window %s panel %s" % (m["rect"], p["rect"]) for p, m in shown[:1])))
+        # A model an older terminal kept: no window place, the panel's place
+        # in the old form, on the screen, over where the window's caption is.
+        where = "1024x768 at 96 dpi, an old model"
+        with open(model, encoding="utf-8") as f:
+            kept = json.load(f)
+        kept["settings"]["records"].pop("终端窗口", None)
+        kept["settings"]["texts"]["KeyOrderPos"] = "611,39,1029,824"
+        with open(model, "w", encoding="utf-8") as f:
+            json.dump(kept, f, ensure_ascii=False)
+        try:
+            shown = pairs(run.terminal(1024, 768, "old", scenario(1024, 768), model=model))
+            check_windows(*shown[0], failures, where)
+        except (AssertionError, IndexError, KeyError) as e:
+            failures.append("%s: %s" % (where, e))
         # Onto a monitor of other dots per inch while the terminal runs.
         run.set_dpi(96)
         where = "1366x768, moved from 96 to 144 dpi"
@@ -254,7 +270,7 @@ def main():
             shutil.rmtree(work, ignore_errors=True)
     for failure in failures:
         print("screens: FAILED: " + failure)
-    print("screens: %d screens and a move between dots per inch, %d failures, %.0f s"
+    print("screens: %d screens, an old model and a move between dots per inch, %d failures, %.0f s"
           % (len(MATRIX), len(failures), time.time() - started))
     return 1 if failures else 0
 
