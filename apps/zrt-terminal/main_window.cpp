@@ -702,25 +702,35 @@ void CMainWindow::UpdateMarket()
 
 void CMainWindow::WidenToContracts()
 {
-    // The market's codes and names, as its first two columns show them; the
-    // order and position lists show the same codes.
-    std::wstring code, name;
-    int codeNeed = 0, nameNeed = 0;
+    // The market's longest codes and names, as its first two columns show
+    // them (the order and position lists show the same codes): only those
+    // within two characters of the most are measured, a wide character
+    // counting twice, so a large catalogue costs a few measurements, not one
+    // a contract.
+    const auto weight = [](const std::wstring& text) {
+        size_t w = 0;
+        for (wchar_t ch : text) w += ch >= 0x2E80 ? 2 : 1;
+        return w;
+    };
+    size_t codeWeight = 0, nameWeight = 0;
     for (const Zenro::Terminal::Contract* c : m_contractRows) {
-        const std::wstring cells[2] = {Zenro::Terminal::MarketCell(*c, 0), Zenro::Terminal::MarketCell(*c, 1)};
-        if (const int need = ColumnTextNeed(m_market.m_hWnd, cells[0], m_dpi); need > codeNeed) {
-            codeNeed = need;
-            code = cells[0];
-        }
-        if (const int need = ColumnTextNeed(m_market.m_hWnd, cells[1], m_dpi); need > nameNeed) {
-            nameNeed = need;
-            name = cells[1];
-        }
+        codeWeight = std::max(codeWeight, weight(Zenro::Terminal::MarketCell(*c, 0)));
+        nameWeight = std::max(nameWeight, weight(Zenro::Terminal::MarketCell(*c, 1)));
     }
-    WidenColumnFor(m_market, 0, code, m_dpi);
-    WidenColumnFor(m_market, 1, name, m_dpi);
-    WidenColumnFor(m_orders, 1, code, m_dpi);
-    WidenColumnFor(m_positions, 0, code, m_dpi);
+    std::vector<std::wstring> codes, names;
+    for (const Zenro::Terminal::Contract* c : m_contractRows) {
+        std::wstring code = Zenro::Terminal::MarketCell(*c, 0), name = Zenro::Terminal::MarketCell(*c, 1);
+        if (weight(code) + 2 >= codeWeight)
+            codes.push_back(std::move(code));
+        if (weight(name) + 2 >= nameWeight)
+            names.push_back(std::move(name));
+    }
+    for (const std::wstring& code : codes) {
+        WidenColumnFor(m_market, 0, code, m_dpi);
+        WidenColumnFor(m_orders, 1, code, m_dpi);
+        WidenColumnFor(m_positions, 0, code, m_dpi);
+    }
+    for (const std::wstring& name : names) WidenColumnFor(m_market, 1, name, m_dpi);
 }
 
 const Zenro::Terminal::Contract* CMainWindow::MarketRow(int row) const

@@ -134,8 +134,10 @@ Json::Value ListState(HWND list, bool rowsInView, int dpi)
         const int width = static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
         widths.append(width);
         NoteCut(cut, list, -1, c, Utf8ToWide(state["columns"][c].asString()), width, dpi);
-        for (Json::ArrayIndex r = 0; r < rows.size(); ++r)
-            NoteCut(cut, list, first + static_cast<int>(r), c, Utf8ToWide(rows[r][c].asString()), width, dpi);
+        // The rows in view: what a person sees, however many the line holds.
+        for (int row = top; row < top + inView; ++row)
+            NoteCut(cut, list, row, c, Utf8ToWide(rows[static_cast<Json::ArrayIndex>(row - first)][c].asString()),
+                    width, dpi);
     }
     state["widths"] = widths;
     state["fontHeight"] = FontHeight(list);
