@@ -7,7 +7,9 @@
 #include <cwchar>
 #include <limits>
 
+#include "afx/ui_font.h"
 #include "buffered_list.h"
+#include "window_dpi.h"
 
 #include "host/record_members.h"
 #include "terminal/list_rows.h"
@@ -30,19 +32,31 @@ constexpr UINT kFrameMessage = WM_APP + 1;
 constexpr UINT kMarketList = 1, kOrderList = 2, kPositionList = 3, kStatusBar = 4;
 constexpr UINT kMenuLogin = 1001, kMenuLogout = 1002, kMenuExit = 1003, kMenuSettings = 1101, kMenuMarketWalk = 1201,
                kMenuHelp = 1301;
-// The keyboard order panel's width and a margin: the lists leave it free.
-constexpr int kPanelColumn = 432;
+// The keyboard order panel's width and the margin on each side of it, at 96
+// dots per inch, until the panel says how wide it is: the lists leave it free.
+constexpr int kPanelWidth = 420, kPanelMargin = 6;
+// The window's size at 96 dots per inch, before it has a place of its own.
+constexpr int kDefaultWidth = 1240, kDefaultHeight = 860;
+// The least the lists and the window take, at 96 dots per inch.
+constexpr int kLeastListsWidth = 200, kLeastClientHeight = 240;
+// The room a list leaves on each side of a cell's or a heading's text, at 96
+// dots per inch.
+constexpr int kCellPadding = 6;
+#ifndef WM_DPICHANGED
+constexpr UINT WM_DPICHANGED = 0x02E0;
+#endif
 // The model is offered for saving every this many ticks of the one-second timer.
 constexpr int kIdleEvery = 10;
 
-void AddColumns(CListCtrl& list, std::initializer_list<std::pair<const wchar_t*, int>> columns)
+// The widths are at 96 dots per inch; the list's are at dpi.
+void AddColumns(CListCtrl& list, int dpi, std::initializer_list<std::pair<const wchar_t*, int>> columns)
 {
     int index = 0;
     for (const auto& column : columns) {
         LVCOLUMNW c = {};
         c.mask = LVCF_TEXT | LVCF_WIDTH;
         c.pszText = const_cast<wchar_t*>(column.first);
-        c.cx = column.second;
+        c.cx = ScaleToDpi(column.second, dpi);
         list.SendMessage(LVM_INSERTCOLUMNW, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&c));
     }
 }
@@ -98,6 +112,57 @@ int ColumnCount(CListCtrl& list)
 {
     const auto header = reinterpret_cast<HWND>(list.SendMessage(LVM_GETHEADER, 0, 0));
     return header == nullptr ? 0 : static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+}
+
+std::vector<int> ColumnWidths(CListCtrl& list)
+{
+    std::vector<int> widths;
+    for (int c = 0; c < ColumnCount(list); ++c)
+        widths.push_back(static_cast<int>(list.SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0)));
+    return widths;
+}
+
+void SetColumnWidths(CListCtrl& list, const std::vector<int>& widths)
+{
+    for (size_t c = 0; c < widths.size(); ++c)
+        list.SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), MAKELPARAM(widths[c], 0));
+}
+
+// Widens the column, never narrows it, so the text reads whole.
+void WidenColumnFor(CListCtrl& list, int column, const std::wstring& text, int dpi)
+{
+    const int need = ColumnTextNeed(list.m_hWnd, text, dpi);
+    if (list.SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0) < need)
+        list.SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(need, 0));
+}
+
+void WidenToHeadings(CListCtrl& list, int dpi)
+{
+    for (int c = 0; c < ColumnCount(list); ++c) {
+        wchar_t text[128] = {};
+        LVCOLUMNW column = {};
+        column.mask = LVCF_TEXT;
+        column.pszText = text;
+        column.cchTextMax = 127;
+        list.SendMessage(LVM_GETCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+        WidenColumnFor(list, c, text, dpi);
+    }
+}
+
+// The chosen face at the dialogs' size (9 points) at dpi.
+HFONT MakeListFont(int dpi)
+{
+    LOGFONTW lf = {};
+    lf.lfHeight = -::MulDiv(9, dpi, 72);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = AfxGetUiFontChoice().chinese ? GB2312_CHARSET : DEFAULT_CHARSET;
+    wcsncpy(lf.lfFaceName, AfxGetUiFontChoice().face.c_str(), LF_FACESIZE - 1);
+    return ::CreateFontIndirectW(&lf);
+}
+
+int Rescaled(int pixels, int to, int from)
+{
+    return from > 0 ? ::MulDiv(pixels, to, from) : pixels;
 }
 
 // The list's changed rows in view (the last one partly shown included), each
@@ -204,6 +269,10 @@ constexpr long kFollowedNormal[] = {Zenro::Terminal::kMsgStepData, Zenro::Termin
 
 const MessageEntry<CMainWindow> CMainWindow::kMessages[] = {
     OnMessage(WM_SIZE, &CMainWindow::OnSize),
+    OnMessage(WM_MOVE, &CMainWindow::OnMove),
+    OnMessage(WM_EXITSIZEMOVE, &CMainWindow::OnExitSizeMove),
+    OnMessage(WM_GETMINMAXINFO, &CMainWindow::OnGetMinMaxInfo),
+    OnMessage(WM_DPICHANGED, &CMainWindow::OnDpiChanged),
     OnMessage(WM_TIMER, &CMainWindow::OnTimer),
     OnMessage(kFrameMessage, &CMainWindow::OnFrame),
     OnMessage(WM_DESTROY, &CMainWindow::OnDestroy),
@@ -226,38 +295,44 @@ BOOL CMainWindow::Create()
     ::InitCommonControlsEx(&controls);
     const wchar_t* cls =
         AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    if (!CreateEx(0, cls, L"zrt-terminal", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(0, 0, 1240, 860), nullptr, 0))
+    if (!CreateEx(0, cls, L"zrt-terminal", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                  CRect(0, 0, kDefaultWidth, kDefaultHeight), nullptr, 0))
         return FALSE;
+    m_dpi = WindowDpi(m_hWnd);
+    m_column = {ScaleToDpi(kPanelWidth, m_dpi), ScaleToDpi(kPanelMargin, m_dpi), 0, 0};
     m_title = L"zrt-terminal";
     CreateMenuBar();
     m_market.Attach(MakeList(m_hWnd, kMarketList));
     m_orders.Attach(MakeList(m_hWnd, kOrderList));
     m_positions.Attach(MakeList(m_hWnd, kPositionList));
-    m_statusBar = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd,
-                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBar)),
+    // Laid out under the lists, not across the window: the panel's column
+    // takes the client area's whole height.
+    m_statusBar = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN,
+                                    0, 0, 0, 0, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kStatusBar)),
                                     ::GetModuleHandleW(nullptr), nullptr);
+    UseFont();
     // Drawn off the screen and put there at once: a changed row does not flicker.
-    for (CListCtrl* list : {&m_market, &m_orders, &m_positions}) {
-        list->SetFont(AfxGetUiFont(), FALSE);
-        PaintOffScreen(list->m_hWnd);
-    }
+    for (CListCtrl* list : {&m_market, &m_orders, &m_positions}) PaintOffScreen(list->m_hWnd);
     m_market.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-    AddColumns(m_market, {{L"合约", 110}, {L"名称", 120}, {L"最新", 80}, {L"买价", 80}, {L"卖价", 80}, {L"昨结", 80}});
-    AddColumns(m_orders, {{L"委托号", 80},
-                          {L"合约", 100},
-                          {L"买卖", 40},
-                          {L"开平", 40},
-                          {L"价格", 70},
-                          {L"数量", 45},
-                          {L"成交", 45},
-                          {L"状态", 70},
-                          {L"延迟", 60},
-                          {L"说明", 200}});
-    AddColumns(m_positions,
+    AddColumns(m_market, m_dpi,
+               {{L"合约", 110}, {L"名称", 120}, {L"最新", 80}, {L"买价", 80}, {L"卖价", 80}, {L"昨结", 80}});
+    AddColumns(m_orders, m_dpi,
+               {{L"委托号", 80},
+                {L"合约", 100},
+                {L"买卖", 40},
+                {L"开平", 40},
+                {L"价格", 70},
+                {L"数量", 45},
+                {L"成交", 45},
+                {L"状态", 70},
+                {L"延迟", 60},
+                {L"说明", 200}});
+    AddColumns(m_positions, m_dpi,
                {{L"合约", 110}, {L"方向", 50}, {L"投保", 50}, {L"数量", 60}, {L"可用", 60}, {L"均价", 90}});
     AlignRight(m_market, Zenro::Terminal::kMarketFigureColumns);
     AlignRight(m_orders, Zenro::Terminal::kOrderFigureColumns);
     AlignRight(m_positions, Zenro::Terminal::kPositionFigureColumns);
+    PlaceAtStart();
     Layout();
     SetTimer(kRefreshTimer, 1000);
     Refresh();
@@ -348,27 +423,142 @@ void CMainWindow::Layout()
 {
     CRect client;
     GetClientRect(&client);
+    const int width =
+        std::max(ScaleToDpi(kLeastListsWidth, m_dpi), static_cast<int>(client.Width()) - m_column.Total());
+    int height = client.Height();
     if (m_statusBar != nullptr) {
-        // The bar sizes itself to the bottom of the window; the lists share the rest.
-        ::SendMessageW(m_statusBar, WM_SIZE, 0, 0);
-        RECT bar = {};
-        ::GetWindowRect(m_statusBar, &bar);
-        client.bottom -= bar.bottom - bar.top;
+        // As high as its font needs, under the lists only.
+        TEXTMETRICW metrics = {};
+        HDC dc = ::GetDC(m_statusBar);
+        HGDIOBJ old = ::SelectObject(dc, m_font.Get());
+        ::GetTextMetricsW(dc, &metrics);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(m_statusBar, dc);
+        const int bar = metrics.tmHeight + ScaleToDpi(6, m_dpi) + 2 * ::GetSystemMetrics(SM_CYBORDER);
+        height = std::max(0, height - bar);
+        ::MoveWindow(m_statusBar, 0, height, width, bar, TRUE);
     }
-    const int width = std::max(200, static_cast<int>(client.Width()) - kPanelColumn);
-    const int third = client.Height() / 3;
+    const int third = height / 3;
     m_market.MoveWindow(0, 0, width, third);
     m_orders.MoveWindow(0, third, width, third);
-    m_positions.MoveWindow(0, 2 * third, width, client.Height() - 2 * third);
+    m_positions.MoveWindow(0, 2 * third, width, height - 2 * third);
 }
 
-POINT CMainWindow::PanelPlace() const
+ScreenRect CMainWindow::ClientOnScreen() const
 {
-    CRect client;
-    ::GetClientRect(m_hWnd, &client);
-    POINT place = {std::max(200, static_cast<int>(client.Width()) - kPanelColumn) + 6, 0};
-    ::ClientToScreen(m_hWnd, &place);
+    RECT client = {};
+    if (m_hWnd == nullptr || !::GetClientRect(m_hWnd, &client))
+        return {};
+    POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
+    ::MapWindowPoints(m_hWnd, nullptr, corners, 2);
+    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+void CMainWindow::SetPanelColumn(const PanelColumn& column)
+{
+    m_column = column;
+    if (m_hWnd == nullptr)
+        return;
+    // A window kept on another screen or at other dots per inch may be too
+    // small for the panel now: it grows, within the screen.
+    MINMAXINFO least = {};
+    OnGetMinMaxInfo(0, reinterpret_cast<LPARAM>(&least));
+    RECT window = {};
+    ::GetWindowRect(m_hWnd, &window);
+    if (!::IsZoomed(m_hWnd) && !::IsIconic(m_hWnd) &&
+        (window.right - window.left < least.ptMinTrackSize.x || window.bottom - window.top < least.ptMinTrackSize.y)) {
+        const ScreenRect rect =
+            FitWindow(ToScreenRect(window), WorkAreaNear(window), least.ptMinTrackSize.x, least.ptMinTrackSize.y);
+        SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    Layout();
+}
+
+void CMainWindow::NoteClient()
+{
+    const ScreenRect now = ClientOnScreen();
+    if (::IsIconic(m_hWnd) || now.IsEmpty() || now == m_client)
+        return;
+    const ScreenRect before = m_client;
+    m_client = now;
+    if (!before.IsEmpty() && m_clientMoved)
+        m_clientMoved(before, now);
+}
+
+MainWindowPlace CMainWindow::Place() const
+{
+    MainWindowPlace place;
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof(placement);
+    RECT frame = {};
+    ::GetWindowRect(m_hWnd, &frame);
+    // A maximised or minimised window is kept where it comes back to.
+    if ((::IsZoomed(m_hWnd) || ::IsIconic(m_hWnd)) && ::GetWindowPlacement(m_hWnd, &placement))
+        frame = placement.rcNormalPosition;
+    place.rect = ToScreenRect(frame);
+    place.maximised = ::IsZoomed(m_hWnd) != FALSE;
+    place.dpi = m_dpi;
+    place.columns["market"] = ColumnWidths(const_cast<CListCtrl&>(m_market));
+    place.columns["orders"] = ColumnWidths(const_cast<CListCtrl&>(m_orders));
+    place.columns["positions"] = ColumnWidths(const_cast<CListCtrl&>(m_positions));
     return place;
+}
+
+void CMainWindow::KeepPlace()
+{
+    if (m_hWnd == nullptr)
+        return;
+    const Json::Value record = PlaceRecord(Place());
+    // Unchanged, it is not written: a write makes the terminal save its model.
+    if (m_model.settings.Record(kMainWindowRecord) != record)
+        m_model.settings.SetRecord(kMainWindowRecord, record);
+}
+
+void CMainWindow::PlaceAtStart()
+{
+    const RECT start = {0, 0, ScaleToDpi(kDefaultWidth, m_dpi), ScaleToDpi(kDefaultHeight, m_dpi)};
+    ScreenRect rect = WorkAreaNear(start);
+    rect.right = rect.left + static_cast<int>(start.right);
+    rect.bottom = rect.top + static_cast<int>(start.bottom);
+    MainWindowPlace kept;
+    if (ReadPlaceRecord(m_model.settings.Record(kMainWindowRecord), kept)) {
+        kept = PlaceAtDpi(kept, m_dpi);
+        rect = kept.rect;
+        m_maximised = kept.maximised;
+        const std::pair<CListCtrl*, const char*> lists[] = {
+            {&m_market, "market"}, {&m_orders, "orders"}, {&m_positions, "positions"}};
+        for (const auto& list : lists) {
+            const auto widths = kept.columns.find(list.second);
+            if (widths != kept.columns.end() && static_cast<int>(widths->second.size()) == ColumnCount(*list.first))
+                SetColumnWidths(*list.first, widths->second);
+        }
+    }
+    for (CListCtrl* list : {&m_market, &m_orders, &m_positions}) WidenToHeadings(*list, m_dpi);
+    // Kept on a monitor that is gone, or larger than this screen: onto it.
+    MINMAXINFO least = {};
+    OnGetMinMaxInfo(0, reinterpret_cast<LPARAM>(&least));
+    const RECT wanted = {rect.left, rect.top, rect.right, rect.bottom};
+    rect = FitWindow(rect, WorkAreaNear(wanted), least.ptMinTrackSize.x, least.ptMinTrackSize.y);
+    SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CMainWindow::UseFont()
+{
+    m_font.Reset(MakeListFont(m_dpi));
+    for (CListCtrl* list : {&m_market, &m_orders, &m_positions}) list->SetFont(m_font.Get(), TRUE);
+    if (m_statusBar != nullptr)
+        ::SendMessageW(m_statusBar, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), TRUE);
+}
+
+int ColumnTextNeed(HWND list, const std::wstring& text, int dpi)
+{
+    HDC dc = ::GetDC(list);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(list, dc);
+    return size.cx + 2 * ScaleToDpi(kCellPadding, dpi);
 }
 
 std::wstring CMainWindow::SelectedContract() const
@@ -535,6 +725,7 @@ void CMainWindow::UpdateMarket()
             m_contractRows.push_back(c);
         }
         SetRowCount(m_market, m_contractRows.size());
+        WidenToContracts();
         m_shownMarket.Clear();
         m_market.Invalidate(FALSE);
     } else {
@@ -547,6 +738,39 @@ void CMainWindow::UpdateMarket()
     }
     m_allMarket = false;
     m_changedQuotes.clear();
+}
+
+void CMainWindow::WidenToContracts()
+{
+    // The market's longest codes and names, as its first two columns show
+    // them (the order and position lists show the same codes): only those
+    // within two characters of the most are measured, a wide character
+    // counting twice, so a large catalogue costs a few measurements, not one
+    // a contract.
+    const auto weight = [](const std::wstring& text) {
+        size_t w = 0;
+        for (wchar_t ch : text) w += ch >= 0x2E80 ? 2 : 1;
+        return w;
+    };
+    size_t codeWeight = 0, nameWeight = 0;
+    for (const Zenro::Terminal::Contract* c : m_contractRows) {
+        codeWeight = std::max(codeWeight, weight(Zenro::Terminal::MarketCell(*c, 0)));
+        nameWeight = std::max(nameWeight, weight(Zenro::Terminal::MarketCell(*c, 1)));
+    }
+    std::vector<std::wstring> codes, names;
+    for (const Zenro::Terminal::Contract* c : m_contractRows) {
+        std::wstring code = Zenro::Terminal::MarketCell(*c, 0), name = Zenro::Terminal::MarketCell(*c, 1);
+        if (weight(code) + 2 >= codeWeight)
+            codes.push_back(std::move(code));
+        if (weight(name) + 2 >= nameWeight)
+            names.push_back(std::move(name));
+    }
+    for (const std::wstring& code : codes) {
+        WidenColumnFor(m_market, 0, code, m_dpi);
+        WidenColumnFor(m_orders, 1, code, m_dpi);
+        WidenColumnFor(m_positions, 0, code, m_dpi);
+    }
+    for (const std::wstring& name : names) WidenColumnFor(m_market, 1, name, m_dpi);
 }
 
 const Zenro::Terminal::Contract* CMainWindow::MarketRow(int row) const
@@ -590,6 +814,72 @@ void CMainWindow::OnPositionCell(NMHDR* header, LRESULT*)
 
 LRESULT CMainWindow::OnSize(WPARAM, LPARAM)
 {
+    Layout();
+    NoteClient();
+    return 0;
+}
+
+LRESULT CMainWindow::OnMove(WPARAM, LPARAM)
+{
+    NoteClient();
+    return 0;
+}
+
+LRESULT CMainWindow::OnExitSizeMove(WPARAM, LPARAM)
+{
+    // The trader put the window somewhere: kept at once, as a setting is.
+    KeepPlace();
+    return 0;
+}
+
+LRESULT CMainWindow::OnGetMinMaxInfo(WPARAM, LPARAM lParam)
+{
+    // Room for the least lists beside the panel's column, and for the panel
+    // at its least height.
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    const int width = ScaleToDpi(kLeastListsWidth, m_dpi) + m_column.Total();
+    const int height = std::max(ScaleToDpi(kLeastClientHeight, m_dpi), m_column.least);
+    RECT frame = {0, 0, width, height};
+    ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, TRUE, 0);
+    // Never larger than the screen, though: on a small one the panel then
+    // overlaps the window's bottom edge rather than leaving the screen.
+    RECT window = {};
+    ::GetWindowRect(m_hWnd, &window);
+    const ScreenRect work = WorkAreaNear(window);
+    const auto cap = [](LONG size, int most) { return most > 0 ? std::min<LONG>(size, most) : size; };
+    info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, cap(frame.right - frame.left, work.Width()));
+    info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, cap(frame.bottom - frame.top, work.Height()));
+    return 0;
+}
+
+LRESULT CMainWindow::OnDpiChanged(WPARAM wParam, LPARAM lParam)
+{
+    // Moved to a monitor of other dots per inch: the fonts, the columns and
+    // the panel's column scale, and the window takes the place it is offered.
+    const int dpi = HIWORD(wParam) != 0 ? HIWORD(wParam) : 96;
+    const int before = m_dpi;
+    m_dpi = dpi;
+    std::vector<std::vector<int>> widths;
+    for (CListCtrl* list : {&m_market, &m_orders, &m_positions}) {
+        widths.push_back(ColumnWidths(*list));
+        for (int& width : widths.back()) width = Rescaled(width, dpi, before);
+    }
+    UseFont();
+    int index = 0;
+    for (CListCtrl* list : {&m_market, &m_orders, &m_positions}) {
+        SetColumnWidths(*list, widths[static_cast<size_t>(index++)]);
+        WidenToHeadings(*list, m_dpi);
+    }
+    m_column = {Rescaled(m_column.width, dpi, before), Rescaled(m_column.margin, dpi, before),
+                Rescaled(m_column.least, dpi, before), Rescaled(m_column.natural, dpi, before)};
+    if (const auto* offered = reinterpret_cast<const RECT*>(lParam)) {
+        // Within the screen, as at start-up.
+        MINMAXINFO least = {};
+        OnGetMinMaxInfo(0, reinterpret_cast<LPARAM>(&least));
+        const ScreenRect rect =
+            FitWindow(ToScreenRect(*offered), WorkAreaNear(*offered), least.ptMinTrackSize.x, least.ptMinTrackSize.y);
+        SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     Layout();
     return 0;
 }
@@ -669,6 +959,7 @@ void CMainWindow::OnHelp()
 
 void CMainWindow::OnDestroy()
 {
+    KeepPlace();
     KillTimer(kRefreshTimer);
     KillTimer(kBookTimer);
     KillTimer(kMarketTimer);

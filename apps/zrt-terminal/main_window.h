@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "afx/afx.h"
+#include "afx/gdi_objects.h"
 #include "terminal/host.h"
 #include "terminal/model.h"
 #include "terminal/shown_cells.h"
+#include "window_place.h"
 
 class CMainWindow : public CWnd {
 public:
@@ -27,7 +29,11 @@ public:
     };
 
     explicit CMainWindow(Zenro::Terminal::Model& model) : m_model(model) {}
+    // Where the model's settings kept the window, checked against the screen,
+    // or the default size for the screen's dots per inch.
     BOOL Create();
+    // SW_SHOWMAXIMIZED when the window was kept maximised, else SW_SHOW.
+    int ShowCommand() const { return m_maximised ? SW_SHOWMAXIMIZED : SW_SHOW; }
     // Brings the title and the three lists up to date with the model, now.
     void Refresh();
     // Shows the changes heard so far now, as the next frame would.
@@ -64,9 +70,24 @@ public:
     HWND OrderList() const { return m_orders.m_hWnd; }
     HWND PositionList() const { return m_positions.m_hWnd; }
     HWND StatusBar() const { return m_statusBar; }
-    // Where the panel goes: the top of the column beside the lists, in screen
-    // coordinates.
-    POINT PanelPlace() const;
+    // The dots per inch the window is laid out for now.
+    int Dpi() const { return m_dpi; }
+    // The client area on the screen.
+    ScreenRect ClientOnScreen() const;
+    // The column at the right kept for the keyboard order panel; the lists
+    // and the status line take the rest.
+    const PanelColumn& Column() const { return m_column; }
+    void SetPanelColumn(const PanelColumn& column);
+    // Told when the client area moved or changed its size on the screen
+    // (before, after), so the docked panel follows.
+    void SetClientMoved(std::function<void(const ScreenRect&, const ScreenRect&)> moved)
+    {
+        m_clientMoved = std::move(moved);
+    }
+    // The window's place and size and the lists' column widths, as they are
+    // now; KeepPlace writes them into the model's settings (kMainWindowRecord).
+    MainWindowPlace Place() const;
+    void KeepPlace();
 
     const MessageMap* GetMessageMap() const override { return &kMessageMap; }
     static const MessageMap kMessageMap;
@@ -78,6 +99,10 @@ public:
 
 private:
     LRESULT OnSize(WPARAM, LPARAM);
+    LRESULT OnMove(WPARAM, LPARAM);
+    LRESULT OnExitSizeMove(WPARAM, LPARAM);
+    LRESULT OnGetMinMaxInfo(WPARAM, LPARAM);
+    LRESULT OnDpiChanged(WPARAM, LPARAM);
     LRESULT OnTimer(WPARAM, LPARAM);
     LRESULT OnFrame(WPARAM, LPARAM);
     void OnDestroy();
@@ -107,6 +132,13 @@ private:
     void OnToggleMarket();
     void OnHelp();
     void Layout();
+    // The client area moved or changed: the docked panel is told.
+    void NoteClient();
+    // The window's first place, and the lists' widths at the window's dots per inch.
+    void PlaceAtStart();
+    void UseFont();
+    // The columns that show contracts' codes and names widened to the market's.
+    void WidenToContracts();
     void CreateMenuBar();
     // Writes what is wrong, else the start hint, into the status line.
     void ShowStatus();
@@ -142,4 +174,15 @@ private:
     std::wstring m_title;
     bool m_live = false;
     int m_ticks = 0;
+    int m_dpi = 96;
+    bool m_maximised = false;
+    // The lists' and the status line's font, at the window's dots per inch.
+    ScopedFont m_font;
+    PanelColumn m_column;
+    ScreenRect m_client;  // the client area on the screen, as last told
+    std::function<void(const ScreenRect&, const ScreenRect&)> m_clientMoved;
 };
+
+// The width a list's column needs to show a text whole, with the list's font
+// and the room the list leaves around a cell's text at its dots per inch.
+int ColumnTextNeed(HWND list, const std::wstring& text, int dpi);

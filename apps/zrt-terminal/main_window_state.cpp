@@ -5,8 +5,11 @@
 #include <string>
 
 #include "util/json_read.h"
+#include "util/text_codec.h"
+#include "window_dpi.h"
 
 using Zenro::Utility::JsonText;
+using Zenro::Utility::Utf8ToWide;
 
 namespace {
 
@@ -95,7 +98,34 @@ int RowsInView(HWND list, int top, int count)
     return row - top;
 }
 
-Json::Value ListState(HWND list, bool rowsInView)
+// A heading or cell that needs more than its column (ColumnTextNeed): the
+// list cuts its text short.
+void NoteCut(Json::Value& cut, HWND list, int row, int column, const std::wstring& text, int width, int dpi)
+{
+    const int need = ColumnTextNeed(list, text, dpi);
+    if (text.empty() || need <= width)
+        return;
+    Json::Value entry(Json::objectValue);
+    entry["row"] = row;
+    entry["column"] = column;
+    entry["text"] = JsonText(text);
+    entry["need"] = need;
+    entry["width"] = width;
+    cut.append(entry);
+}
+
+int FontHeight(HWND list)
+{
+    HDC dc = ::GetDC(list);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics = {};
+    ::GetTextMetricsW(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(list, dc);
+    return metrics.tmHeight;
+}
+
+Json::Value ListState(HWND list, bool rowsInView, int dpi)
 {
     Json::Value state(Json::objectValue);
     const int columns = ColumnCount(list);
@@ -104,6 +134,9 @@ Json::Value ListState(HWND list, bool rowsInView)
     const int inView = RowsInView(list, top, count);
     state["columns"] = Headings(list, columns);
     state["align"] = Alignments(list, columns);
+    RECT rect = {};
+    ::GetWindowRect(list, &rect);
+    state["rect"] = Numbers({rect.left, rect.top, rect.right, rect.bottom});
     state["count"] = count;
     state["top"] = top;
     state["inView"] = inView;
@@ -111,6 +144,19 @@ Json::Value ListState(HWND list, bool rowsInView)
     const int first = rowsInView ? top : 0, end = rowsInView ? top + inView : count;
     for (int row = first; row < end; ++row) rows.append(Row(list, row, columns));
     state["rows"] = rows;
+    Json::Value widths(Json::arrayValue), cut(Json::arrayValue);
+    for (int c = 0; c < columns; ++c) {
+        const int width = static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+        widths.append(width);
+        NoteCut(cut, list, -1, c, Utf8ToWide(state["columns"][c].asString()), width, dpi);
+        // The rows in view: what a person sees, however many the line holds.
+        for (int row = top; row < top + inView; ++row)
+            NoteCut(cut, list, row, c, Utf8ToWide(rows[static_cast<Json::ArrayIndex>(row - first)][c].asString()),
+                    width, dpi);
+    }
+    state["widths"] = widths;
+    state["fontHeight"] = FontHeight(list);
+    state["cut"] = cut;
     return state;
 }
 
@@ -125,9 +171,16 @@ Json::Value MainWindowState(const CMainWindow& window, bool rowsInView)
     state["title"] = JsonText(WindowText(window.m_hWnd));
     state["rect"] = Numbers({frame.left, frame.top, frame.right, frame.bottom});
     state["client"] = Numbers({client.right - client.left, client.bottom - client.top});
-    state["market"] = ListState(window.MarketList(), rowsInView);
-    state["orders"] = ListState(window.OrderList(), rowsInView);
-    state["positions"] = ListState(window.PositionList(), rowsInView);
+    const ScreenRect onScreen = window.ClientOnScreen();
+    state["clientRect"] = Numbers({onScreen.left, onScreen.top, onScreen.right, onScreen.bottom});
+    const ScreenRect work = WorkAreaNear(frame);
+    state["work"] = Numbers({work.left, work.top, work.right, work.bottom});
+    state["dpi"] = window.Dpi();
+    state["maximised"] = ::IsZoomed(window.m_hWnd) != FALSE;
+    const int dpi = window.Dpi();
+    state["market"] = ListState(window.MarketList(), rowsInView, dpi);
+    state["orders"] = ListState(window.OrderList(), rowsInView, dpi);
+    state["positions"] = ListState(window.PositionList(), rowsInView, dpi);
     state["status"] = JsonText(window.StatusText());
     return state;
 }

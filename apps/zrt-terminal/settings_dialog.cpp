@@ -20,6 +20,7 @@
 #include "terminal/settings.h"
 #include "terminal_dialog.h"
 #include "util/format.h"
+#include "window_place.h"
 
 using Zenro::Keys::ActionNameText;
 using Zenro::Keys::kFirstAction;
@@ -107,10 +108,10 @@ private:
             LVCOLUMNW column = {};
             column.mask = LVCF_TEXT | LVCF_WIDTH;
             column.pszText = const_cast<wchar_t*>(title);
-            column.cx = width;
+            column.cx = ScaleToDpi(width, Dpi());
             ::SendMessageW(rows, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&column));
         }
-        ::SendDlgItemMessageW(m_dialog, IDC_WARNINGS, LB_SETHORIZONTALEXTENT, 900, 0);
+        ::SendDlgItemMessageW(m_dialog, IDC_WARNINGS, LB_SETHORIZONTALEXTENT, ScaleToDpi(900, Dpi()), 0);
         for (int action = kFirstAction; action <= kLastAction; ++action)
             AddChoice(m_dialog, IDC_ACTION, ActionNameText(action), action);
         AddChoice(m_dialog, IDC_DIRECTION, L"买", 48);

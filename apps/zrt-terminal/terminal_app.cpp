@@ -13,6 +13,7 @@
 #include "util/json_read.h"
 #include "util/number_text.h"
 #include "util/text_codec.h"
+#include "window_dpi.h"
 #include "window_driver.h"
 
 using Zenro::Keys::CurrentModifierMask;
@@ -120,6 +121,8 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
     }
     ShowProgramIcon(m_window->m_hWnd);
     m_window->Follow(*m_host);
+    m_window->SetClientMoved(
+        [this](const ScreenRect& before, const ScreenRect& after) { FollowMainWindow(before, after); });
     m_pMainWnd = m_window.get();
     model.mainWindow = m_window->m_hWnd;
     // The face that draws the Chinese texts: on a machine that shows boxes it
@@ -133,7 +136,7 @@ bool CTerminalApp::Boot(const TerminalOptions& options)
     m_window->SetLiveMarket(!m_scripted);
     if (!m_scripted)
         ConnectPersonalUi();
-    m_window->ShowWindow(SW_SHOW);
+    m_window->ShowWindow(m_window->ShowCommand());
     TellSaveFailure();
 
     for (const std::wstring& path : options.modules) {
@@ -186,6 +189,8 @@ void CTerminalApp::Shutdown()
 
 int CTerminalApp::Main(const TerminalOptions& options)
 {
+    // Before the first window: the windows are laid out for their monitor.
+    EnableDpiAwareness();
     if (!options.script.empty()) {
         Zenro::Terminal::ScenarioError error;
         if (!Zenro::Terminal::ParseScenarioFile(WideToUtf8(options.script), m_script, error)) {
@@ -227,6 +232,8 @@ int CTerminalApp::Main(const TerminalOptions& options)
     // The last save's failure is told by the exit code: the window is gone,
     // or about to go.
     m_exiting = true;
+    if (m_window && m_window->m_hWnd != nullptr)
+        m_window->KeepPlace();
     if (m_modelFile && !m_notSaving)
         SaveModel(true);
     Shutdown();

@@ -62,6 +62,10 @@ private:
     // The panel goes beside the lists (unless it has a place of its own) and,
     // in a person's terminal, follows the contract selected in the market list.
     void PlacePanel(HWND panel);
+    // The panel's width and heights, and the margin of the window's column.
+    PanelColumn PanelColumnOf(HWND panel) const;
+    // The main window's client area moved: the panel goes with it.
+    void FollowMainWindow(const ScreenRect& before, const ScreenRect& after);
     // Saves the model (only when it changed, unless always); a failure is
     // told to the trader, a success after failures clears what was told.
     bool SaveModel(bool always = false);

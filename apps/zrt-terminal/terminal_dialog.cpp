@@ -4,7 +4,16 @@
 
 #include <json/value.h>
 
+#include <commctrl.h>
+
 #include "afx/afx.h"
+#include "window_dpi.h"
+
+namespace {
+
+constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED
+
+}  // namespace
 
 INT_PTR TerminalDialog::RunModal(HWND owner, int templateId)
 {
@@ -17,6 +26,7 @@ INT_PTR CALLBACK TerminalDialog::Procedure(HWND dialog, UINT message, WPARAM wPa
     if (message == WM_INITDIALOG) {
         ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         reinterpret_cast<TerminalDialog*>(lParam)->m_dialog = dialog;
+        reinterpret_cast<TerminalDialog*>(lParam)->m_dpi = WindowDpi(dialog);
     }
     // Messages before WM_INITDIALOG (WM_SETFONT) find no object yet.
     auto* self = reinterpret_cast<TerminalDialog*>(::GetWindowLongPtrW(dialog, DWLP_USER));
@@ -25,12 +35,38 @@ INT_PTR CALLBACK TerminalDialog::Procedure(HWND dialog, UINT message, WPARAM wPa
     if (message == WM_NCDESTROY)
         ::SetWindowLongPtrW(dialog, DWLP_USER, 0);
     try {
+        if (message == kDpiChanged)
+            self->FollowDpi(wParam, lParam);
         return self->OnMessage(message, wParam, lParam);
     } catch (const std::exception& e) {
         return self->Failed(message, e.what());
     } catch (...) {
         return self->Failed(message, "an exception that is not a std::exception");
     }
+}
+
+void TerminalDialog::FollowDpi(WPARAM wParam, LPARAM lParam)
+{
+    const int dpi = HIWORD(wParam);
+    if (dpi <= 0 || dpi == m_dpi)
+        return;
+    for (HWND child = ::GetWindow(m_dialog, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[64] = {};
+        ::GetClassNameW(child, name, 64);
+        if (std::wstring(name) != WC_LISTVIEWW)
+            continue;
+        const auto header = reinterpret_cast<HWND>(::SendMessageW(child, LVM_GETHEADER, 0, 0));
+        const int columns = header == nullptr ? 0 : static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+        for (int c = 0; c < columns; ++c) {
+            const int width = static_cast<int>(::SendMessageW(child, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+            ::SendMessageW(child, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c),
+                           MAKELPARAM(::MulDiv(width, dpi, m_dpi), 0));
+        }
+    }
+    m_dpi = dpi;
+    if (const auto* offered = reinterpret_cast<const RECT*>(lParam))
+        ::SetWindowPos(m_dialog, nullptr, offered->left, offered->top, offered->right - offered->left,
+                       offered->bottom - offered->top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR TerminalDialog::Failed(UINT message, const char* what)

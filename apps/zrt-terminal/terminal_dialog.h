@@ -28,14 +28,21 @@ protected:
     virtual INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
     HWND Window() const { return m_dialog; }
+    // The dots per inch the dialog is laid out for.
+    int Dpi() const { return m_dpi; }
 
 private:
     static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     // A handler's failure journalled as the host's, answered as the dialog
     // manager answers a message the procedure leaves to it.
     INT_PTR Failed(UINT message, const char* what);
+    // Moved onto a monitor of other dots per inch: the lists' columns scale
+    // and the dialog takes the place it is offered; the dialog manager scales
+    // the dialog's own font and items where the system does that.
+    void FollowDpi(WPARAM wParam, LPARAM lParam);
 
     Zenro::Terminal::Journal& m_journal;
     std::string m_name;
     HWND m_dialog = nullptr;
+    int m_dpi = 96;
 };

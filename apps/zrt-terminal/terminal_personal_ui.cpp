@@ -2,12 +2,15 @@
 // commands, Ctrl+X and the panel's place beside the lists.
 #include "terminal_app.h"
 
+#include <algorithm>
+
 #include "help_window.h"
 #include "host/instruction_names.h"
 #include "host/setting_names.h"
 #include "login_dialog.h"
 #include "settings_dialog.h"
 #include "terminal/login.h"
+#include "window_dpi.h"
 #include "window_driver.h"
 
 namespace {
@@ -95,13 +98,33 @@ void CTerminalApp::ToggleKeyboardOrderMode()
     }
 }
 
+PanelColumn CTerminalApp::PanelColumnOf(HWND panel) const
+{
+    // The panel says how low it can be made and how high it would be.
+    RECT rect = {};
+    ::GetWindowRect(panel, &rect);
+    MINMAXINFO sizes = {};
+    sizes.ptMinTrackSize = {rect.right - rect.left, rect.bottom - rect.top};
+    sizes.ptMaxTrackSize = sizes.ptMinTrackSize;
+    ::SendMessageW(panel, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&sizes));
+    PanelColumn column = m_window->Column();
+    column.width = rect.right - rect.left;
+    column.least = sizes.ptMinTrackSize.y;
+    column.natural = std::max(sizes.ptMaxTrackSize.y, sizes.ptMinTrackSize.y);
+    return column;
+}
+
 void CTerminalApp::PlacePanel(HWND panel)
 {
     Zenro::Terminal::Model& model = m_host->GetModel();
+    // The lists make room for the panel as wide as it is.
+    const PanelColumn column = PanelColumnOf(panel);
+    m_window->SetPanelColumn(column);
     std::wstring saved;
     if (!model.settings.Text(kPanelPositionSetting, saved) || saved.empty()) {
-        const POINT place = m_window->PanelPlace();
-        ::SetWindowPos(panel, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const ScreenRect place = DockedPanel(m_window->ClientOnScreen(), column);
+        ::SetWindowPos(panel, nullptr, place.left, place.top, place.Width(), place.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
     }
     // A scenario chooses its contract itself.
     if (m_scripted)
@@ -110,4 +133,18 @@ void CTerminalApp::PlacePanel(HWND panel)
     std::wstring error;
     if (!contract.empty())
         model.LinkStock(contract, Json::Value(Json::objectValue), error);
+}
+
+void CTerminalApp::FollowMainWindow(const ScreenRect& before, const ScreenRect& after)
+{
+    const HWND panel = WindowDriver::FindPanel();
+    if (panel == nullptr || !::IsWindowVisible(panel))
+        return;
+    RECT rect = {};
+    ::GetWindowRect(panel, &rect);
+    const ScreenRect now = ToScreenRect(rect);
+    const ScreenRect followed = FollowClient(now, before, after, PanelColumnOf(panel));
+    if (!(followed == now))
+        ::SetWindowPos(panel, nullptr, followed.left, followed.top, followed.Width(), followed.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -7,12 +7,14 @@
 #include "afx/gdi_objects.h"
 #include "key_input.h"
 #include "keys/typing_keys.h"
+#include "main_window.h"
 #include "main_window_state.h"
 #include "mode_indicator_colours.h"
 #include "panel_ids.h"
 #include "util/format.h"
 #include "util/json_read.h"
 #include "util/number_text.h"
+#include "window_dpi.h"
 
 using Zenro::Keys::IsModifierKey;
 using Zenro::Utility::JsonText;
@@ -256,6 +258,10 @@ bool WindowDriver::Execute(const Zenro::Terminal::ScenarioCommand& c, std::wstri
         ok = DoubleClick(first, error);
     else if (c.name == "focus")
         ok = Focus(first, error);
+    else if (c.name == "move")
+        ok = MoveMain(c.args, error);
+    else if (c.name == "dpi")
+        ok = ChangeDpi(c.args.size() > 1 ? TextToInt(c.args[1]) : 0, error);
     else if (c.name == "show" && first == L"main")
         ok = ShowMain(c.args.size() > 1 && c.args[1] == L"view", error);
     else if (c.name == "show") {
@@ -478,6 +484,15 @@ void WindowDriver::Show()
     // Whether the panel itself is on the screen; its items' own "visible"
     // says whether each would show with it.
     line["visible"] = ::IsWindowVisible(panel) != FALSE;
+    // Its window on the screen, and the work area of its monitor.
+    RECT rect = {};
+    ::GetWindowRect(panel, &rect);
+    const ScreenRect work = WorkAreaNear(rect);
+    Json::Value numbers(Json::arrayValue), workNumbers(Json::arrayValue);
+    for (LONG v : {rect.left, rect.top, rect.right, rect.bottom}) numbers.append(static_cast<int>(v));
+    for (int v : {work.left, work.top, work.right, work.bottom}) workNumbers.append(v);
+    line["rect"] = numbers;
+    line["work"] = workNumbers;
     // The panel enables its contract selector exactly in edit mode.
     line["editMode"] = ::IsWindowEnabled(::GetDlgItem(panel, IDC_CONTRACT_SELECTOR)) != FALSE ? 1 : 0;
     line["indicator"] = IndicatorState(panel);
@@ -502,6 +517,49 @@ void WindowDriver::Show()
     line["shortcuts"] = ListItems(::GetDlgItem(panel, IDC_SHORTCUT_LIST));
     line["log"] = ListItems(::GetDlgItem(panel, IDC_OPERATION_LOG));
     m_host.GetJournal().Write("panel", line);
+}
+
+bool WindowDriver::MoveMain(const std::vector<std::wstring>& args, std::wstring& error)
+{
+    if (m_window == nullptr || m_window->m_hWnd == nullptr || args.size() < 5) {
+        error = L"move: the terminal has no main window";
+        return false;
+    }
+    // As a drag of the window's caption or edge leaves it: the window hears
+    // its new place and size.
+    const int left = TextToInt(args[1]), top = TextToInt(args[2]), width = TextToInt(args[3]),
+              height = TextToInt(args[4]);
+    if (width <= 0 || height <= 0) {
+        error = L"move: the width and the height must be above 0";
+        return false;
+    }
+    // A maximised window dragged comes back to its own size first.
+    if (::IsZoomed(m_window->m_hWnd))
+        ::ShowWindow(m_window->m_hWnd, SW_RESTORE);
+    ::SetWindowPos(m_window->m_hWnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SendMessageW(m_window->m_hWnd, WM_EXITSIZEMOVE, 0, 0);
+    return true;
+}
+
+bool WindowDriver::ChangeDpi(int dpi, std::wstring& error)
+{
+    if (m_window == nullptr || m_window->m_hWnd == nullptr) {
+        error = L"dpi: the terminal has no main window";
+        return false;
+    }
+    if (dpi < 48 || dpi > 960) {
+        error = L"dpi: expected dots per inch from 48 to 960";
+        return false;
+    }
+    // What the system sends a window dragged onto a monitor of other dots
+    // per inch: the new value and a rectangle of the size scaled to it.
+    RECT rect = {};
+    ::GetWindowRect(m_window->m_hWnd, &rect);
+    const int before = m_window->Dpi();
+    rect.right = rect.left + ::MulDiv(rect.right - rect.left, dpi, before);
+    rect.bottom = rect.top + ::MulDiv(rect.bottom - rect.top, dpi, before);
+    ::SendMessageW(m_window->m_hWnd, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&rect));
+    return true;
 }
 
 bool WindowDriver::ShowMain(bool rowsInView, std::wstring& error)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "terminal/host.h"
 #include "terminal/scenario.h"
@@ -39,6 +40,10 @@ private:
     bool Focus(const std::wstring& target, std::wstring& error);
     void Show();
     bool ShowMain(bool rowsInView, std::wstring& error);
+    // The terminal's window put at a place and size (`move main`), or told
+    // that it is now on a monitor of other dots per inch (`dpi main`).
+    bool MoveMain(const std::vector<std::wstring>& args, std::wstring& error);
+    bool ChangeDpi(int dpi, std::wstring& error);
     HWND KeyTarget() const;
     // The panel's control of the id a command names; null, with error set, when
     // there is no panel or no such control.

@@ -40,6 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ParseThemeColor({{L"Color", text}}, L"Color");
     PanelRect rect;
     ParseKeyOrderPos(text, rect);
+    // A saved place, wherever it lands, comes out within the screen it is fitted into.
+    SavedPanelPlace place;
+    if (ParseKeyOrderPos(text, place) && SavedRectNow(place, {8, 50, 1028, 760}, rect)) {
+        const PanelRect fitted = FitInto(rect, 100, {0, 0, 1024, 768});
+        if (fitted.left < 0 || fitted.top < 0 || fitted.top > 668 || fitted.Height() < 100)
+            std::abort();
+    }
     for (int n = 0; n < 5; ++n) GetDelimitedField(text, n, L'|', 128);
     if (IsNumericText(text)) {
         IsOnTickGrid(text, 0.2, 1);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "kernel/service_getters.h"
 #include "util/format.h"
 #include "util/text_codec.h"
@@ -86,7 +89,7 @@ TEST_F(WindowTest, MinimisingLeavesEditModeAndThePositionIsKept)
     ::DestroyWindow(main);
 }
 
-TEST_F(WindowTest, RestoringFollowsAChangedSavedPositionWhenTheTitleCanBeDragged)
+TEST_F(WindowTest, RestoringFollowsAChangedSavedPositionWithinTheScreen)
 {
     HWND main = ::CreateWindowExW(0, AfxRegisterWndClass(0), L"main", WS_POPUP, 100, 100, 800, 600, nullptr, nullptr,
                                   ::GetModuleHandleW(nullptr), nullptr);
@@ -96,14 +99,21 @@ TEST_F(WindowTest, RestoringFollowsAChangedSavedPositionWhenTheTitleCanBeDragged
     panel->GetWindowRect(&before);
     const std::wstring sameSize = FormatString(L"40,30,%d,%d", 40 + before.Width(), 30 + before.Height());
     const std::wstring otherSize = FormatString(L"60,70,%d,%d", 60 + before.Width() + 50, 70 + before.Height() - 40);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ::GetMonitorInfoW(::MonitorFromWindow(panel->m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
     const struct {
         std::wstring saved, expected;
     } kCases[] = {
         {sameSize, sameSize},
         {otherSize, otherSize},
-        // One pixel of the title on the screen, or none: it comes back where it was.
-        {FormatString(L"%d,0,1,%d", 1 - before.Width(), before.Height()), otherSize},
-        {L"5000,5000,5418,5785", otherSize},
+        // One pixel of the title on the screen, or none: it is brought onto the screen.
+        {FormatString(L"%d,0,1,%d", 1 - before.Width(), before.Height()),
+         FormatString(L"%d,%d,%d,%d", work.left, work.top, work.left + before.Width(), work.top + before.Height())},
+        {FormatString(L"5000,5000,%d,%d", 5000 + before.Width(), 5000 + before.Height()),
+         FormatString(L"%d,%d,%d,%d", work.right - before.Width(), work.bottom - before.Height(), work.right,
+                      work.bottom)},
     };
     for (const auto& c : kCases) {
         ::SendMessageW(Item(IDC_MINIMISE_BUTTON), BM_CLICK, 0, 0);
@@ -138,6 +148,140 @@ TEST_F(WindowTest, RestoringWithTheListHiddenKeepsTheLogInTheListsPlace)
     EXPECT_EQ(placeOf(IDC_OPERATION_LOG), log);
     EXPECT_EQ(placeOf(IDC_CLEAR_LOG_BUTTON), clear);
     EXPECT_GT(log.Height(), 0);
+    ::DestroyWindow(main);
+}
+
+// The panel's window and its items' rectangles in its client coordinates.
+struct PanelPlaces {
+    CRect client;
+    std::map<int, CRect> items;
+};
+
+PanelPlaces PlacesOf(CWnd& panel)
+{
+    PanelPlaces places;
+    panel.GetClientRect(&places.client);
+    for (HWND child = ::GetWindow(panel.m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if ((::GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) == 0)
+            continue;
+        CRect rect;
+        ::GetWindowRect(child, &rect);
+        panel.ScreenToClient(&rect);
+        places.items[::GetDlgCtrlID(child)] = rect;
+    }
+    return places;
+}
+
+MINMAXINFO AskSizes(HWND window)
+{
+    MINMAXINFO info{};
+    ::SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    return info;
+}
+
+TEST_F(WindowTest, ALowerPanelTakesItsHeightFromTheLogThenTheListAndCutsNothingOff)
+{
+    OpenPanel();
+    CRect start;
+    panel->GetWindowRect(&start);
+    const MINMAXINFO sizes = AskSizes(panel->m_hWnd);
+    EXPECT_EQ(sizes.ptMaxTrackSize.y, start.Height());
+    EXPECT_EQ(sizes.ptMinTrackSize.x, start.Width());
+    const int least = sizes.ptMinTrackSize.y;
+    ASSERT_LT(least, start.Height() - 200);
+    const PanelPlaces natural = PlacesOf(*panel);
+    const int logHeight = natural.items.at(IDC_OPERATION_LOG).Height();
+    const int listHeight = natural.items.at(IDC_SHORTCUT_LIST).Height();
+    const struct {
+        int height;
+        bool listKeepsItsRows;
+    } kCases[] = {{start.Height() - 60, true}, {least + 10, false}, {least, false}};
+    for (const auto& c : kCases) {
+        const int height = c.height;
+        panel->SetWindowPos(nullptr, 0, 0, start.Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const PanelPlaces now = PlacesOf(*panel);
+        const std::map<int, CRect>& items = now.items;
+        for (const auto& item : items) {
+            EXPECT_LE(item.second.bottom, now.client.bottom) << "item " << item.first << " at height " << height;
+            EXPECT_GE(item.second.Height(), 1) << "item " << item.first << " at height " << height;
+        }
+        // The sections keep their order.
+        EXPECT_LE(items.at(IDC_SHORTCUT_LIST).bottom, items.at(IDC_LOG_CAPTION).top) << height;
+        EXPECT_LE(items.at(IDC_OPERATION_LOG).bottom, items.at(IDC_MARGIN_LABEL).top) << height;
+        if (c.listKeepsItsRows) {
+            EXPECT_EQ(items.at(IDC_OPERATION_LOG).Height(), logHeight - 60);
+            EXPECT_EQ(items.at(IDC_SHORTCUT_LIST).Height(), listHeight);
+        } else {
+            // The log is at its least; the list gave up the rest.
+            EXPECT_EQ(items.at(IDC_OPERATION_LOG).Height() + items.at(IDC_SHORTCUT_LIST).Height(),
+                      logHeight + listHeight - (start.Height() - height))
+                << height;
+            EXPECT_LT(items.at(IDC_SHORTCUT_LIST).Height(), listHeight) << height;
+        }
+        EXPECT_EQ(items.at(IDC_MARGIN_LABEL).bottom - now.client.bottom,
+                  natural.items.at(IDC_MARGIN_LABEL).bottom - natural.client.bottom)
+            << height;
+    }
+    // Back at its height, everything is where the template has it.
+    panel->SetWindowPos(nullptr, 0, 0, start.Width(), start.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(PlacesOf(*panel).items, natural.items);
+}
+
+TEST_F(WindowTest, ASectionShownStaysWithinTheMainWindowThePanelStandsIn)
+{
+    HWND main = ::CreateWindowExW(0, AfxRegisterWndClass(0), L"main", WS_POPUP | WS_VISIBLE, 100, 100, 900, 700,
+                                  nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    host->GetModel().mainWindow = main;
+    OpenPanel();
+    const int least = AskSizes(panel->m_hWnd).ptMinTrackSize.y;
+    ::SendMessageW(Item(IDC_HIDE_LOG_BUTTON), BM_CLICK, 0, 0);
+    CRect hidden;
+    panel->GetWindowRect(&hidden);
+    panel->MoveWindow(500, 180, hidden.Width(), hidden.Height());
+    responder.QueueAnswer(32773);
+    ::SendMessageW(Item(IDC_MENU_BUTTON), BM_CLICK, 0, 0);
+    ASSERT_TRUE(Api().LogShown());
+    CRect shown;
+    panel->GetWindowRect(&shown);
+    EXPECT_EQ(shown.top, 180);
+    EXPECT_EQ(shown.bottom, 800);  // the main window's bottom, not the panel's full height
+    EXPECT_GE(shown.Height(), least);
+    const PanelPlaces places = PlacesOf(*panel);
+    EXPECT_LE(places.items.at(IDC_MARGIN_LABEL).bottom, places.client.bottom);
+    EXPECT_GT(places.items.at(IDC_OPERATION_LOG).Height(), 0);
+    ::DestroyWindow(main);
+}
+
+TEST_F(WindowTest, TheSavedPositionFollowsTheMainWindowAndTheOldFormStillReads)
+{
+    HWND main = ::CreateWindowExW(0, AfxRegisterWndClass(0), L"main", WS_POPUP | WS_VISIBLE, 100, 100, 1000, 880,
+                                  nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    host->GetModel().mainWindow = main;
+    OpenPanel();
+    CRect rect;
+    panel->GetWindowRect(&rect);
+    const int width = rect.Width(), height = rect.Height();
+    panel->MoveWindow(500, 150, width, height);
+    panel->DestroyWindow();
+    std::wstring saved;
+    Zenro::Kernel::GetZRTEngine()->ReadText(L"KeyOrderPos", saved);
+    // The screen position, then the top right's offset from the client area's.
+    EXPECT_EQ(saved, FormatString(L"500,150,%d,%d;%d,50", 500 + width, 150 + height, 500 + width - 1100));
+    ::MoveWindow(main, 200, 150, 1000, 880, FALSE);
+    const struct {
+        std::wstring saved;
+        CRect expected;
+    } kCases[] = {
+        {saved, CRect(600, 200, 600 + width, std::min(200 + height, 1030))},
+        {FormatString(L"500,150,%d,%d", 500 + width, 150 + height), CRect(500, 150, 500 + width, 150 + height)},
+    };
+    for (const auto& c : kCases) {
+        Zenro::Kernel::GetZRTEngine()->WriteText(L"KeyOrderPos", c.saved);
+        OpenPanel();
+        panel->GetWindowRect(&rect);
+        EXPECT_EQ(rect, c.expected) << WideToUtf8(c.saved);
+        panel->DestroyWindow();
+    }
     ::DestroyWindow(main);
 }
 

@@ -60,6 +60,15 @@ panel_window() {
       xwininfo -id "$id" | grep -q IsViewable && { echo "$id $x $y"; break; }
     done
 }
+# The terminal's shown top-level X windows: id (hex), left and top on the root.
+top_windows() {
+  local id x y
+  xwininfo -root -children | grep '"zrt-terminal.exe"' | grep -v '1x1+' |
+    sed -n 's/^ *\(0x[0-9a-f]*\) .* [0-9]*x[0-9]*+\(-\?[0-9]*\)+\(-\?[0-9]*\) .*/\1 \2 \3/p' |
+    while read -r id x y; do
+      xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && echo "$id $x $y"
+    done
+}
 # Where the X window $1 is now: "left top".
 place_of() {
   xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left \([XY]\): *\(-\?[0-9]*\)/\2/p' | tr '\n' ' ' | sed 's/ $//'
@@ -103,6 +112,20 @@ xdotool key ctrl+F1
 wait_journal 20 '"ev":"insert","answer":0' || fail "Ctrl+F1 sent no order"
 grep -q '"ev":"order".*"63":"IF2701"' "$JOURNAL" || fail "the exchange has no order on the first contract, IF2701"
 shot trading
+# The window moved through the X server, as a window manager moves it: the
+# panel docked beside the lists goes with it, by as much.
+main_hex=$(printf '0x%x' "$main")
+read -r mx my < <(top_windows | awk -v id="$main_hex" '$1 == id {print $2, $3}')
+read -r panel_id px py <<<"$(panel_window)"
+[ -n "${panel_id:-}" ] || fail "no panel window beside the terminal's"
+xdotool windowmove "$main" $((mx + 40)) $((my + 30))
+moved=
+for _ in $(seq 60); do
+  read -r nx ny < <(top_windows | awk -v id="$panel_id" '$1 == id {print $2, $3}')
+  [ "${nx:-}" = $((px + 40)) ] && [ "${ny:-}" = $((py + 30)) ] && { moved=1; break; }
+  sleep 0.2
+done
+[ -n "$moved" ] || fail "the panel did not follow the window's move (it is at ${nx:-?},${ny:-?}, was at $px,$py)"
 # A tap on the panel's title strip, the press and the release back to back as
 # a touchpad gives them: the panel stays where it is when the pointer goes on,
 # and the hot keys still act.
@@ -184,4 +207,4 @@ while [ "$(grep -c '"ev":"insert","answer":0' "$SECOND")" -lt 2 ] && [ $SECONDS 
 [ "$(grep -c '"ev":"insert","answer":0' "$SECOND")" -ge 2 ] || fail "the changed key Ctrl+F9 sent no second order"
 [ "$(grep -c '"ev":"insert"' "$SECOND")" -eq 2 ] || fail "Ctrl+F1, no longer a hot key, sent an order in the next run"
 no_host_failure "$SECOND"
-echo "real input: login, panel and Ctrl+F1 order through X key events; the next run remembers the account and the changed key Ctrl+F9 ($(grep -c '"ev":"order"' "$JOURNAL") + $(grep -c '"ev":"order"' "$SECOND") order lines)"
+echo "real input: login, panel and Ctrl+F1 order through X key events, the panel following a move of the window; the next run remembers the account and the changed key Ctrl+F9 ($(grep -c '"ev":"order"' "$JOURNAL") + $(grep -c '"ev":"order"' "$SECOND") order lines)"

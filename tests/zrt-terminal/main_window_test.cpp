@@ -13,6 +13,7 @@
 
 #include "main_window.h"
 #include "main_window_state.h"
+#include "support/fake_host.h"
 #include "support/list_cells.h"
 #include "support/scenario_lines.h"
 #include "support/window_pixels.h"
@@ -142,6 +143,59 @@ protected:
     std::unique_ptr<CMainWindow> window;
     HWND orders = nullptr, market = nullptr;
 };
+
+TEST_F(MainWindowTest, ItsPlaceSizeAndColumnsAreKeptAndComeBackOnTheScreen)
+{
+    ::SetWindowPos(window->m_hWnd, nullptr, 100, 80, 900, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SendMessageW(market, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(150, 0));
+    window->DestroyWindow();
+    PumpUntilQuit();
+    const Json::Value kept = host->GetModel().settings.Record(kMainWindowRecord);
+    MainWindowPlace place;
+    ASSERT_TRUE(ReadPlaceRecord(kept, place));
+    EXPECT_EQ(place.rect, ScreenRect({100, 80, 1000, 780}));
+    EXPECT_EQ(place.columns.at("market").front(), 150);
+
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    RECT work = {};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    Json::Value offScreen = kept, atTwice = kept;
+    offScreen["rect"] = ZrtTest::ParseJson("[5000,5000,5900,5700]");
+    atTwice["dpi"] = 2 * dpi;
+    const struct {
+        const char* what;
+        Json::Value record;
+        ScreenRect rect;
+        int marketCode;
+    } kCases[] = {
+        {"as kept", kept, {100, 80, 1000, 780}, 150},
+        {"on a monitor that is gone", offScreen, {work.right - 900, work.bottom - 700, work.right, work.bottom}, 150},
+        {"at twice the dots per inch", atTwice, {100, 80, 550, 430}, 75},
+    };
+    for (const auto& c : kCases) {
+        host->GetModel().settings.SetRecord(kMainWindowRecord, c.record);
+        CMainWindow again(host->GetModel());
+        ASSERT_TRUE(again.Create()) << c.what;
+        RECT rect = {};
+        ::GetWindowRect(again.m_hWnd, &rect);
+        // A window too small for its least size takes that size.
+        MINMAXINFO least = {};
+        ::SendMessageW(again.m_hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&least));
+        ScreenRect expected = c.rect;
+        expected.right = expected.left + std::max<int>(expected.Width(), least.ptMinTrackSize.x);
+        expected.bottom = expected.top + std::max<int>(expected.Height(), least.ptMinTrackSize.y);
+        EXPECT_EQ(ScreenRect({rect.left, rect.top, rect.right, rect.bottom}), expected) << c.what;
+        // The codes' column as kept, or wider where a code needs it.
+        int need = 0;
+        for (int row = 0; row < Count(again.MarketList()); ++row)
+            need = std::max(need, ColumnTextNeed(again.MarketList(), Cell(again.MarketList(), row, 0), dpi));
+        EXPECT_EQ(::SendMessageW(again.MarketList(), LVM_GETCOLUMNWIDTH, 0, 0), std::max(c.marketCode, need)) << c.what;
+        again.DestroyWindow();
+        PumpUntilQuit();
+    }
+}
 
 TEST_F(MainWindowTest, AccountExitClosesTheWindowAndEndsTheLoop)
 {

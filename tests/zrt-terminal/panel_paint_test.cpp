@@ -354,8 +354,15 @@ TEST_F(PanelPaintTest, TheMinimisedBarCoversNoListAndNotTheStatusLine)
     instructions->Execute(L"OpenShortcutTrade", Json::Value(), Json::Value());
     panel = WindowDriver::FindPanel();
     ASSERT_NE(panel, nullptr);
-    const POINT place = window.PanelPlace();
-    ::SetWindowPos(panel, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Docked as the terminal docks it: the lists make room for the panel.
+    RECT start = {};
+    ::GetWindowRect(panel, &start);
+    PanelColumn column = window.Column();
+    column.width = start.right - start.left;
+    column.least = column.natural = start.bottom - start.top;
+    window.SetPanelColumn(column);
+    const ScreenRect place = DockedPanel(window.ClientOnScreen(), column);
+    ::SetWindowPos(panel, nullptr, place.left, place.top, place.Width(), place.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     Shown();
     RECT open = {};
     ::GetWindowRect(panel, &open);

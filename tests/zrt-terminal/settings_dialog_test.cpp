@@ -153,6 +153,47 @@ void CancelLater()
     g_later.clear();
 }
 
+std::vector<int> ColumnWidths(HWND list)
+{
+    std::vector<int> widths;
+    const auto header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+    const int count = static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int c = 0; c < count; ++c)
+        widths.push_back(static_cast<int>(::SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0)));
+    return widths;
+}
+
+TEST(SettingsDialog, ItsListFollowsTheDotsPerInchAndAMoveToAnotherMonitor)
+{
+    Zenro::Utility::Handle<ZT::Model> model(new ZT::Model(1));
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    std::vector<int> atStart, moved;
+    RECT offered = {}, taken = {};
+    g_steps = [&](HWND dialog) {
+        HWND rows = ::GetDlgItem(dialog, IDC_ROWS);
+        atStart = ColumnWidths(rows);
+        // What the system sends when the dialog is dragged onto a monitor at
+        // twice the dots per inch.
+        ::GetWindowRect(dialog, &offered);
+        offered.right = offered.left + 2 * (offered.right - offered.left);
+        offered.bottom = offered.top + 2 * (offered.bottom - offered.top);
+        ::SendMessageW(dialog, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(2 * dpi, 2 * dpi),
+                       reinterpret_cast<LPARAM>(&offered));
+        moved = ColumnWidths(rows);
+        ::GetWindowRect(dialog, &taken);
+        Command(dialog, IDCANCEL);
+    };
+    ::SetTimer(nullptr, 0, 10, RunSteps);
+    ShowSettingsDialog(nullptr, *model, J(R"({"MainTab":1003,"SubTab":4})"));
+    // 行, 快捷键 and 说明 at 36, 290 and 120 pixels at 96 dots per inch.
+    EXPECT_EQ(atStart, (std::vector<int>{::MulDiv(36, dpi, 96), ::MulDiv(290, dpi, 96), ::MulDiv(120, dpi, 96)}));
+    ASSERT_EQ(moved.size(), atStart.size());
+    for (size_t c = 0; c < moved.size(); ++c) EXPECT_EQ(moved[c], 2 * atStart[c]) << "column " << c;
+    EXPECT_EQ(taken.right - taken.left, offered.right - offered.left);
+}
+
 TEST(SettingsDialog, TheKeyBoxTakesEnterAndArrowsAndLeavesEscapeToTheDialog)
 {
     const struct {

@@ -19,6 +19,7 @@
 #include "panel/option_state.h"
 #include "panel/order_size.h"
 #include "panel/panel_owner.h"
+#include "panel/window_layout.h"
 #include "res/panel_ids.h"
 
 #include <map>
@@ -152,6 +153,7 @@ protected:
     void OnPaint();
     LRESULT OnEraseBackground(WPARAM, LPARAM) { return TRUE; }
     LRESULT OnSizeMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetMinMaxInfo(WPARAM wParam, LPARAM lParam);
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnCtlColor(WPARAM wParam, LPARAM lParam);
     LRESULT OnActivate(WPARAM wParam, LPARAM lParam);
@@ -209,6 +211,10 @@ private:
     bool m_shortcutListShown = true, m_logShown = true;
     bool m_restrictOtherHotKeys = false;
     RECT m_defaultWindowRect = {};
+    int m_defaultClientHeight = 0;
+    // The least heights of the two boxes, a row each: what the log and then
+    // the list keep when the panel is lower than its sections.
+    int m_leastListBox = 0, m_leastLogBox = 0;
     int m_editMode = 0;
     bool m_minimised = false;
     RECT m_hotKeySegment = {}, m_editSegment = {};
@@ -263,8 +269,11 @@ private:
     // identifier that is no action.
     bool RunAction(int32_t command, const Json::Value& option);
     void RememberSlots();
-    // The height of the title strip, whose part on a screen makes a saved position usable.
-    int TitleHeight();
+    void RememberLeastBoxes();
+    // The lower sections as laid out now, and the heights the window can take with them.
+    SectionLayout SectionLayoutNow() const;
+    PanelHeights WindowHeights() const;
+    // Puts the lower sections' items in their slots for the client's height.
     void PlaceSections();
     // The cancel keys' common work: choose the command's orders, ask, cancel.
     bool CancelChosenOrders(long command, const Json::Value& option, const wchar_t* trace);

@@ -24,6 +24,7 @@ const MessageEntry<CDlgShortcutTrade> CDlgShortcutTrade::kMessages[] = {
     ::OnMessage(WM_PAINT, &CDlgShortcutTrade::OnPaint),
     ::OnMessage(WM_ERASEBKGND, &CDlgShortcutTrade::OnEraseBackground),
     ::OnMessage(WM_SIZE, &CDlgShortcutTrade::OnSizeMessage),
+    ::OnMessage(WM_GETMINMAXINFO, &CDlgShortcutTrade::OnGetMinMaxInfo),
     ::OnMessage(WM_ACTIVATE, &CDlgShortcutTrade::OnActivate),
     ::OnMessage(WM_PARENTNOTIFY, &CDlgShortcutTrade::OnParentNotify),
     ::OnCommand(IDC_CLEAR_LOG_BUTTON, &CDlgShortcutTrade::OnClearLog),
@@ -144,7 +145,11 @@ void CDlgShortcutTrade::SubscribeMsg()
 void CDlgShortcutTrade::Layout()
 {
     GetWindowRect(&m_defaultWindowRect);
+    CRect client;
+    GetClientRect(&client);
+    m_defaultClientHeight = client.Height();
     RememberSlots();
+    RememberLeastBoxes();
 
     // Some of these items are not in the template; anchoring them does nothing.
     for (UINT id :

@@ -86,6 +86,10 @@ void CDlgShortcutTrade::OnPaint()
 LRESULT CDlgShortcutTrade::OnSizeMessage(WPARAM wParam, LPARAM lParam)
 {
     OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+    // Lower than its sections, the panel takes the height out of its boxes;
+    // the minimised bar shows none of them.
+    if (!m_minimised)
+        PlaceSections();
     // The edit-state background stops short of the client's edges, which a
     // resize moves: what the last paint drew along the old ones is stale.
     InvalidatePanel();

@@ -23,18 +23,43 @@ PanelRect ToPanelRect(const RECT& r)
     return {r.left, r.top, r.right, r.bottom};
 }
 
-// The part of r in the work area of the monitor it shows most on: what the
-// trader can see and drag, not hidden under the task bar.
-PanelRect PartOnAScreen(const PanelRect& r)
+// The main window's client area on the screen; empty without a main window
+// or while it is minimised.
+PanelRect MainClient(HWND main)
+{
+    RECT client{};
+    if (main == nullptr || !::IsWindow(main) || ::IsIconic(main) || !::GetClientRect(main, &client))
+        return {};
+    POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
+    ::MapWindowPoints(main, nullptr, corners, 2);
+    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+HWND MainWindowIfAny()
+{
+    Handle<ZI::UIFrameI> frame = Zenro::Kernel::GetUIFrame();
+    return frame.IsEmpty() ? nullptr : frame->GetMainWnd();
+}
+
+// What the trader can see of the screen the panel is on, not hidden under
+// the task bar: the work area of the monitor nearest to r; and while the
+// panel stands in the main window, that window's client area too, so a panel
+// docked beside its lists neither hangs out of it nor covers its caption.
+PanelRect AreaFor(const PanelRect& r, HWND main)
 {
     const RECT rect{r.left, r.top, r.right, r.bottom};
-    HMONITOR monitor = ::MonitorFromRect(&rect, MONITOR_DEFAULTTONULL);
     MONITORINFO info{};
     info.cbSize = sizeof(info);
-    RECT shown{};
-    if (monitor == nullptr || !::GetMonitorInfoW(monitor, &info) || !::IntersectRect(&shown, &rect, &info.rcWork))
+    if (!::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info))
         return {};
-    return ToPanelRect(shown);
+    const PanelRect mainClient = MainClient(main);
+    const RECT client{mainClient.left, mainClient.top, mainClient.right, mainClient.bottom};
+    RECT frame{}, both{};
+    const POINT corner{r.left, r.top};
+    if (!mainClient.IsEmpty() && ::GetWindowRect(main, &frame) && ::PtInRect(&frame, corner) &&
+        ::IntersectRect(&both, &client, &info.rcWork))
+        return ToPanelRect(both);
+    return ToPanelRect(info.rcWork);
 }
 
 }  // namespace
@@ -55,15 +80,62 @@ void CDlgShortcutTrade::RememberSlots()
     }
 }
 
+void CDlgShortcutTrade::RememberLeastBoxes()
+{
+    // A box's frame and one row of the dialog's font; the shortcut list shows
+    // its rows side by side, so it keeps room for its horizontal scroll bar.
+    const auto frameOf = [this](int id) {
+        HWND box = ::GetDlgItem(m_hWnd, id);
+        CRect window, client;
+        if (box == nullptr || !::GetWindowRect(box, &window) || !::GetClientRect(box, &client))
+            return 0;
+        return window.Height() - client.Height();
+    };
+    int row = static_cast<int>(m_operationLog.SendMessage(LB_GETITEMHEIGHT, 0, 0));
+    if (row <= 0) {
+        TEXTMETRICW metrics{};
+        ScopedGetDC dc(m_hWnd);
+        ScopedSelectObject font(dc, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT, 0, 0)));
+        ::GetTextMetricsW(dc, &metrics);
+        row = metrics.tmHeight;
+    }
+    m_leastLogBox = row + frameOf(IDC_OPERATION_LOG);
+    m_leastListBox = row + ::GetSystemMetrics(SM_CYHSCROLL) + frameOf(IDC_SHORTCUT_LIST);
+}
+
+SectionLayout CDlgShortcutTrade::SectionLayoutNow() const
+{
+    SectionLayout layout;
+    for (const auto& slot : m_slots) layout.slots[slot.first] = ToPanelRect(slot.second);
+    layout.listShown = m_shortcutListShown;
+    layout.logShown = m_logShown;
+    layout.defaultClientHeight = m_defaultClientHeight;
+    layout.gap = ScaledGap(::GetDeviceCaps(ScopedGetDC(nullptr), LOGPIXELSY));
+    layout.leastListBox = m_leastListBox;
+    layout.leastLogBox = m_leastLogBox;
+    return layout;
+}
+
+PanelHeights CDlgShortcutTrade::WindowHeights() const
+{
+    PanelHeights heights = ClientHeights(SectionLayoutNow());
+    const int frame = (m_defaultWindowRect.bottom - m_defaultWindowRect.top) - m_defaultClientHeight;
+    heights.natural += frame;
+    heights.least += frame;
+    return heights;
+}
+
 void CDlgShortcutTrade::PlaceSections()
 {
-    for (const auto& slot : SectionSlots(m_shortcutListShown, m_logShown)) {
-        auto target = m_slots.find(slot.second);
-        HWND item = ::GetDlgItem(m_hWnd, slot.first);
-        if (target == m_slots.end() || item == nullptr)
+    CRect client;
+    GetClientRect(&client);
+    for (const auto& place : SectionPlaces(SectionLayoutNow(), client.Height())) {
+        HWND item = ::GetDlgItem(m_hWnd, place.first);
+        if (item == nullptr)
             continue;
-        const RECT& r = target->second;
-        ::MoveWindow(item, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+        const PanelRect& r = place.second;
+        ::MoveWindow(item, r.left, r.top, static_cast<int>(r.Width()),
+                     static_cast<int>(std::max<int64_t>(r.Height(), 0)), TRUE);
     }
     if (HWND frame = ::GetDlgItem(m_hWnd, IDC_FIGURE_FRAME))
         ::InvalidateRect(frame, nullptr, TRUE);
@@ -83,8 +155,17 @@ void CDlgShortcutTrade::ShowSection(bool list, bool show)
     const int change = (bottom.bottom - top.top) + gap;
     CRect window;
     GetWindowRect(&window);
-    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + (show ? change : -change),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // As high as the sections shown are, or as it was made beyond that, but
+    // within the screen (and the main window it stands in): the log gives up
+    // rows first. It keeps its top unless the least height does not fit there.
+    const PanelHeights heights = WindowHeights();
+    const int wanted = std::max(heights.natural, window.Height() + (show ? change : -change));
+    const PanelRect area = AreaFor(ToPanelRect(window), MainWindowIfAny());
+    const int room = area.IsEmpty() ? wanted : static_cast<int>(std::max<int64_t>(area.bottom - window.top, 0));
+    const PanelRect rect =
+        FitInto({window.left, window.top, window.right, window.top + std::min(wanted, room)}, heights.least, area);
+    SetWindowPos(nullptr, rect.left, rect.top, static_cast<int>(rect.Width()), static_cast<int>(rect.Height()),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     PlaceSections();
 }
 
@@ -141,14 +222,22 @@ void CDlgShortcutTrade::SaveWindowPosition()
     // took instead must not replace it.
     if (m_positionUnread && window == CRect(m_restoredWindowRect))
         return;
-    engine->WriteText(kPanelPositionSetting, FormatKeyOrderPos(ToPanelRect(window)));
+    engine->WriteText(kPanelPositionSetting, FormatKeyOrderPos(ToPanelRect(window), MainClient(MainWindowIfAny())));
 }
 
-int CDlgShortcutTrade::TitleHeight()
+LRESULT CDlgShortcutTrade::OnGetMinMaxInfo(WPARAM, LPARAM lParam)
 {
-    CRect button;
-    m_minimiseButton.GetWindowRect(&button);
-    return std::max(1, button.Height());
+    // The host docking the panel asks how low it may be made and how high it
+    // would be; the minimised bar is neither.
+    if (m_minimised || m_slots.empty())
+        return Default();
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    CRect window;
+    GetWindowRect(&window);
+    const PanelHeights heights = WindowHeights();
+    info->ptMinTrackSize = {window.Width(), heights.least};
+    info->ptMaxTrackSize = {window.Width(), std::max(heights.natural, heights.least)};
+    return 0;
 }
 
 void CDlgShortcutTrade::RestoreWindowPosition()
@@ -159,7 +248,8 @@ void CDlgShortcutTrade::RestoreWindowPosition()
     std::wstring saved;
     if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty())
         m_positionUnread = !engine->ReadText(kPanelPositionSetting, saved);
-    const PanelRect rect = RestoredRect(saved, ToPanelRect(m_defaultWindowRect), TitleHeight(), &PartOnAScreen);
+    const PanelRect rect = RestoredRect(saved, ToPanelRect(m_defaultWindowRect), WindowHeights(), MainClient(main),
+                                        [main](const PanelRect& r) { return AreaFor(r, main); });
     MoveWindow(rect.left, rect.top, static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
     GetWindowRect(&m_restoredWindowRect);
 }
@@ -175,9 +265,11 @@ void CDlgShortcutTrade::ToggleMinimised()
         std::wstring saved;
         if (Handle<ZI::ZRTEngineI> engine = Zenro::Kernel::GetZRTEngine(); !engine.IsEmpty())
             engine->ReadText(kPanelPositionSetting, saved);
-        // The saved rectangle is followed, at any size, when the trader can
-        // see and drag the panel there; else it comes back where it was.
-        const PanelRect rect = UnminimisedRect(saved, ToPanelRect(m_unminimisedRect), TitleHeight(), &PartOnAScreen);
+        // The saved rectangle is followed, at any size, else the panel comes
+        // back where it was; either way within the screen.
+        HWND main = MainWindowIfAny();
+        const PanelRect rect = UnminimisedRect(saved, ToPanelRect(m_unminimisedRect), WindowHeights(), MainClient(main),
+                                               [main](const PanelRect& r) { return AreaFor(r, main); });
         MoveWindow(rect.left, rect.top, static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
         // The resize put the anchored items where the full layout has them; a
         // hidden section's neighbours go back to the slots they had.
