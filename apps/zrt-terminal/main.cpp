@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "own_desktop.h"
 #include "terminal_app.h"
 #include "util/text_codec.h"
 
@@ -29,6 +30,11 @@ int main()
         std::cerr << WideToUtf8(error) << "\nusage: zrt-terminal [MODULE.dll ...] [--script FILE] "
                   << "[--screenshot FILE.png] [--model FILE] [--seed N]" << std::endl;
         return 2;
+    }
+    // A scenario's keys go to the focus, which no other program may move.
+    if (!options.script.empty() && !EnterDesktopOfItsOwn(error)) {
+        std::cerr << WideToUtf8(error) << std::endl;
+        return 1;
     }
     CTerminalApp app;
     return app.Main(options);
