@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "own_desktop.h"
 #include "terminal_app.h"
 #include "util/text_codec.h"
 
@@ -51,6 +52,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
             ::MessageBoxW(nullptr, (error + L"\n\n" + usage).c_str(), L"zrt-terminal", MB_OK | MB_ICONERROR);
         std::cerr << WideToUtf8(error) << "\n" << WideToUtf8(usage) << std::endl;
         return 2;
+    }
+    // A scenario's keys go to the focus, which no other program may move.
+    if (!options.script.empty() && !EnterDesktopOfItsOwn(error)) {
+        std::cerr << WideToUtf8(error) << std::endl;
+        return 1;
     }
     CTerminalApp app;
     return app.Main(options);

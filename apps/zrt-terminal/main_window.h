@@ -38,6 +38,8 @@ public:
     void Refresh();
     // Shows the changes heard so far now, as the next frame would.
     void ShowChanges();
+    // Whether changes heard wait for their frame.
+    bool ChangesWaiting() const { return m_bookPace.pending || m_marketPace.pending; }
     // Hears the host's order, position, account and quote notices, so the
     // lists follow the model by themselves; until the window goes.
     void Follow(Zenro::Terminal::TerminalHost& host);

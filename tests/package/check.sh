@@ -79,7 +79,11 @@ wait_window() {
   return 1
 }
 main=$(wait_window zrt-terminal) || fail "the terminal's window did not appear"
-# Without a window manager a click gives the window the keyboard.
+# Without a window manager the display's input focus stays wherever the last
+# program left it, on nothing once that window has gone (a scripted run's
+# desktop does that), and a click alone gives nothing the keyboard then: the
+# focus is set on the window, and the click activates it as a person's would.
+xdotool windowfocus --sync "$main"
 xdotool mousemove --window "$main" 1000 500 click 1
 sleep 0.3
 xdotool key ctrl+x

@@ -41,10 +41,20 @@ wait_viewable() {
   done
   return 1
 }
-# Gives an X window the keyboard: without a window manager a click does. The
-# X focus stays PointerRoot, so nothing shows that Wine took the click; the
-# one short pause left is for that, every later step waits for what it makes.
+# Gives an X window the keyboard. Without a window manager the display's
+# input focus stays wherever the last program left it, on nothing once that
+# window has gone (a scripted run's desktop does that), and a click alone
+# gives nothing the keyboard then: the focus is set on the window, and the
+# click activates it as a person's would. Nothing shows that Wine took the
+# click; the one short pause left is for that, every later step waits for
+# what it makes.
 focus() {
+  local deadline=$((SECONDS + 30))
+  until xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; do
+    [ $SECONDS -lt $deadline ] || fail "the window $1 is not shown"
+    sleep 0.1
+  done
+  xdotool windowfocus --sync "$1"
   xdotool mousemove --window "$1" "$2" "$3" click 1
   sleep 0.3
 }

@@ -144,15 +144,25 @@ TEST_F(PersistenceTest, SavingReplacesTheExistingFile)
     EXPECT_FALSE(nowhere.Save(Model(), error));
 }
 
-// Links are made here only where the file system's own calls make them: a
-// Windows build under Wine cannot, and model_keeping.sh plants them there.
-#define LINK_OR_SKIP(target, link)                                             \
-    do {                                                                       \
-        std::error_code linkError;                                             \
-        fs::create_symlink(target, link, linkError);                           \
-        if (linkError)                                                         \
-            GTEST_SKIP() << "no symbolic links here: " << linkError.message(); \
+// The links are made with the C++ library's own call. The Windows build's
+// library makes none (MinGW's std::filesystem answers "not implemented", and
+// Wine's own call makes nothing either), so there these cases are left out,
+// saying so: model_keeping.sh plants the links from the Linux side and runs the
+// same cases through the Windows program. Natively a link that cannot be made
+// fails the test.
+#ifdef _WIN32
+#define LINK_OR_SKIP(target, link)                                                               \
+    GTEST_SKIP() << "left out on the Windows build, whose C++ library makes no symbolic links; " \
+                    "tests/zrt-terminal/model_keeping.sh runs this case through the Windows program"
+#else
+#define LINK_OR_SKIP(target, link)                                                                     \
+    do {                                                                                               \
+        std::error_code linkError;                                                                     \
+        fs::create_symlink(target, link, linkError);                                                   \
+        ASSERT_FALSE(linkError) << "cannot make the symbolic link " << fs::path(link).string() << ": " \
+                                << linkError.message();                                                \
     } while (false)
+#endif
 
 TEST_F(PersistenceTest, ATemporaryNamePlantedBesideTheModelIsNeverFollowed)
 {

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -251,7 +252,10 @@ protected:
 #ifdef _WIN32
             FAIL() << "the C library knows no locale " << kName;
 #else
-            GTEST_SKIP() << "no locale " << kName << " here (LOCPATH names where the build made one)";
+            const char* const where = std::getenv("LOCPATH");
+            FAIL() << "no locale " << kName << " in LOCPATH " << (where != nullptr ? where : "(not set)")
+                   << ": the build makes it there with localedef from the locales package's sources "
+                      "(scripts/setup installs them); configure the tree again";
 #endif
         }
         // The locale is in force: the C library itself writes a comma.

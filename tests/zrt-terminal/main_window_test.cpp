@@ -56,21 +56,6 @@ bool PumpUntilQuit()
     return false;
 }
 
-// Lets a frame pass and hands over the posted messages and the timers that
-// came due, no paint: what the lists invalidated is still waiting to be painted.
-void RunFrame()
-{
-    ::Sleep(40);
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) ::DispatchMessageW(&msg);
-}
-
-void PaintAll()
-{
-    RunFrame();
-    PumpUntilQuit();
-}
-
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -94,6 +79,25 @@ protected:
         host.Reset();
     }
     void Run(const std::string& lines) { ZrtTest::RunScenarioLines(*host, lines); }
+    // Lets the window's frame come and hands over the posted messages and the
+    // timers that came due, no paint: what the lists invalidated is still
+    // waiting to be painted. A loaded machine's window server may mark the
+    // frame's timer due late, so this waits for the frame, not for a time.
+    void RunFrame()
+    {
+        const ULONGLONG deadline = ::GetTickCount64() + 10000;
+        do {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_POSTMESSAGE | QS_TIMER);
+            MSG msg;
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) ::DispatchMessageW(&msg);
+        } while (window->ChangesWaiting() && ::GetTickCount64() < deadline);
+        EXPECT_FALSE(window->ChangesWaiting()) << "the frame never came";
+    }
+    void PaintAll()
+    {
+        RunFrame();
+        PumpUntilQuit();
+    }
     static std::string Orders(int count, const char* price = "3400")
     {
         std::string lines;

@@ -64,7 +64,7 @@ run first "$WORK/ro/zrt-terminal/model.json" "$LOGIN"
 cp "$WORK/ro/zrt-terminal/model.json" "$WORK/before.json"
 # The wine server opens and renames files itself, so the mount is one every
 # process sees; it goes when the test ends.
-if mount --bind "$WORK/ro/zrt-terminal" "$WORK/ro/zrt-terminal" 2>/dev/null; then
+if mount --bind "$WORK/ro/zrt-terminal" "$WORK/ro/zrt-terminal" 2>"$WORK/mount.err"; then
   mounted="$WORK/ro/zrt-terminal"
   mount -o remount,bind,ro "$mounted" || fail "cannot make the folder read-only"
   run readonly "$WORK/ro/zrt-terminal/model.json" "$KEYS" "${TRADE[@]}"
@@ -76,7 +76,7 @@ if mount --bind "$WORK/ro/zrt-terminal" "$WORK/ro/zrt-terminal" 2>/dev/null; the
   cmp -s "$WORK/before.json" "$WORK/ro/zrt-terminal/model.json" || fail "the read-only folder's model changed"
   umount "$mounted" && mounted=
 else
-  echo "model keeping: no bind mount here (not root); the read-only folder is not tried"
+  fail "the read-only folder cannot be tried: it takes a bind mount, which needs root: $(cat "$WORK/mount.err")"
 fi
 
 # Two terminals on one folder. The first holds it while it walks the market.
