@@ -209,7 +209,12 @@ TEST_F(OrderSafetyTest, ClosingTheModeDuringTheQuestionWaitsForTheAnswer)
 TEST_F(OrderSafetyTest, StoppingTheModuleDuringTheQuestionWaitsForTheAnswer)
 {
     OpenOnTwoAccounts();
-    ASSERT_TRUE(SendWhileAsked([this] { module->component->Stop(); }));
+    // A host that lets go of a stopped module's windows leaves the module the
+    // panel's last holder: the clean-up must not delete it under its question.
+    ASSERT_TRUE(SendWhileAsked([this] {
+        module->component->Stop();
+        host->GetModel().activities.clear();
+    }));
     // The stop ran: the tools service is gone.
     EXPECT_TRUE(host->Api().GetService(L"Zenro.Platform.Service.ZenroTools", 1).IsEmpty());
     EXPECT_EQ(Orders(), 1u);
