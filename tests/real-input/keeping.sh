@@ -107,12 +107,24 @@ box=$(wait_window 40 '^zrt-terminal$') || fail "a save into the read-only folder
 wait_viewable 20 "$box" || fail "the box about the failed save is not shown"
 focus "$box" 6 6
 xdotool key Return
-wait_journal 20 '"ev":"status","text":"Nothing is being kept: ' || fail "the failed save is not on the status line"
+wait_journal 20 '"ev":"status","text":"未保存任何内容：' || fail "the failed save is not on the status line"
 cp "$MODEL" "$WORK/before.json"
 umount "$mounted" || fail "cannot make the model's folder writable again"
 mounted=
-wait_journal 40 '"ev":"status","text":""' ||
-  fail "the status line still says nothing is kept after the folder is writable again"
+# The line goes back to what it says while nothing is wrong: the start hint
+# (the panel has not opened in this run) or nothing.
+status_cleared() {
+  local deadline=$((SECONDS + $1)) last
+  while [ $SECONDS -lt $deadline ]; do
+    last=$(grep '"ev":"status"' "$JOURNAL" | tail -n 1)
+    case $last in
+      *'"text":""'* | *'"text":"按 Ctrl+X '*) return 0 ;;
+    esac
+    sleep 0.2
+  done
+  return 1
+}
+status_cleared 40 || fail "the status line still says nothing is kept after the folder is writable again"
 cmp -s "$WORK/before.json" "$MODEL" && fail "the model was not saved once the folder was writable again"
 no_host_failure "$JOURNAL"
 stop
