@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cwctype>
 #include <memory>
@@ -70,23 +72,47 @@ struct ChildRun {
     std::string err;
 };
 
-// Reads a pipe to its end on a thread of its own, so a full pipe never stalls
-// the child.
+// Reads a pipe on a thread of its own, so a full pipe never stalls the child.
+// It reads to the pipe's end, or, once Stop is called after the child ended,
+// to what the pipe holds then: a process the child started (the desktop
+// window of a desktop of its own) may hold the write end past the child's
+// end, and the pipe would never end.
 class PipeReader {
 public:
     PipeReader(HANDLE read, std::string& into)
-        : m_thread([read, &into] {
+        : m_thread([this, read, &into] {
               char buffer[4096];
-              DWORD got = 0;
-              while (::ReadFile(read, buffer, sizeof(buffer), &got, nullptr) && got > 0) into.append(buffer, got);
+              for (;;) {
+                  DWORD waiting = 0;
+                  if (!::PeekNamedPipe(read, nullptr, 0, nullptr, &waiting, nullptr))
+                      return;  // the pipe ended
+                  if (waiting == 0) {
+                      if (m_stop.load())
+                          return;
+                      ::Sleep(5);
+                      continue;
+                  }
+                  DWORD got = 0;
+                  if (!::ReadFile(read, buffer, std::min<DWORD>(waiting, sizeof(buffer)), &got, nullptr) || got == 0)
+                      return;
+                  into.append(buffer, got);
+              }
           })
     {
     }
-    ~PipeReader() { m_thread.join(); }
+    ~PipeReader()
+    {
+        Stop();
+        m_thread.join();
+    }
     PipeReader(const PipeReader&) = delete;
     PipeReader& operator=(const PipeReader&) = delete;
 
+    // The writer has ended: what the pipe holds now is all there is.
+    void Stop() { m_stop.store(true); }
+
 private:
+    std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
 
