@@ -59,7 +59,9 @@ $SCREEN read "$WORK/demo.png" 0 0 "$pl" 70 账户 行情 帮助 名称 买价 ||
 # The order list's 状态 column, under its heading: the demo's filled orders in
 # the terminal's own words.
 $SCREEN read "$WORK/demo.png" 425 300 80 50 全部成交 || fail "the order list's 状态 does not read 全部成交"
-$SCREEN read "$WORK/demo.png" "$pl" "$pt" "$pw" "$ph" 快捷键下单 数量 价格 超价 一键平仓 || fail "the panel shows no Chinese"
+# Words in the panel's own dark-on-light text: the mode indicator's white on
+# orange (快捷键下单) reads as 快捷竹下单 in some runs.
+$SCREEN read "$WORK/demo.png" "$pl" "$pt" "$pw" "$ph" 设置快捷键列表 数量 价格 超价 一键平仓 || fail "the panel shows no Chinese"
 $SCREEN inputs "$WORK/demo.png" "$WORK/journal.jsonl" || fail "the panel's disabled inputs do not read"
 
 # The 登录 dialog a first run opens on Ctrl+X, as the X server shows it: its
