@@ -178,23 +178,23 @@ TEST(NumberText, RealConversionsWriteWhatPrintfWritesInTheCLocale)
         for (const char* field : kFields)
             for (const char conversion : kConversions)
                 for (const double value : kValues) {
-                    const std::string spec = std::string("%") + flags + field + conversion;
+                    const std::string directive = std::string("%") + flags + field + conversion;
                     char expected[512];
-                    std::snprintf(expected, sizeof expected, spec.c_str(), value);
-                    EXPECT_EQ(WideToUtf8(FormatString(Utf8ToWide(spec).c_str(), value)), expected)
-                        << spec << " of " << value;
+                    std::snprintf(expected, sizeof expected, directive.c_str(), value);
+                    EXPECT_EQ(WideToUtf8(FormatString(Utf8ToWide(directive).c_str(), value)), expected)
+                        << directive << " of " << value;
                 }
 }
 
 TEST(NumberText, IntegerConversionsWriteWhatPrintfWrites)
 {
-    const char* const kSpecs[] = {"%d",   "%5d",    "%-5d|",  "%05d",   "%+d", "% d",  "%.3d",
-                                  "%.0d", "%08.3d", "%+.0d",  "%x",     "%#x", "%#X",  "%#o",
-                                  "%.0x", "%08x",   "%#010x", "%-#8o|", "%u",  "%.5u", "%#.3x"};
+    const char* const kDirectives[] = {"%d",   "%5d",    "%-5d|",  "%05d",   "%+d", "% d",  "%.3d",
+                                       "%.0d", "%08.3d", "%+.0d",  "%x",     "%#x", "%#X",  "%#o",
+                                       "%.0x", "%08x",   "%#010x", "%-#8o|", "%u",  "%.5u", "%#.3x"};
     const long long kValues[] = {0, 1, -1, 42, -42, 255, 4096, LLONG_MAX, LLONG_MIN};
-    for (const char* spec : kSpecs)
+    for (const char* directive : kDirectives)
         for (const long long value : kValues) {
-            const std::string wide = std::string(spec).insert(std::string(spec).find_first_of("duxXo"), "ll");
+            const std::string wide = std::string(directive).insert(std::string(directive).find_first_of("duxXo"), "ll");
             char expected[128];
             std::snprintf(expected, sizeof expected, wide.c_str(), value);
             EXPECT_EQ(WideToUtf8(FormatString(Utf8ToWide(wide).c_str(), value)), expected) << wide << " of " << value;
@@ -207,7 +207,7 @@ TEST(NumberText, IntegerConversionsWriteWhatPrintfWrites)
 TEST(NumberText, HexadecimalAndSpecialReals)
 {
     const struct {
-        const wchar_t* spec;
+        const wchar_t* directive;
         double value;
         const char* text;
     } kCases[] = {
@@ -229,10 +229,10 @@ TEST(NumberText, HexadecimalAndSpecialReals)
         {L"%Lf", 2.5, "2.500000"},
     };
     for (const auto& c : kCases) {
-        const std::wstring text = c.spec == std::wstring(L"%Lf")
-                                      ? FormatString(c.spec, static_cast<long double>(c.value))
-                                      : FormatString(c.spec, c.value);
-        EXPECT_EQ(WideToUtf8(text), c.text) << WideToUtf8(c.spec);
+        const std::wstring text = c.directive == std::wstring(L"%Lf")
+                                      ? FormatString(c.directive, static_cast<long double>(c.value))
+                                      : FormatString(c.directive, c.value);
+        EXPECT_EQ(WideToUtf8(text), c.text) << WideToUtf8(c.directive);
     }
     EXPECT_EQ(FormatDouble(2.5, 'q', 1), "");
 }
